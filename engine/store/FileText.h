@@ -1,0 +1,24 @@
+// Reads a whole file into memory, telling a missing file from one that exists
+// but cannot be read. A size cap keeps a runaway file from exhausting memory.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "engine/store/ReadStatus.h"
+
+class FileText {
+  public:
+    // Settings, saves and data files are small; anything past this is not ours.
+    static constexpr std::size_t DEFAULT_MAX_BYTES = 64u * 1024u * 1024u;
+
+    struct Result {
+        ReadStatus status = ReadStatus::missing;
+        std::string text;
+    };
+
+    // `read` with the text, `missing` when nothing is at the path, `unreadable`
+    // for a folder, a read error or a file larger than `max_bytes`.
+    static Result read(const std::filesystem::path& path, std::size_t max_bytes = DEFAULT_MAX_BYTES);
+};
