@@ -1,0 +1,19 @@
+#include "data/AttributeSet.h"
+
+#include "data/JsonReader.h"
+
+std::map<std::string, double> AttributeSet::values() const {
+    return {{"max_health", max_health},
+            {"attack", attack},
+            {"defense", defense},
+            {"max_energy", max_energy},
+            {"speed", speed}};
+}
+
+void AttributeSet::read_fields(JsonReader& reader) {
+    reader.number("max_health", max_health, 1.0);
+    reader.number("attack", attack, 0.0);
+    reader.number("defense", defense, 0.0);
+    reader.number("max_energy", max_energy, 1.0);
+    reader.number("speed", speed, 0.0);
+}
