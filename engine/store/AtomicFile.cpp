@@ -54,21 +54,21 @@ std::filesystem::path AtomicFile::_temporary_path(const std::filesystem::path& p
 
 StoreError AtomicFile::_write_temporary(const std::filesystem::path& temporary,
                                         const std::filesystem::path& target, std::string_view bytes) {
-    if (_fault(Stage::open, target)) {
-        return StoreError::open_failed;
+    if (_fault(Stage::OPEN, target)) {
+        return StoreError::OPEN_FAILED;
     }
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return StoreError::open_failed;
+        return StoreError::OPEN_FAILED;
     }
-    StoreError result = StoreError::ok;
-    if (_fault(Stage::write, target) || !write_all(fd, bytes)) {
-        result = StoreError::write_failed;
-    } else if (_fault(Stage::sync, target) || ::fsync(fd) != 0) {
-        result = StoreError::sync_failed;
+    StoreError result = StoreError::OK;
+    if (_fault(Stage::WRITE, target) || !write_all(fd, bytes)) {
+        result = StoreError::WRITE_FAILED;
+    } else if (_fault(Stage::SYNC, target) || ::fsync(fd) != 0) {
+        result = StoreError::SYNC_FAILED;
     }
-    if (::close(fd) != 0 && result == StoreError::ok) {
-        result = StoreError::write_failed;
+    if (::close(fd) != 0 && result == StoreError::OK) {
+        result = StoreError::WRITE_FAILED;
     }
     return result;
 }
@@ -86,32 +86,32 @@ void AtomicFile::_sync_folder(const std::filesystem::path& folder) {
 
 StoreError AtomicFile::write(const std::filesystem::path& path, std::string_view bytes) {
     if (path.empty() || !path.has_filename()) {
-        return StoreError::open_failed;
+        return StoreError::OPEN_FAILED;
     }
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) {
         folder = ".";
     }
     std::error_code error;
-    if (_fault(Stage::folder, path)) {
-        return StoreError::folder_failed;
+    if (_fault(Stage::FOLDER, path)) {
+        return StoreError::FOLDER_FAILED;
     }
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) {
-        return StoreError::folder_failed;
+        return StoreError::FOLDER_FAILED;
     }
     const std::filesystem::path full = folder / path.filename();
     const std::filesystem::path temporary = _temporary_path(full);
     StoreError result = _write_temporary(temporary, path, bytes);
-    if (result == StoreError::ok) {
-        if (_fault(Stage::rename, path) || std::rename(temporary.c_str(), full.c_str()) != 0) {
-            result = StoreError::rename_failed;
+    if (result == StoreError::OK) {
+        if (_fault(Stage::RENAME, path) || std::rename(temporary.c_str(), full.c_str()) != 0) {
+            result = StoreError::RENAME_FAILED;
         }
     }
-    if (result != StoreError::ok) {
+    if (result != StoreError::OK) {
         ::unlink(temporary.c_str());
         return result;
     }
     _sync_folder(folder);
-    return StoreError::ok;
+    return StoreError::OK;
 }

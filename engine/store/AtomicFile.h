@@ -13,7 +13,7 @@
 class AtomicFile {
   public:
     // The steps of a write, in order; a fault hook can make any of them fail.
-    enum class Stage { folder, open, write, sync, rename };
+    enum class Stage { FOLDER, OPEN, WRITE, SYNC, RENAME };
     // Returns true to make that step fail for that target path.
     using FaultHook = std::function<bool(Stage stage, const std::filesystem::path& target)>;
 

@@ -29,13 +29,13 @@ FileText::Result FileText::read(const std::filesystem::path& path, std::size_t m
     Result result;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        result.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::missing : ReadStatus::unreadable;
+        result.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::MISSING : ReadStatus::UNREADABLE;
         return result;
     }
     FdCloser closer(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        result.status = ReadStatus::unreadable;
+        result.status = ReadStatus::UNREADABLE;
         return result;
     }
     char buffer[16384];
@@ -45,7 +45,7 @@ FileText::Result FileText::read(const std::filesystem::path& path, std::size_t m
             if (errno == EINTR) {
                 continue;
             }
-            result.status = ReadStatus::unreadable;
+            result.status = ReadStatus::UNREADABLE;
             result.text.clear();
             return result;
         }
@@ -53,12 +53,12 @@ FileText::Result FileText::read(const std::filesystem::path& path, std::size_t m
             break;
         }
         if (result.text.size() + static_cast<std::size_t>(got) > max_bytes) {
-            result.status = ReadStatus::unreadable;
+            result.status = ReadStatus::UNREADABLE;
             result.text.clear();
             return result;
         }
         result.text.append(buffer, static_cast<std::size_t>(got));
     }
-    result.status = ReadStatus::read;
+    result.status = ReadStatus::READ;
     return result;
 }

@@ -14,11 +14,11 @@ class FileText {
     static constexpr std::size_t DEFAULT_MAX_BYTES = 64u * 1024u * 1024u;
 
     struct Result {
-        ReadStatus status = ReadStatus::missing;
+        ReadStatus status = ReadStatus::MISSING;
         std::string text;
     };
 
-    // `read` with the text, `missing` when nothing is at the path, `unreadable`
+    // READ with the text, MISSING when nothing is at the path, UNREADABLE
     // for a folder, a read error or a file larger than `max_bytes`.
     static Result read(const std::filesystem::path& path, std::size_t max_bytes = DEFAULT_MAX_BYTES);
 };

@@ -34,22 +34,22 @@ bool JsonFile::_nesting_within(std::string_view text, int max_depth) {
 JsonFile::Result JsonFile::parse(std::string_view text) {
     Result result;
     if (!_nesting_within(text, MAX_DEPTH)) {
-        result.status = ReadStatus::malformed;
+        result.status = ReadStatus::MALFORMED;
         return result;
     }
     nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) {
-        result.status = ReadStatus::malformed;
+        result.status = ReadStatus::MALFORMED;
         return result;
     }
-    result.status = ReadStatus::read;
+    result.status = ReadStatus::READ;
     result.value = std::move(parsed);
     return result;
 }
 
 JsonFile::Result JsonFile::read(const std::filesystem::path& path) {
     FileText::Result file = FileText::read(path);
-    if (file.status != ReadStatus::read) {
+    if (file.status != ReadStatus::READ) {
         Result result;
         result.status = file.status;
         return result;
@@ -63,7 +63,7 @@ StoreError JsonFile::write(const std::filesystem::path& path, const nlohmann::js
         text = value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (...) {
         // dump can still throw on allocation; a save must never throw.
-        return StoreError::write_failed;
+        return StoreError::WRITE_FAILED;
     }
     if (indent >= 0) {
         text += '\n';

@@ -18,8 +18,8 @@ class JsonFile {
     static constexpr int MAX_DEPTH = 256;
 
     struct Result {
-        ReadStatus status = ReadStatus::missing;
-        nlohmann::json value;  // null unless the status is `read`
+        ReadStatus status = ReadStatus::MISSING;
+        nlohmann::json value;  // null unless the status is READ
     };
 
     static Result read(const std::filesystem::path& path);

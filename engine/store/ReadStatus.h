@@ -1,24 +1,24 @@
 // How reading a per-user or data file went: the file was read, was not there,
 // could not be read at all, or (for strict formats such as JSON) held no valid
-// document. Callers fall back to their defaults on anything but `read`.
+// document. Callers fall back to their defaults on anything but `READ`.
 #pragma once
 
 enum class ReadStatus {
-    read,
-    missing,
-    unreadable,
-    malformed,
+    READ,
+    MISSING,
+    UNREADABLE,
+    MALFORMED,
 };
 
 inline const char* read_status_name(ReadStatus status) {
     switch (status) {
-        case ReadStatus::read:
+        case ReadStatus::READ:
             return "read";
-        case ReadStatus::missing:
+        case ReadStatus::MISSING:
             return "missing";
-        case ReadStatus::unreadable:
+        case ReadStatus::UNREADABLE:
             return "unreadable";
-        case ReadStatus::malformed:
+        case ReadStatus::MALFORMED:
             return "malformed";
     }
     return "unknown";

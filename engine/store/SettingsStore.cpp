@@ -250,7 +250,7 @@ void append_value(std::string& out, const SettingsValue& value) {
 ReadStatus SettingsStore::load(const std::filesystem::path& path) {
     clear();
     FileText::Result file = FileText::read(path);
-    if (file.status == ReadStatus::read) {
+    if (file.status == ReadStatus::READ) {
         parse(file.text);
     }
     return file.status;

@@ -22,7 +22,7 @@
 class SettingsStore {
   public:
     // Replaces the contents with the file's. Missing and unreadable files leave
-    // the store empty; a partly damaged file still reports `read`.
+    // the store empty; a partly damaged file still reports READ.
     ReadStatus load(const std::filesystem::path& path);
     StoreError save(const std::filesystem::path& path) const;
 

@@ -39,14 +39,14 @@ TEST_F(AtomicFileFault, EachFailedStepLeavesTheOldFileWhole) {
         StoreError expected;
     };
     const std::vector<Case> cases = {
-        {AtomicFile::Stage::folder, StoreError::folder_failed},
-        {AtomicFile::Stage::open, StoreError::open_failed},
-        {AtomicFile::Stage::write, StoreError::write_failed},
-        {AtomicFile::Stage::sync, StoreError::sync_failed},
-        {AtomicFile::Stage::rename, StoreError::rename_failed},
+        {AtomicFile::Stage::FOLDER, StoreError::FOLDER_FAILED},
+        {AtomicFile::Stage::OPEN, StoreError::OPEN_FAILED},
+        {AtomicFile::Stage::WRITE, StoreError::WRITE_FAILED},
+        {AtomicFile::Stage::SYNC, StoreError::SYNC_FAILED},
+        {AtomicFile::Stage::RENAME, StoreError::RENAME_FAILED},
     };
     const std::filesystem::path path = _folder / "duel_controls.cfg";
-    ASSERT_EQ(AtomicFile::write(path, "[controls]\ndash_mode=1\n"), StoreError::ok);
+    ASSERT_EQ(AtomicFile::write(path, "[controls]\ndash_mode=1\n"), StoreError::OK);
     for (const Case& c : cases) {
         AtomicFile::set_fault_hook([&](AtomicFile::Stage stage, const std::filesystem::path& target) {
             return stage == c.stage && target == path;
@@ -58,7 +58,7 @@ TEST_F(AtomicFileFault, EachFailedStepLeavesTheOldFileWhole) {
         EXPECT_EQ(names_in(_folder.path()), std::vector<std::string>{"duel_controls.cfg"});
     }
     AtomicFile::set_fault_hook({});
-    EXPECT_EQ(AtomicFile::write(path, "new"), StoreError::ok);
+    EXPECT_EQ(AtomicFile::write(path, "new"), StoreError::OK);
     EXPECT_EQ(read_file(path), "new");
 }
 
@@ -66,14 +66,14 @@ TEST_F(AtomicFileFault, SettingsSaveReportsTheFailure) {
     const std::filesystem::path path = _folder / "duel_audio.cfg";
     SettingsStore store;
     store.set_float("audio", "duel_music", 0.5);
-    ASSERT_EQ(store.save(path), StoreError::ok);
+    ASSERT_EQ(store.save(path), StoreError::OK);
     AtomicFile::set_fault_hook([](AtomicFile::Stage stage, const std::filesystem::path&) {
-        return stage == AtomicFile::Stage::sync;
+        return stage == AtomicFile::Stage::SYNC;
     });
     store.set_float("audio", "duel_music", 0.1);
-    EXPECT_EQ(store.save(path), StoreError::sync_failed);
+    EXPECT_EQ(store.save(path), StoreError::SYNC_FAILED);
     SettingsStore loaded;
-    ASSERT_EQ(loaded.load(path), ReadStatus::read);
+    ASSERT_EQ(loaded.load(path), ReadStatus::READ);
     EXPECT_DOUBLE_EQ(loaded.get_float("audio", "duel_music", 0.0), 0.5);
 }
 
@@ -81,24 +81,24 @@ TEST(AtomicFile, RealFailuresWithoutAHook) {
     // Root ignores permission bits, so use paths no one can write.
     TempFolder folder;
     const std::filesystem::path blocker = folder / "plain_file";
-    ASSERT_EQ(AtomicFile::write(blocker, "x"), StoreError::ok);
-    EXPECT_EQ(AtomicFile::write(blocker / "child.cfg", "y"), StoreError::folder_failed);
-    EXPECT_EQ(AtomicFile::write(blocker / "deeper" / "child.cfg", "y"), StoreError::folder_failed);
+    ASSERT_EQ(AtomicFile::write(blocker, "x"), StoreError::OK);
+    EXPECT_EQ(AtomicFile::write(blocker / "child.cfg", "y"), StoreError::FOLDER_FAILED);
+    EXPECT_EQ(AtomicFile::write(blocker / "deeper" / "child.cfg", "y"), StoreError::FOLDER_FAILED);
 
     // A folder where the file should be: the rename fails and the folder stays.
     std::filesystem::create_directory(folder / "occupied.cfg");
     std::ofstream(folder / "occupied.cfg" / "inside") << "keep";
-    EXPECT_EQ(AtomicFile::write(folder / "occupied.cfg", "z"), StoreError::rename_failed);
+    EXPECT_EQ(AtomicFile::write(folder / "occupied.cfg", "z"), StoreError::RENAME_FAILED);
     EXPECT_EQ(read_file(folder / "occupied.cfg" / "inside"), "keep");
-    EXPECT_EQ(AtomicFile::write(folder.path(), "z"), StoreError::rename_failed);
-    EXPECT_EQ(AtomicFile::write("", "z"), StoreError::open_failed);
+    EXPECT_EQ(AtomicFile::write(folder.path(), "z"), StoreError::RENAME_FAILED);
+    EXPECT_EQ(AtomicFile::write("", "z"), StoreError::OPEN_FAILED);
 }
 
 TEST(AtomicFile, CreatesMissingFoldersAndReplacesWhole) {
     TempFolder folder;
     const std::filesystem::path path = folder / "a" / "b" / "save.json";
-    ASSERT_EQ(AtomicFile::write(path, std::string(100000, 'x')), StoreError::ok);
-    ASSERT_EQ(AtomicFile::write(path, "short"), StoreError::ok);
+    ASSERT_EQ(AtomicFile::write(path, std::string(100000, 'x')), StoreError::OK);
+    ASSERT_EQ(AtomicFile::write(path, "short"), StoreError::OK);
     EXPECT_EQ(read_file(path), "short");
     EXPECT_EQ(names_in(folder / "a" / "b"), std::vector<std::string>{"save.json"});
 }

@@ -32,9 +32,9 @@ TEST_F(JsonFileTest, WritesCompactTextAndReadsItBack) {
     save["status"] = "active";
     save["route"] = {0, 1, 0};
     const std::filesystem::path path = _folder / "training_run.json";
-    ASSERT_EQ(JsonFile::write(path, nlohmann::json::parse(save.dump())), StoreError::ok);
+    ASSERT_EQ(JsonFile::write(path, nlohmann::json::parse(save.dump())), StoreError::OK);
     const JsonFile::Result result = JsonFile::read(path);
-    ASSERT_EQ(result.status, ReadStatus::read);
+    ASSERT_EQ(result.status, ReadStatus::READ);
     EXPECT_EQ(result.value["player"], 3);
     EXPECT_EQ(result.value["health"].get<double>(), 0.001);
     EXPECT_EQ(result.value["route"], nlohmann::json({0, 1, 0}));
@@ -55,32 +55,32 @@ TEST_F(JsonFileTest, BadDocumentsAreReportedNotThrown) {
     };
     for (const std::string& text : bad) {
         const JsonFile::Result result = JsonFile::parse(text);
-        EXPECT_EQ(result.status, ReadStatus::malformed) << text.substr(0, 20);
+        EXPECT_EQ(result.status, ReadStatus::MALFORMED) << text.substr(0, 20);
         EXPECT_TRUE(result.value.is_null());
     }
-    EXPECT_EQ(JsonFile::parse(std::string(200, '[') + std::string(200, ']')).status, ReadStatus::read);
-    EXPECT_EQ(JsonFile::parse("[\"[[[[\"]").status, ReadStatus::read);
+    EXPECT_EQ(JsonFile::parse(std::string(200, '[') + std::string(200, ']')).status, ReadStatus::READ);
+    EXPECT_EQ(JsonFile::parse("[\"[[[[\"]").status, ReadStatus::READ);
 }
 
 TEST_F(JsonFileTest, MissingAndUnreadableFiles) {
-    EXPECT_EQ(JsonFile::read(_folder / "none.json").status, ReadStatus::missing);
+    EXPECT_EQ(JsonFile::read(_folder / "none.json").status, ReadStatus::MISSING);
     std::filesystem::create_directory(_folder / "dir.json");
-    EXPECT_EQ(JsonFile::read(_folder / "dir.json").status, ReadStatus::unreadable);
+    EXPECT_EQ(JsonFile::read(_folder / "dir.json").status, ReadStatus::UNREADABLE);
 }
 
 TEST_F(JsonFileTest, FailedWriteKeepsTheOldSave) {
     const std::filesystem::path path = _folder / "training_run.json";
-    ASSERT_EQ(JsonFile::write(path, {{"version", 1}, {"floor", 2}}), StoreError::ok);
+    ASSERT_EQ(JsonFile::write(path, {{"version", 1}, {"floor", 2}}), StoreError::OK);
     const std::string before = read_file(path);
     AtomicFile::set_fault_hook([](AtomicFile::Stage stage, const std::filesystem::path&) {
-        return stage == AtomicFile::Stage::write;
+        return stage == AtomicFile::Stage::WRITE;
     });
-    EXPECT_EQ(JsonFile::write(path, {{"version", 1}, {"floor", 0}}), StoreError::write_failed);
+    EXPECT_EQ(JsonFile::write(path, {{"version", 1}, {"floor", 0}}), StoreError::WRITE_FAILED);
     EXPECT_EQ(read_file(path), before);
 }
 
 TEST_F(JsonFileTest, InvalidUtf8DoesNotStopASave) {
     const std::filesystem::path path = _folder / "odd.json";
-    EXPECT_EQ(JsonFile::write(path, {{"name", std::string("bad\xff")}}, 2), StoreError::ok);
-    EXPECT_EQ(JsonFile::read(path).status, ReadStatus::read);
+    EXPECT_EQ(JsonFile::write(path, {{"name", std::string("bad\xff")}}, 2), StoreError::OK);
+    EXPECT_EQ(JsonFile::read(path).status, ReadStatus::READ);
 }

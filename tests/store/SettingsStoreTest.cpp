@@ -28,9 +28,9 @@ uint64_t bits_of(double value) {
 
 SettingsStore reload(const SettingsStore& store, const TempFolder& folder) {
     const std::filesystem::path path = folder / "round_trip.cfg";
-    EXPECT_EQ(store.save(path), StoreError::ok);
+    EXPECT_EQ(store.save(path), StoreError::OK);
     SettingsStore loaded;
-    EXPECT_EQ(loaded.load(path), ReadStatus::read);
+    EXPECT_EQ(loaded.load(path), ReadStatus::READ);
     EXPECT_EQ(loaded.skipped_lines(), 0);
     return loaded;
 }
@@ -137,13 +137,13 @@ TEST(SettingsStore, UnknownSectionsSurviveAnUpdate) {
                "[future_trial@9]\nwins=4\nbest=12.5\nmedal=\"gold\"\n\n"
                "[extra]\nflag=true\n");
     SettingsStore store;
-    ASSERT_EQ(store.load(path), ReadStatus::read);
+    ASSERT_EQ(store.load(path), ReadStatus::READ);
     store.set_int("limitless", "wins", store.get_int("limitless", "wins", 0) + 1);
     store.set_float("limitless@2", "best", 30.2);
-    ASSERT_EQ(store.save(path), StoreError::ok);
+    ASSERT_EQ(store.save(path), StoreError::OK);
 
     SettingsStore again;
-    ASSERT_EQ(again.load(path), ReadStatus::read);
+    ASSERT_EQ(again.load(path), ReadStatus::READ);
     EXPECT_EQ(again.sections(),
               (std::vector<std::string>{"limitless", "future_trial@9", "extra", "limitless@2"}));
     EXPECT_EQ(again.keys("future_trial@9"), (std::vector<std::string>{"wins", "best", "medal"}));
@@ -217,13 +217,13 @@ TEST(SettingsStore, LoadTellsMissingFromUnreadable) {
     TempFolder folder;
     SettingsStore store;
     store.set_int("stale", "key", 1);
-    EXPECT_EQ(store.load(folder / "absent.cfg"), ReadStatus::missing);
+    EXPECT_EQ(store.load(folder / "absent.cfg"), ReadStatus::MISSING);
     EXPECT_TRUE(store.empty()) << "a failed load must not keep old contents";
-    EXPECT_EQ(store.load(folder / "absent_folder" / "x.cfg"), ReadStatus::missing);
+    EXPECT_EQ(store.load(folder / "absent_folder" / "x.cfg"), ReadStatus::MISSING);
     std::filesystem::create_directory(folder / "a_folder.cfg");
-    EXPECT_EQ(store.load(folder / "a_folder.cfg"), ReadStatus::unreadable);
+    EXPECT_EQ(store.load(folder / "a_folder.cfg"), ReadStatus::UNREADABLE);
     write_file(folder / "empty.cfg", "");
-    EXPECT_EQ(store.load(folder / "empty.cfg"), ReadStatus::read);
+    EXPECT_EQ(store.load(folder / "empty.cfg"), ReadStatus::READ);
     EXPECT_TRUE(store.empty());
 }
 

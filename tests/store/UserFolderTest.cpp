@@ -34,13 +34,13 @@ TEST(UserFolder, IsCreatedOnlyWhenFirstWritten) {
     TempFolder folder;
     ScopedEnv user("TESSARIL_USER_DIR", (folder / "fresh" / "nested").string());
     SettingsStore store;
-    EXPECT_EQ(store.load(UserFolder::file("free_game_notice.cfg")), ReadStatus::missing);
+    EXPECT_EQ(store.load(UserFolder::file("free_game_notice.cfg")), ReadStatus::MISSING);
     EXPECT_FALSE(std::filesystem::exists(folder / "fresh"));
 
     store.set_bool("notice", "acknowledged", true);
-    ASSERT_EQ(store.save(UserFolder::file("free_game_notice.cfg")), StoreError::ok);
+    ASSERT_EQ(store.save(UserFolder::file("free_game_notice.cfg")), StoreError::OK);
     SettingsStore loaded;
-    ASSERT_EQ(loaded.load(UserFolder::file("free_game_notice.cfg")), ReadStatus::read);
+    ASSERT_EQ(loaded.load(UserFolder::file("free_game_notice.cfg")), ReadStatus::READ);
     EXPECT_TRUE(loaded.get_bool("notice", "acknowledged", false));
     EXPECT_TRUE(UserFolder::ensure());
 }
