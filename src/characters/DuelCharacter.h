@@ -4,6 +4,6 @@
 #pragma once
 
 class DuelCharacter {
-public:
+  public:
     virtual ~DuelCharacter() = default;
 };

@@ -5,7 +5,9 @@
 namespace {
 
 // NaN and negatives count as nothing.
-double positive_or_zero(double value) { return value > 0.0 ? value : 0.0; }
+double positive_or_zero(double value) {
+    return value > 0.0 ? value : 0.0;
+}
 
 // How close to the maximum a heal must come to count as full: a heal sized
 // to fill the health must really fill it, not stop a rounding error short.

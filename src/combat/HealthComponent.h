@@ -5,9 +5,9 @@
 #include "engine/base/Signal.h"
 
 class HealthComponent {
-public:
+  public:
     double max_hp = 0.0;
-    double current_hp = 0.0;        // 0..max_hp
+    double current_hp = 0.0;          // 0..max_hp
     double healing_multiplier = 1.0;  // factor on every heal; the arena halves it on wounded fighters
 
     Signal<double> restored;

@@ -8,7 +8,7 @@
 class JsonReader;
 
 class AttributeSet {
-public:
+  public:
     double max_health = 1000.0;  // maximum hit points (`base_hp`)
     double attack = 50.0;        // the unit of punch, black-flash and technique damage (`base_attack`)
     double defense = 0.0;        // flat amount taken off each technique-duel hit

@@ -17,13 +17,13 @@
 #include "data/TintColor.h"
 
 class CombatantDefinition : public AttributeSet {
-public:
+  public:
     std::string id;  // "duel_veyl", "duel_morrak", "dovren", ...; every rule keyed by fighter reads it
     std::string display_name;
-    std::string contributor;  // credit shown on the selection screens
-    std::string portrait;     // image resource path; "" for none
-    TintColor color;          // white by default
-    double radius = 60.0;     // 1..500 body radius
+    std::string contributor;    // credit shown on the selection screens
+    std::string portrait;       // image resource path; "" for none
+    TintColor color;            // white by default
+    double radius = 60.0;       // 1..500 body radius
     double energy_regen = 4.0;  // 0..1000 per second when free
     // In authoring order; a null entry is an empty slot that lookups skip.
     std::vector<std::unique_ptr<DuelTechniqueData>> techniques;
@@ -63,7 +63,7 @@ public:
     // ("DuelTechniqueData", the default, or "DuelDomainData"), or null.
     void read_fields(JsonReader& reader) override;
 
-private:
+  private:
     void _read_color(JsonReader& reader);
     void _read_techniques(JsonReader& reader);
 };

@@ -14,7 +14,7 @@
 #include "data/LoadStatus.h"
 
 class DataLoader {
-public:
+  public:
     static std::string root_dir();
     static std::string resolve(std::string_view resource_path);
 

@@ -2,7 +2,9 @@
 
 #include "data/JsonReader.h"
 
-std::unique_ptr<DuelTechniqueData> DuelDomainData::clone() const { return std::make_unique<DuelDomainData>(*this); }
+std::unique_ptr<DuelTechniqueData> DuelDomainData::clone() const {
+    return std::make_unique<DuelDomainData>(*this);
+}
 
 void DuelDomainData::read_fields(JsonReader& reader) {
     DuelTechniqueData::read_fields(reader);

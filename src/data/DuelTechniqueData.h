@@ -13,7 +13,7 @@
 class DuelDomainData;
 
 class DuelTechniqueData : public TechniqueData {
-public:
+  public:
     // Costs and timings.
     double energy_cost = 0.0;        // 0..10000, paid at cast start
     double upkeep_per_second = 0.0;  // 0..1000, drained while it runs (heal, barrier)
@@ -26,7 +26,7 @@ public:
     // Adaptation of the summoned combatant to this technique.
     std::string adaptation_category;
     bool bypass_adaptation = false;
-    std::string control_adaptation_category;  // of its pull (blue)
+    std::string control_adaptation_category;    // of its pull (blue)
     double control_resistance_per_stack = 0.2;  // 0..1
     double control_resistance_cap = 0.8;        // 0..1
 
@@ -42,8 +42,8 @@ public:
     double clash_power = 0.0;  // 0..10000
 
     // The reverse technique.
-    double heal_ratio = 0.02;                 // 0..1 of maximum health per second
-    double healing_damage_multiplier = 0.6;   // 0..1, damage factor while healing
+    double heal_ratio = 0.02;                // 0..1 of maximum health per second
+    double healing_damage_multiplier = 0.6;  // 0..1, damage factor while healing
 
     // The basic attack.
     std::string hit_sound = "user_punch";

@@ -42,7 +42,9 @@ const nlohmann::json* JsonReader::_take(std::string_view key) {
     return &*it;
 }
 
-const nlohmann::json* JsonReader::raw(std::string_view key) { return _take(key); }
+const nlohmann::json* JsonReader::raw(std::string_view key) {
+    return _take(key);
+}
 
 void JsonReader::_wrong_type(std::string_view key, const char* expected) {
     _status.add(LoadStatus::Issue::Kind::WRONG_TYPE, path(key), std::string("expected ") + expected);

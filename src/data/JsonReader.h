@@ -17,7 +17,7 @@
 #include "data/LoadStatus.h"
 
 class JsonReader {
-public:
+  public:
     // `object` must be a JSON object and outlive the reader; `prefix` names it
     // in reported field paths ("" at the top, "techniques[2]" for a child).
     JsonReader(const nlohmann::json& object, LoadStatus& status, std::string prefix = "");
@@ -47,7 +47,7 @@ public:
     // Reports every key that no reader asked for. Call once, after reading.
     void report_unknown_fields();
 
-private:
+  private:
     const nlohmann::json* _take(std::string_view key);
     void _wrong_type(std::string_view key, const char* expected);
     static std::optional<double> _finite_number(const nlohmann::json& value);

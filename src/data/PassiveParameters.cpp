@@ -5,13 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
-
 double PassiveParameters::number(std::string_view name, double fallback) const {
     const auto it = _numbers.find(name);
     return it == _numbers.end() ? fallback : it->second;
 }
 
-bool PassiveParameters::has_number(std::string_view name) const { return _numbers.find(name) != _numbers.end(); }
+bool PassiveParameters::has_number(std::string_view name) const {
+    return _numbers.find(name) != _numbers.end();
+}
 
 void PassiveParameters::set_number(std::string_view name, double value) {
     _numbers.insert_or_assign(std::string(name), value);
@@ -22,7 +23,9 @@ std::vector<double> PassiveParameters::list(std::string_view name) const {
     return it == _lists.end() ? std::vector<double>{} : it->second;
 }
 
-bool PassiveParameters::has_list(std::string_view name) const { return _lists.find(name) != _lists.end(); }
+bool PassiveParameters::has_list(std::string_view name) const {
+    return _lists.find(name) != _lists.end();
+}
 
 void PassiveParameters::set_list(std::string_view name, std::vector<double> values) {
     _lists.insert_or_assign(std::string(name), std::move(values));

@@ -15,7 +15,7 @@
 #include "data/LoadStatus.h"
 
 class PassiveParameters {
-public:
+  public:
     double number(std::string_view name, double fallback = 0.0) const;
     bool has_number(std::string_view name) const;
     void set_number(std::string_view name, double value);
@@ -37,7 +37,7 @@ public:
     // of strings; anything else is reported under `field_path` and dropped.
     void read_json(const nlohmann::json& value, LoadStatus& status, const std::string& field_path);
 
-private:
+  private:
     std::map<std::string, double, std::less<>> _numbers;
     std::map<std::string, std::vector<double>, std::less<>> _lists;
     std::map<std::string, std::map<std::string, std::string>, std::less<>> _tables;

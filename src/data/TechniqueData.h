@@ -7,7 +7,7 @@
 class JsonReader;
 
 class TechniqueData {
-public:
+  public:
     std::string id;  // the skill key ("punch", "blue", "domain", ...)
     std::string display_name;
     std::string description;

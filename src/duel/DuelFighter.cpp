@@ -28,7 +28,9 @@ DuelFighter::DuelFighter(const CombatantDefinition& source, Vec2 start)
     health.reset(definition.base_hp());
 }
 
-void DuelFighter::set_character_factory(CharacterFactory factory) { character_factory() = std::move(factory); }
+void DuelFighter::set_character_factory(CharacterFactory factory) {
+    character_factory() = std::move(factory);
+}
 
 std::shared_ptr<DuelCharacter> DuelFighter::make_character(const std::string& definition_id) {
     const CharacterFactory& factory = character_factory();
@@ -91,7 +93,9 @@ std::optional<BufferedCast> DuelFighter::take_buffered_cast(double dt) {
     return taken;
 }
 
-const DuelTechniqueData* DuelFighter::heal_technique() const { return definition.get_technique("heal"); }
+const DuelTechniqueData* DuelFighter::heal_technique() const {
+    return definition.get_technique("heal");
+}
 
 double DuelFighter::healing_damage_scale() const {
     const DuelTechniqueData* technique = heal_technique();
@@ -129,8 +133,8 @@ double DuelFighter::tick_healing(double dt, double discount) {
 
     // A bound that was reached is met exactly, so the heal ends on this step.
     energy = drains_dry ? 0.0 : std::max(0.0, energy - drain * time);
-    const double restored = fills_up ? health.heal(health.missing() / health.healing_multiplier)
-                                     : health.heal(rate * time);
+    const double restored =
+        fills_up ? health.heal(health.missing() / health.healing_multiplier) : health.heal(rate * time);
     heal_left = std::max(0.0, heal_left - time);
 
     if (heal_left <= HEAL_END_EPSILON || energy <= 0.0 || health.full() || !alive()) {

@@ -18,7 +18,7 @@
 #include "duel/SpellChant.h"
 
 class DuelFighter {
-public:
+  public:
     // Makes the technique module for a definition id, or null for none. The
     // fixed fighters' modules install one; until then no fighter has a module.
     using CharacterFactory = std::function<std::shared_ptr<DuelCharacter>(const std::string& definition_id)>;
@@ -138,6 +138,6 @@ public:
     void gain_flash_boost();
     void tick_flash_boost(double dt);
 
-private:
+  private:
     void _end_heal(double cooldown, double unused_time);
 };

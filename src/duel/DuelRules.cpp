@@ -106,11 +106,10 @@ double DuelRules::punch_push(int hits, bool flash) {
 
 int DuelRules::impact_tier(std::string_view kind) {
     static const std::map<std::string, int, std::less<>> TIERS{
-        {"red", 1},         {"cleave", 1},      {"quorvath", 1},     {"sweep", 1},
-        {"rush", 1},        {"stomp", 1},       {"punch_clash", 1},  {"purple", 2},
-        {"world", 2},       {"fire", 2},        {"black_flash", 2},  {"model", 2},
-        {"unlimited", 3},   {"domain", 3},      {"overload", 3},     {"clash_end", 3},
-        {"domain_clash", 3},
+        {"red", 1},         {"cleave", 1},       {"quorvath", 1},  {"sweep", 1},  {"rush", 1},
+        {"stomp", 1},       {"punch_clash", 1},  {"purple", 2},    {"world", 2},  {"fire", 2},
+        {"black_flash", 2}, {"model", 2},        {"unlimited", 3}, {"domain", 3}, {"overload", 3},
+        {"clash_end", 3},   {"domain_clash", 3},
     };
     const auto it = TIERS.find(kind);
     return it == TIERS.end() ? 0 : it->second;
@@ -124,7 +123,8 @@ std::string DuelRules::impact_timing_key(std::string_view kind, int actor) {
     return std::string(kind) + ":" + std::to_string(actor);
 }
 
-std::optional<ImpactFeedback> DuelRules::impact_event(std::string_view kind, Vec2 point, int actor, double clock,
+std::optional<ImpactFeedback> DuelRules::impact_event(std::string_view kind, Vec2 point, int actor,
+                                                      double clock,
                                                       std::map<std::string, double, std::less<>>& times,
                                                       int serial) {
     if (kind == "burn") {

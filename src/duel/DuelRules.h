@@ -15,7 +15,7 @@
 #include "duel/ImpactFeedback.h"
 
 class DuelRules {
-public:
+  public:
     // The fallback numbers of one castable skill key, for a fighter without
     // technique data for it. The domain has a cost only.
     struct SkillRule {
@@ -91,7 +91,8 @@ public:
     // The feedback an impact raises, or nothing ("burn", or a "shrine" too soon
     // after the last one of that side). `times` holds the clock of the last
     // feedback per kind and side; it is updated for every event that passes.
-    static std::optional<ImpactFeedback> impact_event(std::string_view kind, Vec2 point, int actor, double clock,
+    static std::optional<ImpactFeedback> impact_event(std::string_view kind, Vec2 point, int actor,
+                                                      double clock,
                                                       std::map<std::string, double, std::less<>>& times,
                                                       int serial);
     // The key under which `times` remembers a kind and side.

@@ -12,6 +12,6 @@ struct ImpactFeedback {
     int tier = 0;  // 0 light .. 3 strongest
     std::string kind;
     Vec2 pos;
-    int owner = 0;                    // the acting side
-    std::optional<Vec2> direction;    // the arena adds it
+    int owner = 0;                  // the acting side
+    std::optional<Vec2> direction;  // the arena adds it
 };

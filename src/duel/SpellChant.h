@@ -6,8 +6,8 @@
 #include <string>
 
 struct SpellChant {
-    std::string key;         // "blue", "red" or "purple_chant"
-    double duration = 0.0;   // seconds of simulated time
-    bool empowered = true;   // false after an early release
-    int cast_id = 0;         // the `cast_id` of the chanted cast
+    std::string key;        // "blue", "red" or "purple_chant"
+    double duration = 0.0;  // seconds of simulated time
+    bool empowered = true;  // false after an early release
+    int cast_id = 0;        // the `cast_id` of the chanted cast
 };

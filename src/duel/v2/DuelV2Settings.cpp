@@ -97,6 +97,10 @@ void DuelV2Settings::_read_barrier_radii(JsonReader& reader) {
     infinity_inner = inner;
 }
 
-const DuelV2Settings& DuelV2Settings::shared() { return shared_settings().settings; }
+const DuelV2Settings& DuelV2Settings::shared() {
+    return shared_settings().settings;
+}
 
-const LoadStatus& DuelV2Settings::shared_status() { return shared_settings().status; }
+const LoadStatus& DuelV2Settings::shared_status() {
+    return shared_settings().status;
+}
