@@ -47,6 +47,15 @@ TEST(DataLoaderTest, ResourcePathsResolveUnderTheRoot) {
     const LoadStatus status = DataLoader::load_definition("data/duel/someone", definition);
     EXPECT_TRUE(status.clean()) << status.describe();
     EXPECT_EQ(definition.id, "someone");
+    EXPECT_DOUBLE_EQ(definition.radius, 60.0);  // left out, so the class default
+}
+
+TEST(DataLoaderTest, ColoursReadAsHexOrComponents) {
+    EXPECT_EQ(TintColor::from_hex("#ff0080"), (TintColor{1.0, 0.0, 128.0 / 255.0, 1.0}));
+    EXPECT_EQ(TintColor::from_hex("FF0080"), TintColor::from_hex("#ff0080"));
+    EXPECT_FALSE(TintColor::from_hex("ff008").has_value());
+    EXPECT_FALSE(TintColor::from_hex("gg0080").has_value());
+    EXPECT_EQ(TintColor::from_hex("8fd8ff")->to_hex(), "8fd8ff");
 }
 
 TEST(DataLoaderTest, AMissingFileKeepsTheDefaults) {
