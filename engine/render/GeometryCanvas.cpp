@@ -1,0 +1,489 @@
+#include "engine/render/GeometryCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/Texture.h"
+#include "engine/render/Triangulator.h"
+
+namespace {
+// A miter longer than this many half-widths is cut short, so sharp corners stay bounded.
+constexpr double MITER_LIMIT = 4.0;
+// Half the width of the antialiasing fringe, in device pixels.
+constexpr double FRINGE = 0.5;
+
+uint8_t to_byte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+
+bool finite(Vec2d p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The direction and length of the offset that moves a corner by `distance` away
+// from both edges meeting at it (a miter), given the edges' unit normals.
+Vec2d miter(Vec2d n_prev, Vec2d n_next) {
+    Vec2d m = n_prev + n_next;
+    const double len = m.length();
+    if (len < 1e-9) {
+        return n_next;
+    }
+    m = m / len;
+    const double d = std::max(m.dot(n_next), 1.0 / MITER_LIMIT);
+    return m / d;
+}
+}  // namespace
+
+GeometryCanvas::GeometryCanvas(GeometrySink& sink) : _sink(sink) { begin(); }
+
+GeometryCanvas::~GeometryCanvas() = default;
+
+void GeometryCanvas::begin(const Transform2D& base, double opacity) {
+    _state.assign(1, State{base, std::clamp(opacity, 0.0, 1.0), BlendMode::ALPHA});
+    if (!_clips.empty()) {
+        flush();
+        _clips.clear();
+        _sink.set_clip(std::nullopt);
+    }
+    _batches = 0;
+    _vertex_total = 0;
+}
+
+void GeometryCanvas::flush() {
+    if (!_indices.empty()) {
+        _sink.draw_geometry(_batch_texture, _batch_blend, _vertices, _indices);
+        ++_batches;
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+void GeometryCanvas::save() { _state.push_back(_state.back()); }
+
+void GeometryCanvas::restore() {
+    if (_state.size() > 1) {
+        _state.pop_back();
+    }
+}
+
+void GeometryCanvas::apply_transform(const Transform2D& transform) {
+    _state.back().transform = _state.back().transform * transform;
+}
+
+void GeometryCanvas::multiply_opacity(double opacity) {
+    _state.back().opacity *= std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 0.0;
+}
+
+void GeometryCanvas::set_blend_mode(BlendMode mode) { _state.back().blend = mode; }
+
+void GeometryCanvas::push_clip_rect(const Rect2& rect) {
+    const Transform2D& t = _state.back().transform;
+    const Vec2d c[4] = {t.xform(rect.position), t.xform({rect.end().x, rect.position.y}), t.xform(rect.end()),
+                        t.xform({rect.position.x, rect.end().y})};
+    double x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+    for (const Vec2d& p : c) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    Rect2 device(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
+    if (!_clips.empty() && _clips.back()) {
+        device = device.intersection(*_clips.back());
+    }
+    flush();
+    _clips.emplace_back(device);
+    _sink.set_clip(device);
+}
+
+void GeometryCanvas::pop_clip_rect() {
+    if (_clips.empty()) {
+        return;
+    }
+    flush();
+    _clips.pop_back();
+    _sink.set_clip(_clips.empty() ? std::nullopt : _clips.back());
+}
+
+GeometryCanvas::Rgba8 GeometryCanvas::_rgba(const Color& c) const {
+    return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(static_cast<double>(c.a) * _state.back().opacity)};
+}
+
+void GeometryCanvas::_use(const Texture* texture) {
+    const BlendMode blend = _state.back().blend;
+    if (texture != _batch_texture || blend != _batch_blend) {
+        flush();
+        _batch_texture = texture;
+        _batch_blend = blend;
+    }
+}
+
+void GeometryCanvas::_emit(Vec2d p, Rgba8 c, Vec2d uv) {
+    _vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y), c.r, c.g, c.b, c.a,
+                         static_cast<float>(uv.x), static_cast<float>(uv.y)});
+    ++_vertex_total;
+}
+
+int GeometryCanvas::auto_point_count(double device_radius) {
+    if (!(device_radius > 0.5) || !std::isfinite(device_radius)) {
+        return 8;
+    }
+    // Enough points that the chord strays at most a quarter pixel from the circle.
+    const double step = std::acos(std::max(-1.0, 1.0 - 0.25 / device_radius));
+    return std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 8, 256);
+}
+
+void GeometryCanvas::_circle_points(Vec2d center, double radius, double start, double end, int count,
+                                    bool include_end) {
+    _pts.clear();
+    const Transform2D& t = _state.back().transform;
+    const int steps = include_end ? count - 1 : count;
+    const double step = steps > 0 ? (end - start) / steps : 0.0;
+    // Rotate one unit vector step by step instead of calling sin and cos per point.
+    const double cs = std::cos(step), sn = std::sin(step);
+    double ux = std::cos(start), uy = std::sin(start);
+    for (int i = 0; i < count; ++i) {
+        _pts.push_back(t.xform({center.x + ux * radius, center.y + uy * radius}));
+        const double nx = ux * cs - uy * sn;
+        uy = ux * sn + uy * cs;
+        ux = nx;
+    }
+}
+
+void GeometryCanvas::_fill_outline(const Texture* texture) {
+    // Drop repeated and non-finite points (and a closing repeat of the first).
+    size_t n = 0;
+    for (size_t i = 0; i < _pts.size(); ++i) {
+        if (!finite(_pts[i]) || (n > 0 && (_pts[i] - _pts[n - 1]).length_squared() < 1e-12)) {
+            continue;
+        }
+        _pts[n] = _pts[i];
+        _cols[n] = _cols[i];
+        _uvs[n] = _uvs[i];
+        ++n;
+    }
+    while (n > 1 && (_pts[n - 1] - _pts[0]).length_squared() < 1e-12) {
+        --n;
+    }
+    _pts.resize(n), _cols.resize(n), _uvs.resize(n);
+    if (n < 3) {
+        return;
+    }
+    const double area2 = Triangulator::signed_area2(_pts);
+    if (!(std::fabs(area2) > 1e-9)) {
+        return;
+    }
+    const double sign = area2 > 0.0 ? 1.0 : -1.0;
+
+    // Outward unit normal of every edge, then the corner offsets.
+    _normals.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2d d = (_pts[(i + 1) % n] - _pts[i]).normalized();
+        _normals[i] = Vec2d{d.y, -d.x} * sign;
+    }
+    _offsets.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        _offsets[i] = miter(_normals[(i + n - 1) % n], _normals[i]) * FRINGE;
+    }
+
+    _tris.clear();
+    const bool convex = Triangulator::is_convex(_pts);
+    if (!convex && !Triangulator::triangulate(_pts, _tris)) {
+        // A self-crossing outline still draws something: a fan.
+        for (size_t i = 1; i + 1 < n; ++i) {
+            _tris.insert(_tris.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+        }
+    }
+
+    _use(texture);
+    const int base = static_cast<int>(_vertices.size());
+    for (size_t i = 0; i < n; ++i) {
+        _emit(_pts[i] - _offsets[i], _cols[i], _uvs[i]);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Rgba8 clear = _cols[i];
+        clear.a = 0;
+        _emit(_pts[i] + _offsets[i], clear, _uvs[i]);
+    }
+    const int ni = static_cast<int>(n);
+    if (convex) {
+        for (int i = 1; i + 1 < ni; ++i) {
+            _indices.insert(_indices.end(), {base, base + i, base + i + 1});
+        }
+    } else {
+        for (int idx : _tris) {
+            _indices.push_back(base + idx);
+        }
+    }
+    for (int i = 0; i < ni; ++i) {
+        const int j = (i + 1) % ni;
+        _indices.insert(_indices.end(), {base + i, base + j, base + ni + j, base + i, base + ni + j, base + ni + i});
+    }
+}
+
+void GeometryCanvas::_stroke_outline(Rgba8 color, double device_width, bool closed) {
+    size_t n = 0;
+    for (size_t i = 0; i < _pts.size(); ++i) {
+        if (!finite(_pts[i]) || (n > 0 && (_pts[i] - _pts[n - 1]).length_squared() < 1e-12)) {
+            continue;
+        }
+        _pts[n++] = _pts[i];
+    }
+    if (closed) {
+        while (n > 1 && (_pts[n - 1] - _pts[0]).length_squared() < 1e-12) {
+            --n;
+        }
+        closed = n >= 3;
+    }
+    if (n < 2) {
+        return;
+    }
+    // A width of zero or less draws a hairline; lines thinner than a pixel fade instead of thinning.
+    double w = (device_width > 0.0 && std::isfinite(device_width)) ? device_width : 1.0;
+    if (w < 1.0) {
+        color.a = static_cast<uint8_t>(std::lround(color.a * w));
+        w = 1.0;
+    }
+    if (color.a == 0) {
+        return;
+    }
+    const double core = std::max(0.0, w * 0.5 - FRINGE);
+    const double outer = core + 2.0 * FRINGE;
+
+    const size_t segs = closed ? n : n - 1;
+    _normals.resize(segs);
+    for (size_t k = 0; k < segs; ++k) {
+        const Vec2d d = (_pts[(k + 1) % n] - _pts[k]).normalized();
+        _normals[k] = {-d.y, d.x};
+    }
+
+    _use(nullptr);
+    const int base = static_cast<int>(_vertices.size());
+    Rgba8 clear = color;
+    clear.a = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2d m;
+        Vec2d tangent_in, tangent_out;  // end shifts of open lines
+        if (closed) {
+            m = miter(_normals[(i + n - 1) % n], _normals[i]);
+        } else if (i == 0) {
+            m = _normals[0];
+            const Vec2d forward = Vec2d{_normals[0].y, -_normals[0].x} * FRINGE;
+            tangent_in = forward;
+            tangent_out = -forward;
+        } else if (i == n - 1) {
+            m = _normals[segs - 1];
+            const Vec2d forward = Vec2d{_normals[segs - 1].y, -_normals[segs - 1].x} * FRINGE;
+            tangent_in = -forward;
+            tangent_out = forward;
+        } else {
+            m = miter(_normals[i - 1], _normals[i]);
+        }
+        const Vec2d p = _pts[i];
+        _emit(p + m * outer + tangent_out, clear, {});
+        _emit(p + m * core + tangent_in, color, {});
+        _emit(p - m * core + tangent_in, color, {});
+        _emit(p - m * outer + tangent_out, clear, {});
+    }
+    const int rows = static_cast<int>(n);
+    for (size_t k = 0; k < segs; ++k) {
+        const int r0 = base + static_cast<int>(k) * 4, r1 = base + ((static_cast<int>(k) + 1) % rows) * 4;
+        for (int band = 0; band < 3; ++band) {
+            const int a = r0 + band, b = r1 + band;
+            _indices.insert(_indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    }
+    if (!closed) {
+        for (const int r : {base, base + (rows - 1) * 4}) {
+            _indices.insert(_indices.end(), {r, r + 1, r + 2, r, r + 2, r + 3});
+        }
+    }
+}
+
+void GeometryCanvas::draw_rect(const Rect2& rect, const Color& color) {
+    const Transform2D& t = _state.back().transform;
+    _pts = {t.xform(rect.position), t.xform({rect.end().x, rect.position.y}), t.xform(rect.end()),
+            t.xform({rect.position.x, rect.end().y})};
+    _cols.assign(4, _rgba(color));
+    _uvs.assign(4, {});
+    _fill_outline(nullptr);
+}
+
+void GeometryCanvas::draw_rect_outline(const Rect2& rect, const Color& color, double width) {
+    const Transform2D& t = _state.back().transform;
+    _pts = {t.xform(rect.position), t.xform({rect.end().x, rect.position.y}), t.xform(rect.end()),
+            t.xform({rect.position.x, rect.end().y})};
+    _stroke_outline(_rgba(color), width * t.scale_factor(), true);
+}
+
+void GeometryCanvas::draw_disc(Vec2d center, double radius, const Color& color, int point_count) {
+    if (!(radius > 0.0) || !std::isfinite(radius)) {
+        return;
+    }
+    const double scale = _state.back().transform.scale_factor();
+    Rgba8 c = _rgba(color);
+    double r = radius;
+    // Below half a pixel the fringe would swallow the disc: draw a half-pixel disc at the coverage's alpha.
+    if (radius * scale < FRINGE && scale > 0.0) {
+        const double k = radius * scale / FRINGE;
+        c.a = static_cast<uint8_t>(std::lround(c.a * k * k));
+        r = FRINGE / scale;
+    }
+    const int count = point_count >= 3 ? std::min(point_count, 4096) : auto_point_count(radius * scale);
+    _circle_points(center, r, 0.0, 2.0 * std::numbers::pi, count, false);
+    _cols.assign(_pts.size(), c);
+    _uvs.assign(_pts.size(), {});
+    _fill_outline(nullptr);
+}
+
+void GeometryCanvas::draw_ring(Vec2d center, double radius, const Color& color, double width, int point_count) {
+    if (!(radius > 0.0) || !std::isfinite(radius)) {
+        return;
+    }
+    const double scale = _state.back().transform.scale_factor();
+    const int count = point_count >= 3 ? std::min(point_count, 4096) : auto_point_count(radius * scale);
+    _circle_points(center, radius, 0.0, 2.0 * std::numbers::pi, count, false);
+    _stroke_outline(_rgba(color), width * scale, true);
+}
+
+void GeometryCanvas::draw_arc(Vec2d center, double radius, double start_angle, double end_angle,
+                              int point_count, const Color& color, double width) {
+    if (!(radius > 0.0) || !std::isfinite(radius) || !std::isfinite(start_angle) || !std::isfinite(end_angle)) {
+        return;
+    }
+    const double scale = _state.back().transform.scale_factor();
+    int count = point_count;
+    if (count < 2) {
+        const double share = std::min(1.0, std::fabs(end_angle - start_angle) / (2.0 * std::numbers::pi));
+        count = std::max(2, static_cast<int>(std::ceil(auto_point_count(radius * scale) * share)) + 1);
+    }
+    _circle_points(center, radius, start_angle, end_angle, std::min(count, 4096), true);
+    _stroke_outline(_rgba(color), width * scale, false);
+}
+
+void GeometryCanvas::draw_line(Vec2d from, Vec2d to, const Color& color, double width) {
+    const Transform2D& t = _state.back().transform;
+    _pts = {t.xform(from), t.xform(to)};
+    _stroke_outline(_rgba(color), width * t.scale_factor(), false);
+}
+
+void GeometryCanvas::draw_polyline(std::span<const Vec2d> points, const Color& color, double width,
+                                   bool closed) {
+    const Transform2D& t = _state.back().transform;
+    _pts.clear();
+    for (const Vec2d& p : points) {
+        _pts.push_back(t.xform(p));
+    }
+    _stroke_outline(_rgba(color), width * t.scale_factor(), closed);
+}
+
+void GeometryCanvas::draw_polygon(std::span<const Vec2d> points, const Color& color) {
+    const Transform2D& t = _state.back().transform;
+    _pts.clear();
+    for (const Vec2d& p : points) {
+        _pts.push_back(t.xform(p));
+    }
+    _cols.assign(_pts.size(), _rgba(color));
+    _uvs.assign(_pts.size(), {});
+    _fill_outline(nullptr);
+}
+
+void GeometryCanvas::draw_polygon_colors(std::span<const Vec2d> points, std::span<const Color> colors) {
+    const Transform2D& t = _state.back().transform;
+    _pts.clear();
+    _cols.clear();
+    for (size_t i = 0; i < points.size(); ++i) {
+        _pts.push_back(t.xform(points[i]));
+        const Color c = colors.empty() ? Color::white() : colors[std::min(i, colors.size() - 1)];
+        _cols.push_back(_rgba(c));
+    }
+    _uvs.assign(_pts.size(), {});
+    _fill_outline(nullptr);
+}
+
+void GeometryCanvas::draw_textured_polygon(const TexturePtr& texture, std::span<const Vec2d> points,
+                                           std::span<const Vec2d> uvs, const Color& tint) {
+    if (!texture) {
+        return;
+    }
+    const Transform2D& t = _state.back().transform;
+    _pts.clear();
+    _uvs.clear();
+    for (size_t i = 0; i < points.size(); ++i) {
+        _pts.push_back(t.xform(points[i]));
+        _uvs.push_back(texture->to_base_uv(i < uvs.size() ? uvs[i] : Vec2d{}));
+    }
+    _cols.assign(_pts.size(), _rgba(tint));
+    _fill_outline(&texture->base());
+}
+
+void GeometryCanvas::_textured_quad(const TexturePtr& texture, const Vec2d corners[4], const Vec2d uvs[4],
+                                    const Color& tint) {
+    const Transform2D& t = _state.back().transform;
+    _pts.clear();
+    _uvs.clear();
+    for (int i = 0; i < 4; ++i) {
+        _pts.push_back(t.xform(corners[i]));
+        _uvs.push_back(texture->to_base_uv(uvs[i]));
+    }
+    _cols.assign(4, _rgba(tint));
+    _fill_outline(&texture->base());
+}
+
+void GeometryCanvas::draw_texture_rect(const TexturePtr& texture, const Rect2& dest, const Color& tint) {
+    if (!texture) {
+        return;
+    }
+    const Vec2d p = dest.position, e = dest.end();
+    const Vec2d corners[4] = {p, {e.x, p.y}, e, {p.x, e.y}};
+    const Vec2d uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    _textured_quad(texture, corners, uvs, tint);
+}
+
+void GeometryCanvas::draw_texture_region(const TexturePtr& texture, const Rect2& dest, const Rect2& source,
+                                         const Color& tint) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) {
+        return;
+    }
+    const Vec2d p = dest.position, e = dest.end();
+    const Vec2d corners[4] = {p, {e.x, p.y}, e, {p.x, e.y}};
+    const double w = texture->width(), h = texture->height();
+    const Vec2d s0{source.position.x / w, source.position.y / h}, s1{source.end().x / w, source.end().y / h};
+    const Vec2d uvs[4] = {s0, {s1.x, s0.y}, s1, {s0.x, s1.y}};
+    _textured_quad(texture, corners, uvs, tint);
+}
+
+void GeometryCanvas::draw_sprite(const TexturePtr& texture, Vec2d center, Vec2d size, double angle,
+                                 const Color& tint) {
+    if (!texture) {
+        return;
+    }
+    const Vec2d ax = Vec2d::from_angle(angle) * (size.x * 0.5);
+    const Vec2d ay = Vec2d::from_angle(angle + std::numbers::pi / 2.0) * (size.y * 0.5);
+    const Vec2d corners[4] = {center - ax - ay, center + ax - ay, center + ax + ay, center - ax + ay};
+    const Vec2d uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    _textured_quad(texture, corners, uvs, tint);
+}
+
+void GeometryCanvas::draw_mesh(const TexturePtr& texture, std::span<const MeshVertex> vertices,
+                               std::span<const int> indices, std::string_view /*label*/) {
+    const int count = static_cast<int>(vertices.size());
+    // Indices past the vertices come from bad data: draw nothing rather than read past the list.
+    for (int i : indices) {
+        if (i < 0 || i >= count) {
+            return;
+        }
+    }
+    if (count == 0 || (indices.empty() && count < 3)) {
+        return;
+    }
+    _use(texture ? &texture->base() : nullptr);
+    const Transform2D& t = _state.back().transform;
+    const int base = static_cast<int>(_vertices.size());
+    for (const MeshVertex& v : vertices) {
+        _emit(t.xform(v.position), _rgba(v.color), texture ? texture->to_base_uv(v.uv) : Vec2d{});
+    }
+    if (indices.empty()) {
+        for (int i = 0; i + 2 < count; i += 3) {
+            _indices.insert(_indices.end(), {base + i, base + i + 1, base + i + 2});
+        }
+    } else {
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            _indices.insert(_indices.end(), {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
+        }
+    }
+}

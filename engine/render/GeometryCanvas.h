@@ -1,0 +1,100 @@
+// The canvas that tessellates every call into antialiased triangles in device
+// pixels (the feathered fringe is built after the transform, so scaled drawing
+// stays crisp) and hands them to a GeometrySink, batching consecutive draws that
+// share a texture, blend mode and clip into one submission.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/GeometrySink.h"
+
+class GeometryCanvas : public Canvas {
+public:
+    explicit GeometryCanvas(GeometrySink& sink);
+    ~GeometryCanvas() override;
+
+    // Starts a frame: the state stack is reset to `base` (device pixels per unit).
+    void begin(const Transform2D& base = {}, double opacity = 1.0);
+    // Sends what is batched; call at the end of a frame.
+    void flush();
+
+    size_t batches_sent() const { return _batches; }
+    size_t vertices_emitted() const { return _vertex_total; }
+    Transform2D current_transform() const { return _state.back().transform; }
+    double current_opacity() const { return _state.back().opacity; }
+
+    void save() override;
+    void restore() override;
+    void apply_transform(const Transform2D& transform) override;
+    void multiply_opacity(double opacity) override;
+    void set_blend_mode(BlendMode mode) override;
+    void push_clip_rect(const Rect2& rect) override;
+    void pop_clip_rect() override;
+
+    void draw_rect(const Rect2& rect, const Color& color) override;
+    void draw_rect_outline(const Rect2& rect, const Color& color, double width) override;
+    void draw_disc(Vec2d center, double radius, const Color& color, int point_count = 0) override;
+    void draw_ring(Vec2d center, double radius, const Color& color, double width, int point_count = 0) override;
+    void draw_arc(Vec2d center, double radius, double start_angle, double end_angle, int point_count,
+                  const Color& color, double width) override;
+    void draw_line(Vec2d from, Vec2d to, const Color& color, double width = 1.0) override;
+    void draw_polyline(std::span<const Vec2d> points, const Color& color, double width = 1.0,
+                       bool closed = false) override;
+    void draw_polygon(std::span<const Vec2d> points, const Color& color) override;
+    void draw_polygon_colors(std::span<const Vec2d> points, std::span<const Color> colors) override;
+    void draw_textured_polygon(const TexturePtr& texture, std::span<const Vec2d> points,
+                               std::span<const Vec2d> uvs, const Color& tint = Color::white()) override;
+    void draw_texture_rect(const TexturePtr& texture, const Rect2& dest,
+                           const Color& tint = Color::white()) override;
+    void draw_texture_region(const TexturePtr& texture, const Rect2& dest, const Rect2& source,
+                             const Color& tint = Color::white()) override;
+    void draw_sprite(const TexturePtr& texture, Vec2d center, Vec2d size, double angle = 0.0,
+                     const Color& tint = Color::white()) override;
+    void draw_mesh(const TexturePtr& texture, std::span<const MeshVertex> vertices, std::span<const int> indices,
+                   std::string_view label = {}) override;
+
+    // Points a circle of this device radius needs to look round.
+    static int auto_point_count(double device_radius);
+
+private:
+    struct Rgba8 {
+        uint8_t r, g, b, a;
+    };
+    struct State {
+        Transform2D transform;
+        double opacity = 1.0;
+        BlendMode blend = BlendMode::ALPHA;
+    };
+
+    Rgba8 _rgba(const Color& c) const;
+    void _use(const Texture* texture);
+    void _circle_points(Vec2d center, double radius, double start, double end, int count, bool include_end);
+    // Fills the outline held in _pts (device), with _cols/_uvs per point.
+    void _fill_outline(const Texture* texture);
+    // Strokes the line held in _pts (device).
+    void _stroke_outline(Rgba8 color, double device_width, bool closed);
+    void _textured_quad(const TexturePtr& texture, const Vec2d corners[4], const Vec2d uvs[4], const Color& tint);
+    void _emit(Vec2d p, Rgba8 c, Vec2d uv);
+
+    GeometrySink& _sink;
+    std::vector<State> _state;
+    std::vector<std::optional<Rect2>> _clips;
+
+    std::vector<DeviceVertex> _vertices;
+    std::vector<int> _indices;
+    const Texture* _batch_texture = nullptr;
+    BlendMode _batch_blend = BlendMode::ALPHA;
+    size_t _batches = 0;
+    size_t _vertex_total = 0;
+
+    // Scratch, reused between calls so a frame allocates nothing once warm.
+    std::vector<Vec2d> _pts;
+    std::vector<Rgba8> _cols;
+    std::vector<Vec2d> _uvs;
+    std::vector<Vec2d> _offsets;
+    std::vector<Vec2d> _normals;
+    std::vector<int> _tris;
+};

@@ -1,0 +1,21 @@
+// Where tessellated triangles go: the SDL renderer, or a sink that only counts.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "engine/base/Rect2.h"
+#include "engine/render/BlendMode.h"
+#include "engine/render/DeviceVertex.h"
+
+class Texture;
+
+class GeometrySink {
+public:
+    virtual ~GeometrySink() = default;
+    // One batch of triangles sharing a base texture (null: untextured) and a blend mode.
+    virtual void draw_geometry(const Texture* texture, BlendMode blend, std::span<const DeviceVertex> vertices,
+                               std::span<const int> indices) = 0;
+    // Device-pixel clip for what follows; std::nullopt draws everywhere.
+    virtual void set_clip(std::optional<Rect2> clip) = 0;
+};

@@ -1,0 +1,47 @@
+#include "engine/render/NullRenderer.h"
+
+#include <SDL_image.h>
+
+#include "engine/render/ImageFile.h"
+#include "engine/render/RecordingCanvas.h"
+
+TexturePtr NullRenderer::load_texture(const std::string& path) {
+    if (auto it = _cache.find(path); it != _cache.end()) {
+        return it->second;
+    }
+    TexturePtr out;
+    if (const auto file = ImageFile::resolve(path)) {
+        if (SDL_Surface* surface = IMG_Load(file->c_str())) {
+            out = std::make_shared<Texture>(surface->w, surface->h);
+            SDL_FreeSurface(surface);
+        }
+    }
+    // Failures are remembered too: a missing file is not looked for again every frame.
+    _cache[path] = out;
+    return out;
+}
+
+TexturePtr NullRenderer::create_texture(int width, int height, std::span<const uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        return nullptr;
+    }
+    return std::make_shared<Texture>(width, height);
+}
+
+bool NullRenderer::update_texture(const Texture& texture, int x, int y, int width, int height,
+                                  std::span<const uint8_t> rgba) {
+    return x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= texture.width() &&
+           y + height <= texture.height() &&
+           rgba.size() >= static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+
+TexturePtr NullRenderer::render_to_texture(int width, int height, const std::function<void(Canvas&)>& draw) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    if (draw) {
+        RecordingCanvas discard;
+        draw(discard);
+    }
+    return std::make_shared<Texture>(width, height);
+}
