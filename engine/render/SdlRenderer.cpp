@@ -1,0 +1,274 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/GeometryCanvas.h"
+#include "engine/render/ImageFile.h"
+
+// Batches go to SDL without a copy, so our vertex must be SDL's vertex bit for bit.
+static_assert(sizeof(DeviceVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DeviceVertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(DeviceVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DeviceVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+SDL_BlendMode sdl_blend(BlendMode mode) {
+    return mode == BlendMode::ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Texture* texture_from_surface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    return tex;
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
+    : _life(std::make_shared<SdlRendererLife>()), _surface(surface), _software(software) {
+    _life->renderer = renderer;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    _cache.clear();
+    _white.reset();
+    SDL_Renderer* renderer = _life->renderer;
+    // Textures still held elsewhere must not destroy what the renderer destroys now.
+    _life->renderer = nullptr;
+    SDL_DestroyRenderer(renderer);
+    if (_surface) {
+        SDL_FreeSurface(_surface);
+    }
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window, bool accelerated, bool vsync) {
+    if (!window) {
+        return nullptr;
+    }
+    Uint32 flags = accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
+    if (vsync) {
+        flags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r && accelerated) {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create_offscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, true));
+}
+
+Vec2d SdlRenderer::output_size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl(), &w, &h);
+    return {static_cast<double>(w), static_cast<double>(h)};
+}
+
+void SdlRenderer::clear(const Color& color) {
+    const Color c = color.clamped();
+    SDL_SetRenderDrawColor(sdl(), static_cast<Uint8>(c.r * 255.0f + 0.5f), static_cast<Uint8>(c.g * 255.0f + 0.5f),
+                           static_cast<Uint8>(c.b * 255.0f + 0.5f), static_cast<Uint8>(c.a * 255.0f + 0.5f));
+    SDL_RenderClear(sdl());
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(sdl()); }
+
+std::vector<uint8_t> SdlRenderer::read_pixels() const {
+    const Vec2d size = output_size();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (out.empty() || SDL_RenderReadPixels(sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0) {
+        return {};
+    }
+    return out;
+}
+
+std::optional<Pixel> SdlRenderer::read_pixel(int x, int y) const {
+    const Vec2d size = output_size();
+    if (x < 0 || y < 0 || x >= static_cast<int>(size.x) || y >= static_cast<int>(size.y)) {
+        return std::nullopt;
+    }
+    SDL_Rect one{x, y, 1, 1};
+    uint8_t rgba[4] = {0, 0, 0, 0};
+    if (SDL_RenderReadPixels(sdl(), &one, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) {
+        return std::nullopt;
+    }
+    return Pixel{rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+bool SdlRenderer::save_png(const std::string& path) const {
+    std::vector<uint8_t> pixels = read_pixels();
+    if (pixels.empty()) {
+        return false;
+    }
+    const Vec2d size = output_size();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(size.x),
+                                                        static_cast<int>(size.y), 32,
+                                                        static_cast<int>(size.x) * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+TexturePtr SdlRenderer::load_texture(const std::string& path) {
+    if (auto it = _cache.find(path); it != _cache.end()) {
+        return it->second;
+    }
+    TexturePtr out;
+    if (const auto file = ImageFile::resolve(path)) {
+        if (SDL_Surface* surface = IMG_Load(file->c_str())) {
+            if (SDL_Texture* tex = texture_from_surface(sdl(), surface)) {
+                out = std::make_shared<SdlTexture>(tex, surface->w, surface->h, _life);
+            }
+            SDL_FreeSurface(surface);
+        }
+    }
+    // A failure is cached as well, so a missing image is not searched for every frame.
+    _cache[path] = out;
+    return out;
+}
+
+TexturePtr SdlRenderer::create_texture(int width, int height, std::span<const uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        return nullptr;
+    }
+    SDL_Texture* tex = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!tex) {
+        return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, rgba.data(), width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(tex, width, height, _life);
+}
+
+bool SdlRenderer::update_texture(const Texture& texture, int x, int y, int width, int height,
+                                 std::span<const uint8_t> rgba) {
+    const auto* t = dynamic_cast<const SdlTexture*>(&texture);
+    if (!t || !t->sdl() || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > texture.width() ||
+        y + height > texture.height() ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        return false;
+    }
+    SDL_Rect part{x, y, width, height};
+    return SDL_UpdateTexture(t->sdl(), &part, rgba.data(), width * 4) == 0;
+}
+
+TexturePtr SdlRenderer::render_to_texture(int width, int height, const std::function<void(Canvas&)>& draw) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    SDL_Texture* tex = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!tex) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    auto out = std::make_shared<SdlTexture>(tex, width, height, _life);
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl());
+    SDL_SetRenderTarget(sdl(), tex);
+    SDL_SetRenderDrawColor(sdl(), 0, 0, 0, 0);
+    SDL_RenderClear(sdl());
+    if (draw) {
+        GeometryCanvas canvas(*this);
+        draw(canvas);
+        canvas.flush();
+    }
+    SDL_RenderSetClipRect(sdl(), nullptr);
+    SDL_SetRenderTarget(sdl(), previous);
+    return out;
+}
+
+void SdlRenderer::draw_geometry(const Texture* texture, BlendMode blend, std::span<const DeviceVertex> vertices,
+                                std::span<const int> indices) {
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        const auto* t = dynamic_cast<const SdlTexture*>(texture);
+        tex = t ? t->sdl() : nullptr;
+        if (!tex) {
+            return;  // a texture of another renderer (or of none) cannot be drawn here
+        }
+        SDL_SetTextureBlendMode(tex, sdl_blend(blend));
+    } else if (_software && blend == BlendMode::ADD) {
+        _draw_software_additive(vertices, indices);
+        return;
+    }
+    // Untextured geometry takes its blend mode from the renderer's draw blend mode.
+    SDL_SetRenderDrawBlendMode(sdl(), sdl_blend(blend));
+    SDL_RenderGeometry(sdl(), tex, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    ++_geometry_calls;
+}
+
+void SdlRenderer::_draw_software_additive(std::span<const DeviceVertex> vertices, std::span<const int> indices) {
+    // SDL's software renderer fills a triangle of one flat colour without its blend
+    // mode. Through a white texture it blends correctly, as long as the texture
+    // coordinates span an area, so they follow the device position.
+    if (!_white) {
+        const std::vector<uint8_t> white(16 * 16 * 4, 255);
+        _white = create_texture(16, 16, white);
+    }
+    const auto* w = dynamic_cast<const SdlTexture*>(_white.get());
+    SDL_Texture* tex = w ? w->sdl() : nullptr;
+    if (!tex) {
+        return;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    const Vec2d size = output_size();
+    const float sx = size.x > 0.0 ? static_cast<float>(1.0 / size.x) : 0.0f;
+    const float sy = size.y > 0.0 ? static_cast<float>(1.0 / size.y) : 0.0f;
+    _scratch.assign(vertices.begin(), vertices.end());
+    for (DeviceVertex& v : _scratch) {
+        v.u = std::clamp(v.x * sx, 0.0f, 1.0f);
+        v.v = std::clamp(v.y * sy, 0.0f, 1.0f);
+    }
+    SDL_RenderGeometry(sdl(), tex, reinterpret_cast<const SDL_Vertex*>(_scratch.data()),
+                       static_cast<int>(_scratch.size()), indices.data(), static_cast<int>(indices.size()));
+    ++_geometry_calls;
+}
+
+void SdlRenderer::set_clip(std::optional<Rect2> clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(sdl(), nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(clip->position.x)), y0 = static_cast<int>(std::floor(clip->position.y));
+    const int x1 = static_cast<int>(std::ceil(clip->end().x)), y1 = static_cast<int>(std::ceil(clip->end().y));
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (r.w <= 0 || r.h <= 0) {
+        // SDL reads an empty clip as "no clip"; a pixel off the surface clips everything instead.
+        r = SDL_Rect{-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(sdl(), &r);
+}
