@@ -1,0 +1,37 @@
+#include "engine/ui/PanelContainer.h"
+
+#include <algorithm>
+
+#include "engine/ui/Panel.h"
+
+PanelContainer::PanelContainer(std::string name) : PanelContainer(Panel::default_style(), std::move(name)) {}
+
+PanelContainer::PanelContainer(const StyleBox& style, std::string name)
+    : Container(std::move(name)), _style(style) {
+    set_mouse_filter(MouseFilter::STOP);
+}
+
+void PanelContainer::set_style(const StyleBox& style) {
+    _style = style;
+    update_minimum_size();
+    queue_sort();
+    queue_redraw();
+}
+
+Vec2d PanelContainer::minimum_size() const {
+    Vec2d most;
+    for (const Control* c : layout_children()) {
+        const Vec2d m = c->combined_minimum_size();
+        most = {std::max(most.x, m.x), std::max(most.y, m.y)};
+    }
+    return most + _style.minimum_size();
+}
+
+void PanelContainer::sort_children() {
+    const Rect2 inner = _style.content_rect(Rect2({}, size()));
+    for (Control* c : layout_children()) {
+        fit_child_in_rect(*c, inner);
+    }
+}
+
+void PanelContainer::draw(Canvas& canvas) { _style.draw(canvas, Rect2({}, size())); }
