@@ -1,0 +1,134 @@
+#include "MistwayTheme.h"
+
+#include <array>
+#include <cmath>
+
+#include "Arranger.h"
+#include "CueKit.h"
+#include "DrumKit.h"
+#include "Instruments.h"
+#include "Score.h"
+
+namespace {
+struct Harmony {
+    const char* first;   // voicing for the first half of the bar
+    const char* second;  // and for the second (the dominant resolves its suspension)
+    int root;
+};
+
+const std::array<Harmony, 4> PROGRESSION = {{
+    {"C4 E4 G4 B4", "C4 E4 G4 B4", 45},
+    {"A3 C4 E4 G4", "A3 C4 E4 G4", 41},
+    {"F3 A3 C4 E4", "F3 A3 C4 E4", 38},
+    {"B3 D4 E4 A4", "B3 D4 E4 G#4", 40},
+}};
+
+const char* MELODY_A =
+    "E5:1.5 D5:0.5 C5:1 B4:1 | A4:3 G4:0.5 A4:0.5 | C5:1 D5:1 F5:1.5 E5:0.5 | E5:2 D5:1 B4:1 | "
+    "A4:1 C5:1 E5:1 G5:1 | F5:2.5 E5:0.5 C5:1 | D5:1.5 E5:0.5 F5:1 A5:1 | G#5:2 E5:2";
+const char* MELODY_B =
+    "A5:2 G5:1 E5:1 | F5:1.5 E5:0.5 C5:2 | D5:1 F5:1 A5:1 C6:1 | B5:3 G#5:1 | "
+    "A5:1 E5:1 C5:1 E5:1 | F5:3 -:1 | D5:1 C5:1 B4:1 A4:1 | B4:2 -:2";
+const char* BELLS = "E6:0.5 -:1 B5:0.5 -:1 G5:1";
+
+constexpr int INTRO_END = 4;
+constexpr int INTERLUDE = 12;
+constexpr int SECOND = 16;
+}  // namespace
+
+Stereo MistwayTheme::render() {
+    Arranger song(BPM, BARS, 10.0);
+    Rng rng(0x7e55c001ULL);
+    DrumKit drums(0x7e55c002ULL);
+    const double beat = song.beat_seconds();
+    const double bar_seconds = 4.0 * beat;
+
+    for (int bar = 0; bar < BARS; ++bar) {
+        const Harmony& h = PROGRESSION[static_cast<size_t>(bar % 4)];
+        const bool interlude = bar >= INTERLUDE && bar < SECOND;
+        const bool sparse = bar >= BARS - 2;
+
+        // Electric piano: a lazy figure of three chords per bar.
+        const double hits[] = {0.0, 1.75, 2.5};
+        const double lengths[] = {1.5, 0.7, 1.4};
+        for (int k = 0; k < 3; ++k) {
+            if ((interlude || sparse) && k == 1) {
+                continue;
+            }
+            const char* voicing = hits[k] < 2.0 ? h.first : h.second;
+            double pan = -0.35;
+            for (int note : Score::chord(voicing)) {
+                const double velocity = 0.6 + 0.2 * rng.randf() - (k == 1 ? 0.15 : 0.0);
+                song.place(Instruments::epiano(note, lengths[k] * beat, velocity), bar,
+                           hits[k] + 0.012 * (note % 3), 0.2, pan, {0.35, 0.1});
+                pan += 0.23;
+            }
+        }
+        for (int note : Score::chord(h.first)) {
+            song.place(Instruments::pad(note - 12, bar_seconds, 0.2), bar, 0.0, 0.05, 0.0, {0.7, 0.0});
+        }
+        if (bar >= 2) {
+            song.place(Instruments::round_bass(h.root, 2.5 * beat, 0.85), bar, 0.0, 0.5, 0.0, {0.1, 0.0});
+            song.place(Instruments::round_bass(h.root + (bar % 2 == 0 ? 7 : 12), 1.0 * beat, 0.6), bar, 2.75,
+                       0.4, 0.0, {0.1, 0.0});
+        }
+
+        // Half-time drums: kick on one and the and of two, snare on three.
+        const bool full_drums = bar >= INTRO_END && !interlude && !sparse;
+        if (full_drums || interlude) {
+            song.place(drums.kick(0.35), bar, 0.0, 0.6, 0.0);
+            song.place(drums.kick(0.3), bar, 1.5, 0.4, 0.0);
+        }
+        if (full_drums) {
+            song.place(drums.snare(175.0, 0.9), bar, 2.0, 0.34, 0.1, {0.45, 0.1});
+            for (int step = 0; step < 8; ++step) {
+                song.place(drums.hat(false), bar, 0.5 * step, step % 2 == 1 ? 0.08 : 0.05, 0.4);
+            }
+            for (int step = 0; step < 16; ++step) {
+                if (step % 4 == 3) {
+                    song.place(drums.shaker(), bar, 0.25 * step, 0.07, -0.4, {0.2, 0.0});
+                }
+            }
+        } else {
+            song.place(drums.rim(), bar, 3.0, 0.16, 0.25, {0.5, 0.3});
+        }
+
+        // The bell echoes of the interlude.
+        if (interlude) {
+            auto bell = [](int midi, double) { return Instruments::bell(midi, 0.6); };
+            song.phrase(Score::phrase(BELLS), bar, 0.0, 0.15, bar % 2 == 0 ? -0.4 : 0.4, {0.6, 0.6}, bell);
+        }
+    }
+
+    auto flute = [&rng](int midi, double held) { return Instruments::flute(rng, midi, held * 0.95, 0.85); };
+    song.phrase(Score::phrase(MELODY_A), INTRO_END, 0.0, 0.3, 0.15, {0.5, 0.35}, flute);
+    song.phrase(Score::phrase(MELODY_B), SECOND, 0.0, 0.3, -0.15, {0.5, 0.35}, flute);
+
+    // The mist: filtered noise whose colour drifts slowly, made to wrap round without a seam.
+    const size_t loop = song.loop_samples();
+    const size_t overlap = Dsp::samples_for(2.0);
+    for (int side = 0; side < 2; ++side) {
+        Mono mist = CueKit::white_noise(rng, Dsp::seconds_at(loop + overlap));
+        SvFilter band(SvFilter::Mode::BAND, 800.0, 1.2);
+        const double loop_seconds = Dsp::seconds_at(loop);
+        for (size_t i = 0; i < mist.size(); ++i) {
+            if (i % 64 == 0) {
+                // Three whole drifts per loop, so the colour too returns to where it began.
+                const double phase = Dsp::TAU * 3.0 * Dsp::seconds_at(i) / loop_seconds + side;
+                band.set(700.0 + 450.0 * std::sin(phase), 1.2);
+            }
+            mist[i] = band.process(mist[i]);
+        }
+        Arranger::shape_for_wrap(mist, loop, overlap);
+        song.place(mist, 0, 0.0, 0.05, side == 0 ? -0.8 : 0.8, {0.3, 0.0});
+    }
+
+    LoopMix::Effects effects;
+    effects.reverb_size = 0.8;
+    effects.reverb_damping = 0.65;
+    effects.delay_seconds = beat * 0.75;
+    effects.delay_feedback = 0.45;
+    effects.delay_tone_hz = 2500.0;
+    effects.delay_return = 0.45;
+    return song.finish(effects);
+}

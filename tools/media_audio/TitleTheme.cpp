@@ -1,0 +1,107 @@
+#include "TitleTheme.h"
+
+#include <array>
+#include <string>
+
+#include "Arranger.h"
+#include "CueKit.h"
+#include "DrumKit.h"
+#include "Instruments.h"
+#include "Score.h"
+
+namespace {
+struct Harmony {
+    const char* voicing;
+    const char* root;
+};
+
+// Eight bars that walk from home, out through the Lydian fourth and back to the dominant.
+const std::array<Harmony, 8> PROGRESSION = {{
+    {"D3 A3 C#4 F#4", "D2"},
+    {"B2 F#3 A3 C#4 D4", "B1"},
+    {"G2 D3 F#3 B3 C#4", "G1"},
+    {"A2 E3 A3 D4 E4", "A1"},
+    {"F#2 C#3 E3 A3", "F#1"},
+    {"G2 D3 F#3 B3", "G1"},
+    {"E2 B2 D3 F#3 G3", "E1"},
+    {"A2 E3 G3 D4", "A1"},
+}};
+
+const char* MELODY_A =
+    "F#5:2 A5:1 B5:1 | A5:3 F#5:1 | G5:1.5 F#5:0.5 E5:1 D5:1 | E5:4 | "
+    "C#5:1 E5:1 F#5:2 | D5:2 B4:1 D5:1 | E5:1.5 F#5:0.5 G5:1 B5:1 | A5:4";
+const char* MELODY_B =
+    "A5:1.5 B5:0.5 C#6:1 D6:1 | C#6:2 A5:1 F#5:1 | B5:2 A5:1 F#5:1 | E5:3 -:1 | "
+    "E5:1 F#5:1 A5:1 C#6:1 | B5:3 D6:1 | E6:2 D6:1 B5:1 | A5:2 -:2";
+
+constexpr int INTRO_BARS = 4;
+constexpr int SECOND_HALF = 12;
+
+const Harmony& harmony_at(int bar) {
+    const int index = bar < INTRO_BARS ? bar : (bar - INTRO_BARS) % 8;
+    return PROGRESSION[static_cast<size_t>(index)];
+}
+}  // namespace
+
+Stereo TitleTheme::render() {
+    Arranger song(BPM, BARS, 10.0);
+    Rng rng(0x7e55a001ULL);
+    DrumKit drums(0x7e55a002ULL);
+    const double bar_seconds = 4.0 * song.beat_seconds();
+
+    for (int bar = 0; bar < BARS; ++bar) {
+        const Harmony& h = harmony_at(bar);
+        const std::vector<int> chord = Score::chord(h.voicing);
+        const double brightness = bar < INTRO_BARS ? 0.2 : (bar < SECOND_HALF ? 0.35 : 0.5);
+        double pan = -0.6;
+        for (int note : chord) {
+            song.place(Instruments::pad(note, bar_seconds, brightness), bar, 0.0, 0.11, pan, {0.55, 0.0});
+            pan += 1.2 / static_cast<double>(chord.size());
+        }
+        if (bar >= 2) {
+            const int root = Score::note(h.root);
+            song.place(Instruments::round_bass(root + 12, bar_seconds * 0.95, 0.8), bar, 0.0, 0.42, 0.0,
+                       {0.15, 0.0});
+        }
+        // The bell climbs through the chord in eighths; it thins to quarters in the last bars.
+        const int pattern[] = {0, 1, 2, 3, 2, 1, 2, 3};
+        const bool thin = bar >= BARS - 3;
+        for (int step = 0; step < 8; ++step) {
+            if (thin && step % 2 == 1) {
+                continue;
+            }
+            const int tone = chord[static_cast<size_t>(pattern[step]) % chord.size()] + 24;
+            const double velocity = 0.55 + 0.25 * rng.randf() - (step % 2 == 1 ? 0.1 : 0.0);
+            song.place(Instruments::bell(tone, velocity), bar, 0.5 * step, 0.16, step % 2 == 0 ? -0.45 : 0.45,
+                       {0.6, 0.35});
+        }
+    }
+
+    auto flute = [&rng](int midi, double held) { return Instruments::flute(rng, midi, held, 0.9); };
+    song.phrase(Score::phrase(MELODY_A), INTRO_BARS, 0.0, 0.34, 0.1, {0.45, 0.25}, flute);
+    song.phrase(Score::phrase(MELODY_B), SECOND_HALF, 0.0, 0.32, -0.1, {0.5, 0.3}, flute);
+
+    // A soft heartbeat under the second half.
+    for (int bar = SECOND_HALF; bar < BARS - 2; ++bar) {
+        song.place(drums.kick(0.1), bar, 0.0, 0.45, 0.0, {0.2, 0.0});
+        song.place(drums.kick(0.05), bar, 0.75, 0.25, 0.0, {0.2, 0.0});
+        song.place(drums.rim(), bar, 3.0, 0.08, 0.3, {0.5, 0.3});
+        for (int step = 0; step < 8; ++step) {
+            song.place(drums.shaker(), bar, 0.5 * step, step % 2 == 1 ? 0.07 : 0.04, -0.3, {0.3, 0.0});
+        }
+    }
+    // Air drawn in before each section opens.
+    for (int bar : {INTRO_BARS, SECOND_HALF}) {
+        Mono riser = CueKit::swept_noise(rng, bar_seconds, SvFilter::Mode::BAND, 400.0, 5000.0, 1.2);
+        CueKit::swell(riser, bar_seconds - 0.05, 0.05);
+        song.place(riser, bar - 1, 0.0, 0.06, 0.0, {0.6, 0.0});
+    }
+
+    LoopMix::Effects effects;
+    effects.reverb_size = 0.85;
+    effects.reverb_damping = 0.45;
+    effects.delay_seconds = song.beat_seconds() * 0.75;
+    effects.delay_feedback = 0.4;
+    effects.delay_return = 0.45;
+    return song.finish(effects);
+}
