@@ -12,6 +12,8 @@ namespace {
 constexpr double MITER_LIMIT = 4.0;
 // Half the width of the antialiasing fringe, in device pixels.
 constexpr double FRINGE = 0.5;
+// Discs with up to this many points use the cached unit circles.
+constexpr int MAX_CACHED_CIRCLE = 256;
 
 uint8_t to_byte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 
@@ -112,6 +114,32 @@ void GeometryCanvas::_use(const Texture* texture) {
     }
 }
 
+DeviceVertex* GeometryCanvas::_grow_vertices(size_t count) {
+    const size_t at = _vertices.size();
+    _vertices.resize(at + count);
+    _vertex_total += count;
+    return _vertices.data() + at;
+}
+
+int* GeometryCanvas::_grow_indices(size_t count) {
+    const size_t at = _indices.size();
+    _indices.resize(at + count);
+    return _indices.data() + at;
+}
+
+const std::vector<Vec2d>& GeometryCanvas::_unit_circle(int count) {
+    // Cached per point count: a frame of discs then needs no sin or cos at all.
+    auto& slot = _unit_circles[static_cast<size_t>(count)];
+    if (slot.empty()) {
+        slot.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const double a = 2.0 * std::numbers::pi * i / count;
+            slot[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+        }
+    }
+    return slot;
+}
+
 void GeometryCanvas::_emit(Vec2d p, Rgba8 c, Vec2d uv) {
     _vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y), c.r, c.g, c.b, c.a,
                          static_cast<float>(uv.x), static_cast<float>(uv.y)});
@@ -201,17 +229,26 @@ void GeometryCanvas::_fill_outline(const Texture* texture) {
     }
     const int ni = static_cast<int>(n);
     if (convex) {
+        int* out = _grow_indices(static_cast<size_t>(ni - 2) * 3);
         for (int i = 1; i + 1 < ni; ++i) {
-            _indices.insert(_indices.end(), {base, base + i, base + i + 1});
+            *out++ = base, *out++ = base + i, *out++ = base + i + 1;
         }
     } else {
+        int* out = _grow_indices(_tris.size());
         for (int idx : _tris) {
-            _indices.push_back(base + idx);
+            *out++ = base + idx;
         }
     }
-    for (int i = 0; i < ni; ++i) {
-        const int j = (i + 1) % ni;
-        _indices.insert(_indices.end(), {base + i, base + j, base + ni + j, base + i, base + ni + j, base + ni + i});
+    _fringe_indices(base, ni);
+}
+
+void GeometryCanvas::_fringe_indices(int base, int n) {
+    // The band between the inner ring (base..) and the outer ring (base + n..).
+    int* out = _grow_indices(static_cast<size_t>(n) * 6);
+    for (int i = 0; i < n; ++i) {
+        const int j = i + 1 == n ? 0 : i + 1;
+        *out++ = base + i, *out++ = base + j, *out++ = base + n + j;
+        *out++ = base + i, *out++ = base + n + j, *out++ = base + n + i;
     }
 }
 
@@ -280,16 +317,18 @@ void GeometryCanvas::_stroke_outline(Rgba8 color, double device_width, bool clos
         _emit(p - m * outer + tangent_out, clear, {});
     }
     const int rows = static_cast<int>(n);
+    int* out = _grow_indices(segs * 18 + (closed ? 0 : 12));
     for (size_t k = 0; k < segs; ++k) {
-        const int r0 = base + static_cast<int>(k) * 4, r1 = base + ((static_cast<int>(k) + 1) % rows) * 4;
+        const int next = static_cast<int>(k) + 1 == rows ? 0 : static_cast<int>(k) + 1;
+        const int r0 = base + static_cast<int>(k) * 4, r1 = base + next * 4;
         for (int band = 0; band < 3; ++band) {
             const int a = r0 + band, b = r1 + band;
-            _indices.insert(_indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+            *out++ = a, *out++ = b, *out++ = b + 1, *out++ = a, *out++ = b + 1, *out++ = a + 1;
         }
     }
     if (!closed) {
         for (const int r : {base, base + (rows - 1) * 4}) {
-            _indices.insert(_indices.end(), {r, r + 1, r + 2, r, r + 2, r + 3});
+            *out++ = r, *out++ = r + 1, *out++ = r + 2, *out++ = r, *out++ = r + 2, *out++ = r + 3;
         }
     }
 }
@@ -324,10 +363,43 @@ void GeometryCanvas::draw_disc(Vec2d center, double radius, const Color& color, 
         r = FRINGE / scale;
     }
     const int count = point_count >= 3 ? std::min(point_count, 4096) : auto_point_count(radius * scale);
-    _circle_points(center, r, 0.0, 2.0 * std::numbers::pi, count, false);
-    _cols.assign(_pts.size(), c);
-    _uvs.assign(_pts.size(), {});
-    _fill_outline(nullptr);
+    const Transform2D& t = _state.back().transform;
+    const bool similarity = std::fabs(t.x_axis.length_squared() - t.y_axis.length_squared()) < 1e-9 &&
+                            std::fabs(t.x_axis.dot(t.y_axis)) < 1e-9 && scale > 0.0;
+    if (!similarity || count > MAX_CACHED_CIRCLE) {
+        _circle_points(center, r, 0.0, 2.0 * std::numbers::pi, count, false);
+        _cols.assign(_pts.size(), c);
+        _uvs.assign(_pts.size(), {});
+        _fill_outline(nullptr);
+        return;
+    }
+    // Round under this transform: both rings straight from the cached unit circle. The
+    // corner of a regular polygon sits 1 / cos(pi / n) of the fringe away from its edges.
+    const Vec2d dc = t.xform(center);
+    const double rd = r * scale;
+    const double push = FRINGE / std::cos(std::numbers::pi / count);
+    const double inner = std::max(0.0, rd - push), outer = rd + push;
+    const std::vector<Vec2d>& unit = _unit_circle(count);
+    const double rot = std::atan2(t.x_axis.y, t.x_axis.x);
+    const double cr = std::cos(rot), sr = std::sin(rot);
+    const bool mirrored = t.determinant() < 0.0;
+    _use(nullptr);
+    const int base = static_cast<int>(_vertices.size());
+    DeviceVertex* v = _grow_vertices(static_cast<size_t>(count) * 2);
+    for (int i = 0; i < count; ++i) {
+        const Vec2d u = unit[static_cast<size_t>(i)];
+        const double uy = mirrored ? -u.y : u.y;
+        const double dx = u.x * cr - uy * sr, dy = u.x * sr + uy * cr;
+        v[i] = {static_cast<float>(dc.x + dx * inner), static_cast<float>(dc.y + dy * inner), c.r, c.g, c.b, c.a,
+                0.0f, 0.0f};
+        v[count + i] = {static_cast<float>(dc.x + dx * outer), static_cast<float>(dc.y + dy * outer), c.r, c.g, c.b,
+                        0, 0.0f, 0.0f};
+    }
+    int* out = _grow_indices(static_cast<size_t>(count - 2) * 3);
+    for (int i = 1; i + 1 < count; ++i) {
+        *out++ = base, *out++ = base + i, *out++ = base + i + 1;
+    }
+    _fringe_indices(base, count);
 }
 
 void GeometryCanvas::draw_ring(Vec2d center, double radius, const Color& color, double width, int point_count) {

@@ -4,6 +4,7 @@
 // share a texture, blend mode and clip into one submission.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -78,6 +79,10 @@ private:
     void _stroke_outline(Rgba8 color, double device_width, bool closed);
     void _textured_quad(const TexturePtr& texture, const Vec2d corners[4], const Vec2d uvs[4], const Color& tint);
     void _emit(Vec2d p, Rgba8 c, Vec2d uv);
+    DeviceVertex* _grow_vertices(size_t count);
+    int* _grow_indices(size_t count);
+    void _fringe_indices(int base, int n);
+    const std::vector<Vec2d>& _unit_circle(int count);
 
     GeometrySink& _sink;
     std::vector<State> _state;
@@ -97,4 +102,5 @@ private:
     std::vector<Vec2d> _offsets;
     std::vector<Vec2d> _normals;
     std::vector<int> _tris;
+    std::array<std::vector<Vec2d>, 257> _unit_circles;
 };
