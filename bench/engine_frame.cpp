@@ -53,7 +53,8 @@ Scene make_scene() {
     Rng rng(20240611);
     Scene s;
     for (int i = 0; i < 1000; ++i) {
-        s.discs.push_back({{rng.randf_range(0, 1080), rng.randf_range(0, 2340)}, rng.randf_range(4, 48),
+        s.discs.push_back({{rng.randf_range(0, 1080), rng.randf_range(0, 2340)},
+                           rng.randf_range(4, 48),
                            Color(static_cast<float>(rng.randf()), static_cast<float>(rng.randf()), 1.0f,
                                  static_cast<float>(rng.randf_range(0.3, 1.0)))});
     }
@@ -195,8 +196,8 @@ int main() {
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     const bool dummy = driver && SDL_strcmp(driver, "dummy") == 0;
     if (!dummy && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        SDL_Window* window = SDL_CreateWindow("engine_frame", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                              1080, 2340, SDL_WINDOW_HIDDEN);
+        SDL_Window* window = SDL_CreateWindow("engine_frame", SDL_WINDOWPOS_UNDEFINED,
+                                              SDL_WINDOWPOS_UNDEFINED, 1080, 2340, SDL_WINDOW_HIDDEN);
         auto hw = window ? SdlRenderer::create_for_window(window, true, false) : nullptr;
         if (hw && !hw->is_software()) {
             run_on_sdl("accelerated renderer, whole frame", *hw, scene, 60);

@@ -13,11 +13,12 @@ struct Vec2d {
     constexpr Vec2d() = default;
     constexpr Vec2d(double x_, double y_) : x(x_), y(y_) {}
     template <typename T>
-        requires(!std::same_as<T, Vec2d> && requires(const T& t) {
-            { t.x } -> std::convertible_to<double>;
-            { t.y } -> std::convertible_to<double>;
-        })
-    constexpr Vec2d(const T& t) : x(static_cast<double>(t.x)), y(static_cast<double>(t.y)) {}
+    requires(!std::same_as<T, Vec2d> &&
+             requires(const T& t) {
+                 { t.x } -> std::convertible_to<double>;
+                 { t.y } -> std::convertible_to<double>;
+             }) constexpr Vec2d(const T& t)
+        : x(static_cast<double>(t.x)), y(static_cast<double>(t.y)) {}
 
     constexpr Vec2d operator+(Vec2d o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2d operator-(Vec2d o) const { return {x - o.x, y - o.y}; }
@@ -25,9 +26,21 @@ struct Vec2d {
     constexpr Vec2d operator*(double s) const { return {x * s, y * s}; }
     constexpr Vec2d operator*(Vec2d o) const { return {x * o.x, y * o.y}; }
     constexpr Vec2d operator/(double s) const { return {x / s, y / s}; }
-    constexpr Vec2d& operator+=(Vec2d o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2d& operator-=(Vec2d o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vec2d& operator*=(double s) { x *= s; y *= s; return *this; }
+    constexpr Vec2d& operator+=(Vec2d o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2d& operator-=(Vec2d o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vec2d& operator*=(double s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2d&) const = default;
 
     constexpr double dot(Vec2d o) const { return x * o.x + y * o.y; }
@@ -50,4 +63,6 @@ struct Vec2d {
     static Vec2d from_angle(double radians) { return {std::cos(radians), std::sin(radians)}; }
 };
 
-constexpr Vec2d operator*(double s, Vec2d v) { return v * s; }
+constexpr Vec2d operator*(double s, Vec2d v) {
+    return v * s;
+}

@@ -43,11 +43,17 @@ App::~App() {
     }
 }
 
-bool App::is_open() const { return _impl->renderer != nullptr; }
+bool App::is_open() const {
+    return _impl->renderer != nullptr;
+}
 
-Renderer* App::renderer() { return _impl->renderer.get(); }
+Renderer* App::renderer() {
+    return _impl->renderer.get();
+}
 
-SdlRenderer* App::sdl_renderer() { return _impl->renderer.get(); }
+SdlRenderer* App::sdl_renderer() {
+    return _impl->renderer.get();
+}
 
 bool App::open() {
     if (is_open()) {
@@ -72,8 +78,8 @@ bool App::open() {
         if (_config.resizable) {
             flags |= SDL_WINDOW_RESIZABLE;
         }
-        _impl->window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                         h, flags);
+        _impl->window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!_impl->window) {
             _error = SDL_GetError();
             return false;
@@ -107,7 +113,9 @@ void App::_sync_size() {
     _tree.set_window_size(surface);
 }
 
-void App::inject(const InputEvent& event) { _tree.push_input(event); }
+void App::inject(const InputEvent& event) {
+    _tree.push_input(event);
+}
 
 void App::_pump_events() {
     if (!_impl->video) {
@@ -189,4 +197,6 @@ void App::run() {
     }
 }
 
-bool App::save_png(const std::string& path) { return is_open() && _impl->renderer->save_png(path); }
+bool App::save_png(const std::string& path) {
+    return is_open() && _impl->renderer->save_png(path);
+}

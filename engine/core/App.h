@@ -31,7 +31,7 @@ struct AppConfig {
 };
 
 class App {
-public:
+  public:
     explicit App(AppConfig config = {});
     ~App();
     App(const App&) = delete;
@@ -56,7 +56,7 @@ public:
     bool save_png(const std::string& path);
     size_t last_geometry_calls() const { return _last_calls; }
 
-private:
+  private:
     struct Impl;
     void _pump_events();
     void _sync_size();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual uint64_t ticks_usec() const = 0;
     uint64_t ticks_msec() const { return ticks_usec() / 1000; }

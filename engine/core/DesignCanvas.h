@@ -11,7 +11,7 @@ struct CanvasFit {
 };
 
 class DesignCanvas {
-public:
+  public:
     static constexpr Vec2d DESIGN_SIZE{1080.0, 2340.0};
 
     // A window (or design) with no area gives scale 0 and the window's centre as offset.

@@ -6,7 +6,7 @@
 #include "engine/core/Clock.h"
 
 class ManualClock : public Clock {
-public:
+  public:
     uint64_t ticks_usec() const override { return _usec; }
     void advance_usec(uint64_t usec) { _usec += usec; }
     // Negative or non-finite seconds leave the clock where it is.
@@ -16,6 +16,6 @@ public:
         }
     }
 
-private:
+  private:
     uint64_t _usec = 0;
 };

@@ -238,7 +238,8 @@ void Node::kill_tween(std::string_view key) {
 }
 
 bool Node::has_running_tweens() const {
-    return std::any_of(_tweens.begin(), _tweens.end(), [](const auto& kv) { return kv.second->is_running(); });
+    return std::any_of(_tweens.begin(), _tweens.end(),
+                       [](const auto& kv) { return kv.second->is_running(); });
 }
 
 void Node::_advance_tweens(double delta) {

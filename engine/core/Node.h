@@ -18,7 +18,7 @@ class Tween;
 struct InputEvent;
 
 class Node {
-public:
+  public:
     explicit Node(std::string name = "");
     virtual ~Node();
     Node(const Node&) = delete;
@@ -115,7 +115,7 @@ public:
     // Calls notification() on this node and then every descendant.
     void propagate_notification(Notification what);
 
-protected:
+  protected:
     virtual void enter_tree() {}
     virtual void ready() {}
     virtual void exit_tree() {}
@@ -124,7 +124,7 @@ protected:
     virtual void unhandled_input(InputEvent& /*event*/) {}
     virtual void notification(Notification /*what*/) {}
 
-private:
+  private:
     friend class SceneTree;
     // Engine-side hooks that run before the public callbacks, so subclasses that
     // override those without calling up cannot break the engine's own bookkeeping.

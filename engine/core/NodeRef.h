@@ -14,7 +14,7 @@ struct NodeLife {
 
 template <typename T>
 class NodeRef {
-public:
+  public:
     NodeRef() = default;
     NodeRef(T* node);  // defined in Node.h, where Node is complete
 
@@ -27,7 +27,7 @@ public:
     }
     bool operator==(const NodeRef& o) const { return get() == o.get(); }
 
-private:
+  private:
     std::shared_ptr<NodeLife> _life;
     T* _ptr = nullptr;
 };

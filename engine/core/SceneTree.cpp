@@ -152,7 +152,9 @@ void SceneTree::process_frame(double delta) {
     _graveyard.clear();
 }
 
-void SceneTree::draw(Canvas& canvas) { ControlPainter::paint(*_root, canvas); }
+void SceneTree::draw(Canvas& canvas) {
+    ControlPainter::paint(*_root, canvas);
+}
 
 void SceneTree::set_window_size(Vec2d size) {
     if (!(size.x >= 0.0 && size.y >= 0.0) || size == _window_size) {
@@ -179,7 +181,9 @@ void SceneTree::set_focused(bool focused) {
     focus_changed.emit(focused);
 }
 
-void SceneTree::set_clock(Clock* clock) { _clock = clock ? clock : &Clock::system(); }
+void SceneTree::set_clock(Clock* clock) {
+    _clock = clock ? clock : &Clock::system();
+}
 
 void SceneTree::_node_leaving(Node* node) {
     if (!_tearing_down) {

@@ -22,7 +22,7 @@ class Renderer;
 class GuiDispatcher;
 
 class SceneTree {
-public:
+  public:
     // Uses the system clock when none is given.
     explicit SceneTree(Clock* clock = nullptr);
     ~SceneTree();
@@ -78,7 +78,7 @@ public:
     void quit() { _quit_requested = true; }
     bool quit_requested() const { return _quit_requested; }
 
-private:
+  private:
     friend class Node;
     void _node_leaving(Node* node);
     void _flush_deferred();

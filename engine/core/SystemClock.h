@@ -6,10 +6,10 @@
 #include "engine/core/Clock.h"
 
 class SystemClock : public Clock {
-public:
+  public:
     SystemClock();
     uint64_t ticks_usec() const override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point _start;
 };

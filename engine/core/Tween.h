@@ -15,7 +15,7 @@
 class Node;
 
 class Tween {
-public:
+  public:
     Tween() = default;
 
     Tween& set_parallel(bool parallel = true);
@@ -24,7 +24,8 @@ public:
     // Calls `set` with values from `from` to `to`.
     Tween& tween_method(std::function<void(double)> set, double from, double to, double duration);
     // Reads the start with `get` when the track starts.
-    Tween& tween_value(std::function<double()> get, std::function<void(double)> set, double to, double duration);
+    Tween& tween_value(std::function<double()> get, std::function<void(double)> set, double to,
+                       double duration);
     Tween& tween_value(std::function<Vec2d()> get, std::function<void(Vec2d)> set, Vec2d to, double duration);
     // A property of a node (or of any object guarded by `guard`), e.g.
     // tween_property(panel, &Control::opacity, &Control::set_opacity, 1.0, 0.24).
@@ -54,7 +55,7 @@ public:
 
     Signal<> finished;
 
-private:
+  private:
     struct Track {
         double start = 0.0;
         double duration = 0.0;

@@ -34,8 +34,8 @@ struct InputEvent {
     bool pressed = false;
     bool cancelled = false;  // the system took the touch away; no release action should fire
     MouseButton button = MouseButton::NONE;
-    bool button_held = false;   // mouse motion with the left button down
-    bool from_touch = false;    // a mouse event the platform made up from a touch
+    bool button_held = false;  // mouse motion with the left button down
+    bool from_touch = false;   // a mouse event the platform made up from a touch
     Vec2d wheel;
 
     // Key events.

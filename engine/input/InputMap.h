@@ -8,7 +8,7 @@
 #include "engine/input/Key.h"
 
 class InputMap {
-public:
+  public:
     static std::span<const Key> keys_of(std::string_view action);
     static bool key_in_action(Key key, std::string_view action);
 };

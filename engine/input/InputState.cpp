@@ -12,7 +12,9 @@ void InputState::update(const InputEvent& event) {
     }
 }
 
-void InputState::release_all() { _held.fill(false); }
+void InputState::release_all() {
+    _held.fill(false);
+}
 
 bool InputState::is_key_held(Key key) const {
     const auto index = static_cast<size_t>(key);

@@ -8,13 +8,13 @@
 #include "engine/input/InputEvent.h"
 
 class InputState {
-public:
+  public:
     void update(const InputEvent& event);
     // Forgets every held key, as after a focus loss.
     void release_all();
     bool is_key_held(Key key) const;
     bool is_action_held(std::string_view action) const;
 
-private:
+  private:
     std::array<bool, static_cast<size_t>(Key::COUNT)> _held{};
 };

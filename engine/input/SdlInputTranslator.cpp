@@ -18,25 +18,44 @@ Key SdlInputTranslator::key_from_scancode(int scancode) {
         return static_cast<Key>(static_cast<int>(Key::F1) + (scancode - SDL_SCANCODE_F1));
     }
     switch (scancode) {
-        case SDL_SCANCODE_0: return Key::NUM_0;
-        case SDL_SCANCODE_SPACE: return Key::SPACE;
-        case SDL_SCANCODE_RETURN: return Key::ENTER;
-        case SDL_SCANCODE_KP_ENTER: return Key::KP_ENTER;
-        case SDL_SCANCODE_ESCAPE: return Key::ESCAPE;
-        case SDL_SCANCODE_BACKSPACE: return Key::BACKSPACE;
-        case SDL_SCANCODE_TAB: return Key::TAB;
-        case SDL_SCANCODE_LSHIFT: return Key::LEFT_SHIFT;
-        case SDL_SCANCODE_RSHIFT: return Key::RIGHT_SHIFT;
-        case SDL_SCANCODE_LCTRL: return Key::LEFT_CTRL;
-        case SDL_SCANCODE_RCTRL: return Key::RIGHT_CTRL;
-        case SDL_SCANCODE_LALT: return Key::LEFT_ALT;
-        case SDL_SCANCODE_RALT: return Key::RIGHT_ALT;
-        case SDL_SCANCODE_LEFT: return Key::LEFT;
-        case SDL_SCANCODE_RIGHT: return Key::RIGHT;
-        case SDL_SCANCODE_UP: return Key::UP;
-        case SDL_SCANCODE_DOWN: return Key::DOWN;
-        case SDL_SCANCODE_AC_BACK: return Key::BACK;
-        default: return Key::UNKNOWN;
+        case SDL_SCANCODE_0:
+            return Key::NUM_0;
+        case SDL_SCANCODE_SPACE:
+            return Key::SPACE;
+        case SDL_SCANCODE_RETURN:
+            return Key::ENTER;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::KP_ENTER;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::ESCAPE;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::BACKSPACE;
+        case SDL_SCANCODE_TAB:
+            return Key::TAB;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LEFT_SHIFT;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RIGHT_SHIFT;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LEFT_CTRL;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RIGHT_CTRL;
+        case SDL_SCANCODE_LALT:
+            return Key::LEFT_ALT;
+        case SDL_SCANCODE_RALT:
+            return Key::RIGHT_ALT;
+        case SDL_SCANCODE_LEFT:
+            return Key::LEFT;
+        case SDL_SCANCODE_RIGHT:
+            return Key::RIGHT;
+        case SDL_SCANCODE_UP:
+            return Key::UP;
+        case SDL_SCANCODE_DOWN:
+            return Key::DOWN;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::BACK;
+        default:
+            return Key::UNKNOWN;
     }
 }
 
@@ -90,8 +109,8 @@ void SdlInputTranslator::translate(const SDL_Event& event, std::vector<InputEven
             e.index = -1;
             e.position = {b.x * _point_scale.x, b.y * _point_scale.y};
             e.pressed = event.type == SDL_MOUSEBUTTONDOWN;
-            e.button = b.button == SDL_BUTTON_LEFT    ? MouseButton::LEFT
-                       : b.button == SDL_BUTTON_RIGHT ? MouseButton::RIGHT
+            e.button = b.button == SDL_BUTTON_LEFT     ? MouseButton::LEFT
+                       : b.button == SDL_BUTTON_RIGHT  ? MouseButton::RIGHT
                        : b.button == SDL_BUTTON_MIDDLE ? MouseButton::MIDDLE
                                                        : MouseButton::NONE;
             e.from_touch = b.which == SDL_TOUCH_MOUSEID;

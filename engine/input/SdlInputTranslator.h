@@ -13,7 +13,7 @@
 union SDL_Event;
 
 class SdlInputTranslator {
-public:
+  public:
     // `surface_size`: drawing-surface pixels; `point_scale`: surface pixels per window
     // point (above 1 on high-density screens). Touches arrive normalised 0..1.
     void set_geometry(Vec2d surface_size, Vec2d point_scale);
@@ -24,7 +24,7 @@ public:
 
     static Key key_from_scancode(int scancode);
 
-private:
+  private:
     TouchTracker _touches;
     Vec2d _surface{1080.0, 2340.0};
     Vec2d _point_scale{1.0, 1.0};

@@ -8,7 +8,7 @@
 #include <vector>
 
 class TouchTracker {
-public:
+  public:
     // The index for a new finger (the lowest one free); a finger already down keeps its own.
     int press(int64_t finger);
     // The finger's index, freed; std::nullopt for a finger that is not down.
@@ -18,6 +18,6 @@ public:
     std::vector<int> cancel_all();
     size_t held() const { return _fingers.size(); }
 
-private:
+  private:
     std::map<int64_t, int> _fingers;
 };

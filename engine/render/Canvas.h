@@ -18,7 +18,7 @@
 #include "engine/render/Texture.h"
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     // --- state ----------------------------------------------------------------------

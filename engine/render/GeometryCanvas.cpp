@@ -15,9 +15,13 @@ constexpr double FRINGE = 0.5;
 // Discs with up to this many points use the cached unit circles.
 constexpr int MAX_CACHED_CIRCLE = 256;
 
-uint8_t to_byte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+uint8_t to_byte(double v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+}
 
-bool finite(Vec2d p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(Vec2d p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 // The direction and length of the offset that moves a corner by `distance` away
 // from both edges meeting at it (a miter), given the edges' unit normals.
@@ -33,7 +37,9 @@ Vec2d miter(Vec2d n_prev, Vec2d n_next) {
 }
 }  // namespace
 
-GeometryCanvas::GeometryCanvas(GeometrySink& sink) : _sink(sink) { begin(); }
+GeometryCanvas::GeometryCanvas(GeometrySink& sink) : _sink(sink) {
+    begin();
+}
 
 GeometryCanvas::~GeometryCanvas() = default;
 
@@ -57,7 +63,9 @@ void GeometryCanvas::flush() {
     _indices.clear();
 }
 
-void GeometryCanvas::save() { _state.push_back(_state.back()); }
+void GeometryCanvas::save() {
+    _state.push_back(_state.back());
+}
 
 void GeometryCanvas::restore() {
     if (_state.size() > 1) {
@@ -73,7 +81,9 @@ void GeometryCanvas::multiply_opacity(double opacity) {
     _state.back().opacity *= std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 0.0;
 }
 
-void GeometryCanvas::set_blend_mode(BlendMode mode) { _state.back().blend = mode; }
+void GeometryCanvas::set_blend_mode(BlendMode mode) {
+    _state.back().blend = mode;
+}
 
 void GeometryCanvas::push_clip_rect(const Rect2& rect) {
     const Transform2D& t = _state.back().transform;
@@ -102,7 +112,8 @@ void GeometryCanvas::pop_clip_rect() {
 }
 
 GeometryCanvas::Rgba8 GeometryCanvas::_rgba(const Color& c) const {
-    return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(static_cast<double>(c.a) * _state.back().opacity)};
+    return {to_byte(c.r), to_byte(c.g), to_byte(c.b),
+            to_byte(static_cast<double>(c.a) * _state.back().opacity)};
 }
 
 void GeometryCanvas::_use(const Texture* texture) {
@@ -390,10 +401,22 @@ void GeometryCanvas::draw_disc(Vec2d center, double radius, const Color& color, 
         const Vec2d u = unit[static_cast<size_t>(i)];
         const double uy = mirrored ? -u.y : u.y;
         const double dx = u.x * cr - uy * sr, dy = u.x * sr + uy * cr;
-        v[i] = {static_cast<float>(dc.x + dx * inner), static_cast<float>(dc.y + dy * inner), c.r, c.g, c.b, c.a,
-                0.0f, 0.0f};
-        v[count + i] = {static_cast<float>(dc.x + dx * outer), static_cast<float>(dc.y + dy * outer), c.r, c.g, c.b,
-                        0, 0.0f, 0.0f};
+        v[i] = {static_cast<float>(dc.x + dx * inner),
+                static_cast<float>(dc.y + dy * inner),
+                c.r,
+                c.g,
+                c.b,
+                c.a,
+                0.0f,
+                0.0f};
+        v[count + i] = {static_cast<float>(dc.x + dx * outer),
+                        static_cast<float>(dc.y + dy * outer),
+                        c.r,
+                        c.g,
+                        c.b,
+                        0,
+                        0.0f,
+                        0.0f};
     }
     int* out = _grow_indices(static_cast<size_t>(count - 2) * 3);
     for (int i = 1; i + 1 < count; ++i) {
@@ -402,7 +425,8 @@ void GeometryCanvas::draw_disc(Vec2d center, double radius, const Color& color, 
     _fringe_indices(base, count);
 }
 
-void GeometryCanvas::draw_ring(Vec2d center, double radius, const Color& color, double width, int point_count) {
+void GeometryCanvas::draw_ring(Vec2d center, double radius, const Color& color, double width,
+                               int point_count) {
     if (!(radius > 0.0) || !std::isfinite(radius)) {
         return;
     }
@@ -414,7 +438,8 @@ void GeometryCanvas::draw_ring(Vec2d center, double radius, const Color& color, 
 
 void GeometryCanvas::draw_arc(Vec2d center, double radius, double start_angle, double end_angle,
                               int point_count, const Color& color, double width) {
-    if (!(radius > 0.0) || !std::isfinite(radius) || !std::isfinite(start_angle) || !std::isfinite(end_angle)) {
+    if (!(radius > 0.0) || !std::isfinite(radius) || !std::isfinite(start_angle) ||
+        !std::isfinite(end_angle)) {
         return;
     }
     const double scale = _state.back().transform.scale_factor();
@@ -555,7 +580,8 @@ void GeometryCanvas::draw_mesh(const TexturePtr& texture, std::span<const MeshVe
         }
     } else {
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-            _indices.insert(_indices.end(), {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
+            _indices.insert(_indices.end(),
+                            {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
         }
     }
 }

@@ -13,7 +13,7 @@
 #include "engine/render/GeometrySink.h"
 
 class GeometryCanvas : public Canvas {
-public:
+  public:
     explicit GeometryCanvas(GeometrySink& sink);
     ~GeometryCanvas() override;
 
@@ -38,7 +38,8 @@ public:
     void draw_rect(const Rect2& rect, const Color& color) override;
     void draw_rect_outline(const Rect2& rect, const Color& color, double width) override;
     void draw_disc(Vec2d center, double radius, const Color& color, int point_count = 0) override;
-    void draw_ring(Vec2d center, double radius, const Color& color, double width, int point_count = 0) override;
+    void draw_ring(Vec2d center, double radius, const Color& color, double width,
+                   int point_count = 0) override;
     void draw_arc(Vec2d center, double radius, double start_angle, double end_angle, int point_count,
                   const Color& color, double width) override;
     void draw_line(Vec2d from, Vec2d to, const Color& color, double width = 1.0) override;
@@ -54,13 +55,13 @@ public:
                              const Color& tint = Color::white()) override;
     void draw_sprite(const TexturePtr& texture, Vec2d center, Vec2d size, double angle = 0.0,
                      const Color& tint = Color::white()) override;
-    void draw_mesh(const TexturePtr& texture, std::span<const MeshVertex> vertices, std::span<const int> indices,
-                   std::string_view label = {}) override;
+    void draw_mesh(const TexturePtr& texture, std::span<const MeshVertex> vertices,
+                   std::span<const int> indices, std::string_view label = {}) override;
 
     // Points a circle of this device radius needs to look round.
     static int auto_point_count(double device_radius);
 
-private:
+  private:
     struct Rgba8 {
         uint8_t r, g, b, a;
     };
@@ -77,7 +78,8 @@ private:
     void _fill_outline(const Texture* texture);
     // Strokes the line held in _pts (device).
     void _stroke_outline(Rgba8 color, double device_width, bool closed);
-    void _textured_quad(const TexturePtr& texture, const Vec2d corners[4], const Vec2d uvs[4], const Color& tint);
+    void _textured_quad(const TexturePtr& texture, const Vec2d corners[4], const Vec2d uvs[4],
+                        const Color& tint);
     void _emit(Vec2d p, Rgba8 c, Vec2d uv);
     DeviceVertex* _grow_vertices(size_t count);
     int* _grow_indices(size_t count);

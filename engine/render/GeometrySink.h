@@ -11,11 +11,11 @@
 class Texture;
 
 class GeometrySink {
-public:
+  public:
     virtual ~GeometrySink() = default;
     // One batch of triangles sharing a base texture (null: untextured) and a blend mode.
-    virtual void draw_geometry(const Texture* texture, BlendMode blend, std::span<const DeviceVertex> vertices,
-                               std::span<const int> indices) = 0;
+    virtual void draw_geometry(const Texture* texture, BlendMode blend,
+                               std::span<const DeviceVertex> vertices, std::span<const int> indices) = 0;
     // Device-pixel clip for what follows; std::nullopt draws everywhere.
     virtual void set_clip(std::optional<Rect2> clip) = 0;
 };

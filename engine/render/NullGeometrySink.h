@@ -7,7 +7,7 @@
 #include "engine/render/GeometrySink.h"
 
 class NullGeometrySink : public GeometrySink {
-public:
+  public:
     void draw_geometry(const Texture*, BlendMode, std::span<const DeviceVertex> vertices,
                        std::span<const int> indices) override {
         ++_calls;
@@ -21,7 +21,7 @@ public:
     size_t triangles() const { return _indices / 3; }
     void reset() { _calls = _vertices = _indices = 0; }
 
-private:
+  private:
     size_t _calls = 0;
     size_t _vertices = 0;
     size_t _indices = 0;

@@ -22,7 +22,8 @@ TexturePtr NullRenderer::load_texture(const std::string& path) {
 }
 
 TexturePtr NullRenderer::create_texture(int width, int height, std::span<const uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         return nullptr;
     }
     return std::make_shared<Texture>(width, height);

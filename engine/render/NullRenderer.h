@@ -8,13 +8,13 @@
 #include "engine/render/Renderer.h"
 
 class NullRenderer : public Renderer {
-public:
+  public:
     TexturePtr load_texture(const std::string& path) override;
     TexturePtr create_texture(int width, int height, std::span<const uint8_t> rgba) override;
     bool update_texture(const Texture& texture, int x, int y, int width, int height,
                         std::span<const uint8_t> rgba) override;
     TexturePtr render_to_texture(int width, int height, const std::function<void(Canvas&)>& draw) override;
 
-private:
+  private:
     std::map<std::string, TexturePtr> _cache;
 };

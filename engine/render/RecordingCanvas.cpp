@@ -30,8 +30,8 @@ std::vector<const DrawCommand*> RecordingCanvas::of_kind(DrawKind kind) const {
 }
 
 size_t RecordingCanvas::count(DrawKind kind) const {
-    return static_cast<size_t>(
-        std::count_if(_commands.begin(), _commands.end(), [kind](const DrawCommand& c) { return c.kind == kind; }));
+    return static_cast<size_t>(std::count_if(_commands.begin(), _commands.end(),
+                                             [kind](const DrawCommand& c) { return c.kind == kind; }));
 }
 
 DrawCommand& RecordingCanvas::_add(DrawKind kind) {
@@ -72,9 +72,13 @@ void RecordingCanvas::set_blend_mode(BlendMode mode) {
     _state.back().blend = mode;
 }
 
-void RecordingCanvas::push_clip_rect(const Rect2& rect) { _add(DrawKind::PUSH_CLIP).rect = rect; }
+void RecordingCanvas::push_clip_rect(const Rect2& rect) {
+    _add(DrawKind::PUSH_CLIP).rect = rect;
+}
 
-void RecordingCanvas::pop_clip_rect() { _add(DrawKind::POP_CLIP); }
+void RecordingCanvas::pop_clip_rect() {
+    _add(DrawKind::POP_CLIP);
+}
 
 void RecordingCanvas::draw_rect(const Rect2& rect, const Color& color) {
     DrawCommand& c = _add(DrawKind::RECT);
@@ -97,7 +101,8 @@ void RecordingCanvas::draw_disc(Vec2d center, double radius, const Color& color,
     c.point_count = point_count;
 }
 
-void RecordingCanvas::draw_ring(Vec2d center, double radius, const Color& color, double width, int point_count) {
+void RecordingCanvas::draw_ring(Vec2d center, double radius, const Color& color, double width,
+                                int point_count) {
     DrawCommand& c = _add(DrawKind::RING);
     c.center = center;
     c.radius = radius;

@@ -10,7 +10,7 @@
 #include "engine/render/DrawCommand.h"
 
 class RecordingCanvas : public Canvas {
-public:
+  public:
     RecordingCanvas();
 
     const std::vector<DrawCommand>& commands() const { return _commands; }
@@ -37,7 +37,8 @@ public:
     void draw_rect(const Rect2& rect, const Color& color) override;
     void draw_rect_outline(const Rect2& rect, const Color& color, double width) override;
     void draw_disc(Vec2d center, double radius, const Color& color, int point_count = 0) override;
-    void draw_ring(Vec2d center, double radius, const Color& color, double width, int point_count = 0) override;
+    void draw_ring(Vec2d center, double radius, const Color& color, double width,
+                   int point_count = 0) override;
     void draw_arc(Vec2d center, double radius, double start_angle, double end_angle, int point_count,
                   const Color& color, double width) override;
     void draw_line(Vec2d from, Vec2d to, const Color& color, double width = 1.0) override;
@@ -53,10 +54,10 @@ public:
                              const Color& tint = Color::white()) override;
     void draw_sprite(const TexturePtr& texture, Vec2d center, Vec2d size, double angle = 0.0,
                      const Color& tint = Color::white()) override;
-    void draw_mesh(const TexturePtr& texture, std::span<const MeshVertex> vertices, std::span<const int> indices,
-                   std::string_view label = {}) override;
+    void draw_mesh(const TexturePtr& texture, std::span<const MeshVertex> vertices,
+                   std::span<const int> indices, std::string_view label = {}) override;
 
-private:
+  private:
     struct State {
         Transform2D transform;
         double opacity = 1.0;

@@ -13,7 +13,7 @@
 class Canvas;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Loads once per path. A path without an extension also tries .png, .jpg and .webp.

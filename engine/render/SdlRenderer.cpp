@@ -49,7 +49,8 @@ SdlRenderer::~SdlRenderer() {
     }
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window, bool accelerated, bool vsync) {
+std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window, bool accelerated,
+                                                            bool vsync) {
     if (!window) {
         return nullptr;
     }
@@ -94,12 +95,15 @@ Vec2d SdlRenderer::output_size() const {
 
 void SdlRenderer::clear(const Color& color) {
     const Color c = color.clamped();
-    SDL_SetRenderDrawColor(sdl(), static_cast<Uint8>(c.r * 255.0f + 0.5f), static_cast<Uint8>(c.g * 255.0f + 0.5f),
-                           static_cast<Uint8>(c.b * 255.0f + 0.5f), static_cast<Uint8>(c.a * 255.0f + 0.5f));
+    SDL_SetRenderDrawColor(sdl(), static_cast<Uint8>(c.r * 255.0f + 0.5f),
+                           static_cast<Uint8>(c.g * 255.0f + 0.5f), static_cast<Uint8>(c.b * 255.0f + 0.5f),
+                           static_cast<Uint8>(c.a * 255.0f + 0.5f));
     SDL_RenderClear(sdl());
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(sdl()); }
+void SdlRenderer::present() {
+    SDL_RenderPresent(sdl());
+}
 
 std::vector<uint8_t> SdlRenderer::read_pixels() const {
     const Vec2d size = output_size();
@@ -130,9 +134,9 @@ bool SdlRenderer::save_png(const std::string& path) const {
         return false;
     }
     const Vec2d size = output_size();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(size.x),
-                                                        static_cast<int>(size.y), 32,
-                                                        static_cast<int>(size.x) * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(size.x), static_cast<int>(size.y),
+                                           32, static_cast<int>(size.x) * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         return false;
     }
@@ -160,10 +164,12 @@ TexturePtr SdlRenderer::load_texture(const std::string& path) {
 }
 
 TexturePtr SdlRenderer::create_texture(int width, int height, std::span<const uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         return nullptr;
     }
-    SDL_Texture* tex = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* tex =
+        SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) {
         return nullptr;
     }
@@ -189,7 +195,8 @@ TexturePtr SdlRenderer::render_to_texture(int width, int height, const std::func
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Texture* tex = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* tex =
+        SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!tex) {
         return nullptr;
     }
@@ -210,8 +217,8 @@ TexturePtr SdlRenderer::render_to_texture(int width, int height, const std::func
     return out;
 }
 
-void SdlRenderer::draw_geometry(const Texture* texture, BlendMode blend, std::span<const DeviceVertex> vertices,
-                                std::span<const int> indices) {
+void SdlRenderer::draw_geometry(const Texture* texture, BlendMode blend,
+                                std::span<const DeviceVertex> vertices, std::span<const int> indices) {
     SDL_Texture* tex = nullptr;
     if (texture) {
         const auto* t = dynamic_cast<const SdlTexture*>(texture);
@@ -231,7 +238,8 @@ void SdlRenderer::draw_geometry(const Texture* texture, BlendMode blend, std::sp
     ++_geometry_calls;
 }
 
-void SdlRenderer::_draw_software_additive(std::span<const DeviceVertex> vertices, std::span<const int> indices) {
+void SdlRenderer::_draw_software_additive(std::span<const DeviceVertex> vertices,
+                                          std::span<const int> indices) {
     // SDL's software renderer fills a triangle of one flat colour without its blend
     // mode. Through a white texture it blends correctly, as long as the texture
     // coordinates span an area, so they follow the device position.
@@ -263,8 +271,10 @@ void SdlRenderer::set_clip(std::optional<Rect2> clip) {
         SDL_RenderSetClipRect(sdl(), nullptr);
         return;
     }
-    const int x0 = static_cast<int>(std::floor(clip->position.x)), y0 = static_cast<int>(std::floor(clip->position.y));
-    const int x1 = static_cast<int>(std::ceil(clip->end().x)), y1 = static_cast<int>(std::ceil(clip->end().y));
+    const int x0 = static_cast<int>(std::floor(clip->position.x)),
+              y0 = static_cast<int>(std::floor(clip->position.y));
+    const int x1 = static_cast<int>(std::ceil(clip->end().x)),
+              y1 = static_cast<int>(std::ceil(clip->end().y));
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     if (r.w <= 0 || r.h <= 0) {
         // SDL reads an empty clip as "no clip"; a pixel off the surface clips everything instead.

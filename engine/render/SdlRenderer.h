@@ -23,7 +23,7 @@ struct SDL_Window;
 struct SDL_Surface;
 
 class SdlRenderer : public Renderer, public GeometrySink {
-public:
+  public:
     // On a window; `accelerated` false forces the software renderer. Null when SDL refuses.
     static std::unique_ptr<SdlRenderer> create_for_window(SDL_Window* window, bool accelerated, bool vsync);
     // The software renderer on an offscreen RGBA surface of this size.
@@ -59,7 +59,7 @@ public:
                        std::span<const int> indices) override;
     void set_clip(std::optional<Rect2> clip) override;
 
-private:
+  private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
     void _draw_software_additive(std::span<const DeviceVertex> vertices, std::span<const int> indices);
 

@@ -15,14 +15,14 @@ struct SdlRendererLife {
 };
 
 class SdlTexture : public Texture {
-public:
+  public:
     SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<SdlRendererLife> life);
     ~SdlTexture() override;
 
     // Null once the renderer is gone.
     SDL_Texture* sdl() const { return _life && _life->renderer ? _texture : nullptr; }
 
-private:
+  private:
     SDL_Texture* _texture;
     std::shared_ptr<SdlRendererLife> _life;
 };

@@ -23,7 +23,8 @@ TexturePtr Texture::make_region(const TexturePtr& source, const Rect2& pixels) {
         return nullptr;
     }
     const Rect2 clipped = pixels.intersection(Rect2(0.0, 0.0, source->width(), source->height()));
-    const int w = static_cast<int>(std::floor(clipped.size.x)), h = static_cast<int>(std::floor(clipped.size.y));
+    const int w = static_cast<int>(std::floor(clipped.size.x)),
+              h = static_cast<int>(std::floor(clipped.size.y));
     if (w <= 0 || h <= 0) {
         return nullptr;
     }
@@ -31,6 +32,7 @@ TexturePtr Texture::make_region(const TexturePtr& source, const Rect2& pixels) {
     // Keep the whole chain down to the pixels alive, and express the part in base pixels.
     const Rect2 in_source = source->region_in_base();
     region->_source = source->_source ? source->_source : source;
-    region->_region = Rect2(in_source.position + clipped.position, {static_cast<double>(w), static_cast<double>(h)});
+    region->_region =
+        Rect2(in_source.position + clipped.position, {static_cast<double>(w), static_cast<double>(h)});
     return region;
 }

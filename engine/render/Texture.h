@@ -12,7 +12,7 @@ class Texture;
 using TexturePtr = std::shared_ptr<const Texture>;
 
 class Texture {
-public:
+  public:
     // A texture of this size with no pixels of its own (backends derive from it).
     Texture(int width, int height);
     virtual ~Texture() = default;
@@ -35,7 +35,7 @@ public:
     // a missing source or an empty part gives null.
     static TexturePtr make_region(const TexturePtr& source, const Rect2& pixels);
 
-private:
+  private:
     int _width;
     int _height;
     TexturePtr _source;

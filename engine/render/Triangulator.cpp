@@ -3,7 +3,9 @@
 #include <cmath>
 
 namespace {
-double cross3(Vec2d a, Vec2d b, Vec2d c) { return (b - a).cross(c - b); }
+double cross3(Vec2d a, Vec2d b, Vec2d c) {
+    return (b - a).cross(c - b);
+}
 
 bool inside_triangle(Vec2d p, Vec2d a, Vec2d b, Vec2d c, double sign) {
     // Points on an edge count as inside, so a vertex touching a candidate ear blocks it.
@@ -32,10 +34,12 @@ bool Triangulator::is_convex(std::span<const Vec2d> p) {
     for (size_t i = 0; i < n; ++i) {
         const double c = cross3(p[i], p[(i + 1) % n], p[(i + 2) % n]);
         if (c > 1e-12) {
-            if (sign < 0) return false;
+            if (sign < 0)
+                return false;
             sign = 1;
         } else if (c < -1e-12) {
-            if (sign > 0) return false;
+            if (sign > 0)
+                return false;
             sign = -1;
         }
     }

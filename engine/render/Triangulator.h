@@ -7,7 +7,7 @@
 #include "engine/base/Vec2d.h"
 
 class Triangulator {
-public:
+  public:
     // Appends index triples into `out`; false (and nothing appended) when the outline
     // is degenerate or self-crossing so that no ear can be found.
     static bool triangulate(std::span<const Vec2d> points, std::vector<int>& out);

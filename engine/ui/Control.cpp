@@ -7,7 +7,9 @@
 #include "engine/ui/GuiDispatcher.h"
 
 namespace {
-bool finite(Vec2d v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2d v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }  // namespace
 
 Control::Control(std::string name) : Node(std::move(name)) {}
@@ -121,7 +123,9 @@ Vec2d Control::window_to_local(Vec2d window_point) const {
     return inverse ? inverse->xform(window_point) : Vec2d{-1e18, -1e18};
 }
 
-Vec2d Control::local_to_window(Vec2d local_point) const { return global_transform().xform(local_point); }
+Vec2d Control::local_to_window(Vec2d local_point) const {
+    return global_transform().xform(local_point);
+}
 
 void Control::set_visible(bool visible) {
     if (visible == _visible) {
@@ -158,9 +162,13 @@ double Control::inherited_opacity() const {
     return o;
 }
 
-void Control::set_clip_contents(bool clip) { _clip_contents = clip; }
+void Control::set_clip_contents(bool clip) {
+    _clip_contents = clip;
+}
 
-void Control::set_draw_behind_parent(bool behind) { _behind_parent = behind; }
+void Control::set_draw_behind_parent(bool behind) {
+    _behind_parent = behind;
+}
 
 void Control::grab_focus() {
     if (SceneTree* t = tree(); t && _focus_mode != FocusMode::NONE) {
@@ -184,7 +192,9 @@ bool Control::is_hovered() const {
     return t && const_cast<SceneTree*>(t)->gui().hovered() == this;
 }
 
-bool Control::has_point(Vec2d local_point) const { return Rect2({}, _size).contains(local_point); }
+bool Control::has_point(Vec2d local_point) const {
+    return Rect2({}, _size).contains(local_point);
+}
 
 void Control::update_picture() {
     if (!_redraw_queued) {
@@ -196,7 +206,9 @@ void Control::update_picture() {
     drawing.emit(_picture);
 }
 
-void Control::_internal_enter() { _apply_fill(); }
+void Control::_internal_enter() {
+    _apply_fill();
+}
 
 void Control::_internal_notification(Notification what) {
     // Only top-level controls follow the window; the others follow their parent's size.

@@ -38,7 +38,7 @@ struct SizeFlags {
 };
 
 class Control : public Node {
-public:
+  public:
     explicit Control(std::string name = "");
 
     // --- geometry (parent pixels) -------------------------------------------------------
@@ -124,7 +124,7 @@ public:
     Signal<> focus_entered;
     Signal<> focus_exited;
 
-protected:
+  protected:
     // Draws this control's own picture in its own pixels.
     virtual void draw(Canvas& /*canvas*/) {}
     // Pointer events that hit this control (local_position is filled) and keys while it has focus.
@@ -132,7 +132,7 @@ protected:
     // The size the content needs; containers and labels answer it.
     virtual Vec2d minimum_size() const { return {}; }
 
-private:
+  private:
     friend class GuiDispatcher;
     void _internal_enter() override;
     void _internal_notification(Notification what) override;

@@ -46,4 +46,6 @@ void paint_node(Node& node, Canvas& canvas) {
 }
 }  // namespace
 
-void ControlPainter::paint(Node& root, Canvas& canvas) { paint_node(root, canvas); }
+void ControlPainter::paint(Node& root, Canvas& canvas) {
+    paint_node(root, canvas);
+}

@@ -7,6 +7,6 @@ class Canvas;
 class Node;
 
 class ControlPainter {
-public:
+  public:
     static void paint(Node& root, Canvas& canvas);
 };

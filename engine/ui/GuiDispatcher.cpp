@@ -42,7 +42,9 @@ Control* GuiDispatcher::_hit(Node* node, Vec2d window_point) {
     return nullptr;
 }
 
-Control* GuiDispatcher::hit_test(Vec2d window_point) const { return _hit(&_tree.root(), window_point); }
+Control* GuiDispatcher::hit_test(Vec2d window_point) const {
+    return _hit(&_tree.root(), window_point);
+}
 
 void GuiDispatcher::_deliver(Control* target, InputEvent& event) {
     // From the hit control up through its parents: PASS hands on what it did not handle.

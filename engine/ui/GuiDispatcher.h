@@ -13,7 +13,7 @@ class SceneTree;
 struct InputEvent;
 
 class GuiDispatcher {
-public:
+  public:
     explicit GuiDispatcher(SceneTree& tree) : _tree(tree) {}
 
     // Delivers the event to controls; sets `handled` when a control stops it.
@@ -29,7 +29,7 @@ public:
     // Forgets a node leaving the tree (hover, focus and pointer captures inside it).
     void forget(Node* node);
 
-private:
+  private:
     void _deliver(Control* target, InputEvent& event);
     void _update_hover(Vec2d window_point);
     static Control* _hit(Node* node, Vec2d window_point);

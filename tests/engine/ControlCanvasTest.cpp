@@ -24,10 +24,10 @@ TEST(DesignCanvasTest, FitsAtThreeWindowSizes) {
         Vec2d offset;
     };
     const Case cases[] = {
-        {{540, 1170}, 0.5, {0, 0}},                                         // exact half, no border
+        {{540, 1170}, 0.5, {0, 0}},                                                 // exact half, no border
         {{1080, 1800}, 1800.0 / 2340.0, {(1080 - 1080 * 1800.0 / 2340.0) / 2, 0}},  // bands left and right
         {{1440, 2340}, 1.0, {180, 0}},
-        {{1080, 4000}, 1.0, {0, (4000 - 2340) / 2.0}},                      // bands above and below
+        {{1080, 4000}, 1.0, {0, (4000 - 2340) / 2.0}},  // bands above and below
     };
     for (const Case& c : cases) {
         const CanvasFit f = DesignCanvas::fit(c.window);
@@ -51,11 +51,11 @@ TEST(DesignCanvasTest, ZeroSizedWindowDoesNotDivideByZero) {
 }
 
 class Painter : public Control {
-public:
+  public:
     int draws = 0;
     Color color = Color::white();
 
-protected:
+  protected:
     void draw(Canvas& c) override {
         ++draws;
         c.draw_disc({10, 10}, 5, color);
@@ -63,7 +63,7 @@ protected:
 };
 
 class ControlTest : public ::testing::Test {
-protected:
+  protected:
     ManualClock clock;
     SceneTree tree{&clock};
 };
@@ -191,10 +191,11 @@ TEST(RecordingCanvasTest, ReplayRestoresTheTargetState) {
 
 // Captures the batches the tessellating canvas sends.
 class CaptureSink : public GeometrySink {
-public:
+  public:
     std::vector<std::vector<DeviceVertex>> batches;
     std::vector<size_t> index_counts;
-    void draw_geometry(const Texture*, BlendMode, std::span<const DeviceVertex> v, std::span<const int> i) override {
+    void draw_geometry(const Texture*, BlendMode, std::span<const DeviceVertex> v,
+                       std::span<const int> i) override {
         batches.emplace_back(v.begin(), v.end());
         index_counts.push_back(i.size());
     }

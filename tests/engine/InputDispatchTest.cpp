@@ -35,8 +35,8 @@ TEST(TouchIndexTest, LowestFreeIndexAcrossPressesAndReleases) {
     t.translate(finger(SDL_FINGERMOTION, 42, 0.6f, 0.5f), out);
     t.translate(finger(SDL_FINGERDOWN, 8, 0.3f, 0.3f), out);  // 0 and 1 taken: 2
     ASSERT_EQ(out.size(), 6u);
-    const std::vector<int> indices = {out[0].index, out[1].index, out[2].index, out[3].index, out[4].index,
-                                      out[5].index};
+    const std::vector<int> indices = {out[0].index, out[1].index, out[2].index,
+                                      out[3].index, out[4].index, out[5].index};
     EXPECT_EQ(indices, (std::vector<int>{0, 1, 0, 0, 1, 2}));
     EXPECT_EQ(out[2].type, InputType::TOUCH);
     EXPECT_FALSE(out[2].pressed);
@@ -141,23 +141,24 @@ TEST(InputStateTest, ActionHeldFollowsKeysAndFocusLoss) {
 using Log = std::vector<std::string>;
 
 class RawNode : public Node {
-public:
+  public:
     RawNode(std::string name, Log& log, bool take = false) : Node(std::move(name)), _log(log), _take(take) {}
 
-protected:
+  protected:
     void input(InputEvent& e) override {
         _log.push_back("input:" + name());
-        if (_take) e.set_handled();
+        if (_take)
+            e.set_handled();
     }
     void unhandled_input(InputEvent&) override { _log.push_back("unhandled:" + name()); }
 
-private:
+  private:
     Log& _log;
     bool _take;
 };
 
 class Box : public Control {
-public:
+  public:
     Box(std::string name, Log& log, Rect2 r, MouseFilter f, bool take = false)
         : Control(std::move(name)), _log(log), _take(take) {
         set_rect(r);
@@ -165,20 +166,21 @@ public:
     }
     Vec2d last_local;
 
-protected:
+  protected:
     void gui_input(InputEvent& e) override {
         _log.push_back("gui:" + name());
         last_local = e.local_position;
-        if (_take) e.set_handled();
+        if (_take)
+            e.set_handled();
     }
 
-private:
+  private:
     Log& _log;
     bool _take;
 };
 
 class PhaseTest : public ::testing::Test {
-protected:
+  protected:
     ManualClock clock;
     SceneTree tree{&clock};
     Log log;

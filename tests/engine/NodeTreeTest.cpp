@@ -12,26 +12,28 @@ namespace {
 
 // Writes every callback into a shared log as "<event>:<name>".
 class LoggingNode : public Node {
-public:
+  public:
     LoggingNode(std::string name, std::vector<std::string>& log) : Node(std::move(name)), _log(log) {}
 
-protected:
+  protected:
     void enter_tree() override { _log.push_back("enter:" + name()); }
     void ready() override { _log.push_back("ready:" + name()); }
     void exit_tree() override { _log.push_back("exit:" + name()); }
     void process(double) override { _log.push_back("process:" + name()); }
 
-private:
+  private:
     std::vector<std::string>& _log;
 };
 
 class NodeTreeTest : public ::testing::Test {
-protected:
+  protected:
     ManualClock clock;
     SceneTree tree{&clock};
     std::vector<std::string> log;
 
-    std::unique_ptr<LoggingNode> make(const std::string& name) { return std::make_unique<LoggingNode>(name, log); }
+    std::unique_ptr<LoggingNode> make(const std::string& name) {
+        return std::make_unique<LoggingNode>(name, log);
+    }
 };
 
 TEST_F(NodeTreeTest, EnterIsTopDownReadyBottomUpExitBottomUp) {
@@ -41,8 +43,8 @@ TEST_F(NodeTreeTest, EnterIsTopDownReadyBottomUpExitBottomUp) {
     parent->add(make("B"));
     Node* p = tree.root().add_child(std::move(parent));
 
-    EXPECT_EQ(log, (std::vector<std::string>{"enter:P", "enter:A", "enter:A1", "enter:B", "ready:A1", "ready:A",
-                                             "ready:B", "ready:P"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter:P", "enter:A", "enter:A1", "enter:B", "ready:A1",
+                                             "ready:A", "ready:B", "ready:P"}));
     log.clear();
     auto removed = tree.root().remove_child(p);
     ASSERT_NE(removed, nullptr);
@@ -116,7 +118,8 @@ TEST_F(NodeTreeTest, FreedNodeIsNotProcessedThatFrame) {
     struct Freer : Node {
         NodeRef<Node> victim;
         void process(double) override {
-            if (victim) victim->queue_free();
+            if (victim)
+                victim->queue_free();
         }
     };
     auto* freer = tree.root().make_child<Freer>();

@@ -41,7 +41,7 @@ TEST(SignalTest, SlotMayDisconnectItselfWhileCalled) {
 }
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     ManualClock clock;
     SceneTree tree{&clock};
     Control* panel = tree.root().make_child<Control>("Panel");

@@ -11,7 +11,7 @@
 namespace {
 
 class SoftwarePixelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         renderer = SdlRenderer::create_offscreen(200, 200);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
@@ -132,7 +132,9 @@ TEST_F(SoftwarePixelTest, ConsecutiveDrawsSharingTextureAndBlendAreOneGeometryCa
 }
 
 TEST_F(SoftwarePixelTest, RenderToTextureMakesADrawablePicture) {
-    auto picture = renderer->render_to_texture(10, 10, [](Canvas& c) { c.draw_rect({0, 0, 10, 10}, Color::white()); });
+    auto picture = renderer->render_to_texture(10, 10, [](Canvas& c) {
+        c.draw_rect({0, 0, 10, 10}, Color::white());
+    });
     ASSERT_NE(picture, nullptr);
     canvas->draw_texture_rect(picture, {100, 100, 40, 40});
     EXPECT_EQ(at(120, 120).r, 255);

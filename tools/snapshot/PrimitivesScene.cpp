@@ -42,13 +42,13 @@ TexturePtr make_test_texture(Renderer* renderer) {
 }
 
 class PrimitivesBoard : public Control {
-public:
+  public:
     explicit PrimitivesBoard(TexturePtr texture) : Control("PrimitivesBoard"), _texture(std::move(texture)) {
         set_size({1080, 2340});
         set_mouse_filter(MouseFilter::IGNORE);
     }
 
-protected:
+  protected:
     void draw(Canvas& c) override {
         c.draw_rect({0, 0, 1080, 2340}, Color::hex("070b15"));
         // Row 1: rectangles.
@@ -120,7 +120,9 @@ protected:
         c.set_blend_mode(BlendMode::ADD);
         for (int i = 0; i < 3; ++i) {
             const Vec2d at{250.0 + i * 120, 1800};
-            const Color tint = i == 0 ? Color::hex("6bcaff") : i == 1 ? Color::hex("ff597a") : Color::hex("bc83ff");
+            const Color tint = i == 0   ? Color::hex("6bcaff")
+                               : i == 1 ? Color::hex("ff597a")
+                                        : Color::hex("bc83ff");
             for (const double k : {2.35, 1.9, 1.45}) {
                 c.draw_disc(at, 60 * k, tint.with_alpha(0.055 * 2));
             }
@@ -141,7 +143,7 @@ protected:
         c.draw_polygon(pill, Color::hex("deefff"));
     }
 
-private:
+  private:
     static std::vector<Vec2d> star_points(Vec2d center, double outer, double inner, int tips) {
         std::vector<Vec2d> out;
         for (int i = 0; i < tips * 2; ++i) {

@@ -11,4 +11,6 @@ bool SnapshotRegistry::add(const std::string& name, Builder builder) {
     return table().emplace(name, std::move(builder)).second;
 }
 
-const std::map<std::string, SnapshotRegistry::Builder>& SnapshotRegistry::scenes() { return table(); }
+const std::map<std::string, SnapshotRegistry::Builder>& SnapshotRegistry::scenes() {
+    return table();
+}

@@ -10,12 +10,12 @@
 class SceneTree;
 
 struct SnapshotPlan {
-    int frames = 1;              // frames stepped before the picture is taken
-    double delta = 1.0 / 60.0;   // seconds per frame
+    int frames = 1;             // frames stepped before the picture is taken
+    double delta = 1.0 / 60.0;  // seconds per frame
 };
 
 class SnapshotRegistry {
-public:
+  public:
     // Builds the scene into the tree (its window is already sized) and says how long to run it.
     using Builder = std::function<SnapshotPlan(SceneTree&)>;
 
