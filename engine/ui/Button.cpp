@@ -5,6 +5,8 @@
 #include "engine/input/InputEvent.h"
 #include "engine/render/Canvas.h"
 #include "engine/text/FontCatalog.h"
+#include "engine/core/SceneTree.h"
+#include "engine/text/RendererGlyphTextures.h"
 #include "engine/text/TextDrawer.h"
 
 namespace {
@@ -318,6 +320,7 @@ Vec2d Button::minimum_size() const {
 }
 
 void Button::draw(Canvas& canvas) {
+    RendererGlyphTextures::attach_if_any(tree() ? tree()->renderer() : nullptr);
     const ButtonState state = draw_state();
     const Rect2 whole({}, size());
     style(state).draw(canvas, whole);

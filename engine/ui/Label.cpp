@@ -4,6 +4,8 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/text/FontCatalog.h"
+#include "engine/core/SceneTree.h"
+#include "engine/text/RendererGlyphTextures.h"
 #include "engine/text/TextDrawer.h"
 
 Label::Label(std::string text, std::string name)
@@ -169,6 +171,7 @@ void Label::notification(Notification what) {
 }
 
 void Label::draw(Canvas& canvas) {
+    RendererGlyphTextures::attach_if_any(tree() ? tree()->renderer() : nullptr);
     if (_background) {
         _background->draw(canvas, Rect2({}, size()));
     }
