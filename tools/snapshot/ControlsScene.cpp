@@ -112,8 +112,7 @@ SnapshotPlan build_controls(SceneTree& tree) {
         label(b,
               "自动换行：生命和伤害按相同倍率调整双方，保留角色基础差异与试炼规则。Latin words wrap at "
               "spaces, 中文可在任意两字之间断开，句号不会出现在行首。",
-              {40, 320, 620, 200}, 28, "9bdcff");
-    wrap->set_autowrap(true);
+              {40, 320, 620, 200}, 28, "9bdcff", true);
     wrap->set_line_spacing(6);
     wrap->set_background(panel_style("101a2d", "405779", 12, 1));
     auto* centred = label(b, "居中对齐\n第二行  ·  描边 6", {690, 320, 350, 200}, 34, "ffdda9");
