@@ -37,7 +37,13 @@ JsonFile::Result JsonFile::parse(std::string_view text) {
         result.status = ReadStatus::MALFORMED;
         return result;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    } catch (...) {
+        // Only running out of memory gets here; a bad file must not end the game.
+        parsed = nlohmann::json(nlohmann::json::value_t::discarded);
+    }
     if (parsed.is_discarded()) {
         result.status = ReadStatus::MALFORMED;
         return result;
@@ -57,10 +63,11 @@ JsonFile::Result JsonFile::read(const std::filesystem::path& path) {
     return parse(file.text);
 }
 
-StoreError JsonFile::write(const std::filesystem::path& path, const nlohmann::json& value, int indent) {
+StoreError JsonFile::write(const std::filesystem::path& path, const nlohmann::ordered_json& value,
+                           int indent) {
     std::string text;
     try {
-        text = value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+        text = value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     } catch (...) {
         // dump can still throw on allocation; a save must never throw.
         return StoreError::WRITE_FAILED;

@@ -26,8 +26,11 @@ class JsonFile {
     // The same rules for a document already in memory.
     static Result parse(std::string_view text);
     // `indent` < 0 writes compact text. Invalid UTF-8 in strings is replaced
-    // rather than failing the whole save.
-    static StoreError write(const std::filesystem::path& path, const nlohmann::json& value, int indent = -1);
+    // rather than failing the whole save. Keys are written in the order they
+    // were set (the training save lists its keys in a fixed order); a plain
+    // json converts, with its keys sorted.
+    static StoreError write(const std::filesystem::path& path, const nlohmann::ordered_json& value,
+                            int indent = -1);
 
   private:
     static bool _nesting_within(std::string_view text, int max_depth);

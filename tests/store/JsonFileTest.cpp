@@ -32,12 +32,15 @@ TEST_F(JsonFileTest, WritesCompactTextAndReadsItBack) {
     save["status"] = "active";
     save["route"] = {0, 1, 0};
     const std::filesystem::path path = _folder / "training_run.json";
-    ASSERT_EQ(JsonFile::write(path, nlohmann::json::parse(save.dump())), StoreError::OK);
+    ASSERT_EQ(JsonFile::write(path, save), StoreError::OK);
+    EXPECT_EQ(read_file(path), R"({"version":1,"player":3,"health":0.001,"status":"active","route":[0,1,0]})")
+        << "keys in the order they were set";
     const JsonFile::Result result = JsonFile::read(path);
     ASSERT_EQ(result.status, ReadStatus::READ);
     EXPECT_EQ(result.value["player"], 3);
     EXPECT_EQ(result.value["health"].get<double>(), 0.001);
     EXPECT_EQ(result.value["route"], nlohmann::json({0, 1, 0}));
+    ASSERT_EQ(JsonFile::write(path, nlohmann::json::parse(save.dump())), StoreError::OK);
     EXPECT_EQ(read_file(path).find('\n'), std::string::npos) << "compact text has no line breaks";
 }
 
