@@ -1,0 +1,25 @@
+// The optional details a caller may pass with a hit: whether the guard counts,
+// whether the amount is already scaled, where the push comes from, the evasion
+// token, and the technique duel's defence, barrier and punch-style switches.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/Vec2.h"
+
+struct DamageExtras {
+    std::optional<bool> guarded;           // default: the victim's guard at the moment of the hit
+    bool true_damage = false;              // no guard reduction and no outgoing factors
+    bool pre_scaled = false;               // the attacker's factors are already in the amount
+    std::optional<Vec2> knockback_origin;  // default: the attacker's position
+    std::optional<std::string> evade_id;
+    bool amplified = false;
+    std::optional<std::string> punch_style;
+    bool preserve_chain = false;
+    std::optional<double> damage_scale;
+    bool ignore_defense = false;
+    double defense_ignore = 0.0;  // share of the victim's defence ignored, 0..1
+    bool bypass_infinity = false;
+    bool fusion = false;
+};
