@@ -1,0 +1,80 @@
+// A base duel match on two small fixture fighters, with its protected steps
+// opened up and its damage calls recorded, so match tests can set up exact
+// situations and see what the rules asked of the damage rule.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "duel/DuelMatch.h"
+#include "sim/FighterFixture.h"
+
+struct DamageCall {
+    int index = 0;
+    std::string kind;
+    double amount = 0.0;
+    double knockback = 0.0;
+};
+
+class DuelMatchProbe : public DuelMatch {
+  public:
+    static constexpr double STEP = DuelMatch::SUB_STEP;
+
+    explicit DuelMatchProbe(const CombatantDefinition& side0 = FighterFixture::veyl(),
+                            const CombatantDefinition& side1 = FighterFixture::morrak(), uint64_t seed = 7)
+        : DuelMatch(Roster{std::make_shared<const CombatantDefinition>(side0),
+                           std::make_shared<const CombatantDefinition>(side1)},
+                    Rng(seed)) {}
+
+    using DuelMatch::_check_end;
+    using DuelMatch::_contacts;
+    using DuelMatch::_tick_fighter;
+
+    std::vector<DamageCall> damage_calls;
+    int steps = 0;
+    double stepped = 0.0;  // scaled time handed to the steps
+
+    double damage(int index, const std::string& kind, double amount, double knockback = 0.0,
+                  const DamageExtras& extra = {}) override {
+        damage_calls.push_back({index, kind, amount, knockback});
+        return DuelMatch::damage(index, kind, amount, knockback, extra);
+    }
+
+    // Drops a side's fighter to 0 hit points and lets the match notice.
+    void knock_out(int side) {
+        fighters[side].health.apply_damage(fighters[side].health.max_hp);
+        _check_end();
+    }
+
+    // Ticks in frames until `done` holds (or `limit` seconds pass); answers
+    // the real time ticked.
+    template <typename Done>
+    double tick_until(Done done, double frame = STEP, double limit = 30.0) {
+        double ticked = 0.0;
+        while (!done() && ticked < limit) {
+            tick(frame);
+            ticked += frame;
+        }
+        return ticked;
+    }
+
+    // Effects of one kind, oldest first.
+    std::vector<DuelEffect> effects_of(const std::string& kind) const {
+        std::vector<DuelEffect> found;
+        for (const DuelEffect& effect : effects) {
+            if (effect.kind == kind) {
+                found.push_back(effect);
+            }
+        }
+        return found;
+    }
+
+  protected:
+    void _step(double dt) override {
+        ++steps;
+        stepped += dt;
+        DuelMatch::_step(dt);
+    }
+};
