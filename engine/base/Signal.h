@@ -47,11 +47,15 @@ public:
     bool has_connections() const { return !_slots.empty(); }
     size_t connection_count() const { return _slots.size(); }
 
-    // Walks a copy, so a slot may connect or disconnect while being called.
+    // Walks a copy, so a slot may connect or disconnect while being called; a slot
+    // disconnected by an earlier one during the same emit is not called any more
+    // (its owner may be gone by then).
     void emit(Args... args) const {
         const auto slots = _slots;
         for (const auto& s : slots) {
-            s.fn(args...);
+            if (slots.size() == 1 || is_connected(s.id)) {
+                s.fn(args...);
+            }
         }
     }
 

@@ -27,9 +27,10 @@ class LoggingNode : public Node {
 
 class NodeTreeTest : public ::testing::Test {
   protected:
+    // The log outlives the tree: nodes still log their exit when the tree goes.
+    std::vector<std::string> log;
     ManualClock clock;
     SceneTree tree{&clock};
-    std::vector<std::string> log;
 
     std::unique_ptr<LoggingNode> make(const std::string& name) {
         return std::make_unique<LoggingNode>(name, log);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/base/Signal.h"
 #include "engine/core/ManualClock.h"
@@ -132,6 +134,23 @@ TEST_F(TweenTest, BadDurationsEndAtOnceInsteadOfHanging) {
     tree.process_frame(0.016);
     EXPECT_EQ(panel->opacity(), 0.5);
     EXPECT_FALSE(t->is_running());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SignalTest, SlotDisconnectedDuringEmitIsNotCalled) {
+    Signal<> closing;
+    std::vector<std::string> calls;
+    Signal<>::Connection second = 0;
+    closing.connect([&] {
+        calls.push_back("first");
+        closing.disconnect(second);  // say, the second listener's owner was freed here
+    });
+    second = closing.connect([&] { calls.push_back("second"); });
+    closing.emit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }
 
 }  // namespace
