@@ -6,7 +6,8 @@
 #include "engine/input/InputEvent.h"
 
 namespace {
-constexpr std::array ACCEPT_KEYS = {Key::ENTER, Key::KP_ENTER, Key::SPACE};
+// Space is left out: the pads use it to dash.
+constexpr std::array ACCEPT_KEYS = {Key::ENTER, Key::KP_ENTER};
 constexpr std::array CANCEL_KEYS = {Key::ESCAPE, Key::BACK};
 }  // namespace
 

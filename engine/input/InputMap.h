@@ -1,5 +1,5 @@
 // Which keys make up each named action: Esc and the Android back key cancel,
-// Enter and Space accept.
+// Enter (either one) accepts.
 #pragma once
 
 #include <span>

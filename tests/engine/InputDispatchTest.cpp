@@ -111,7 +111,8 @@ TEST(KeyTranslationTest, PhysicalKeysRepeatFlagAndCancelKeys) {
     key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK, 0);
     key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, 0);
     key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 0);
-    ASSERT_EQ(out.size(), 6u);
+    key(SDL_KEYDOWN, SDL_SCANCODE_SPACE, 0);
+    ASSERT_EQ(out.size(), 7u);
     EXPECT_TRUE(out[0].is_key_press(Key::J));
     EXPECT_TRUE(out[1].echo);
     EXPECT_FALSE(out[1].is_key_press(Key::J));
@@ -120,6 +121,8 @@ TEST(KeyTranslationTest, PhysicalKeysRepeatFlagAndCancelKeys) {
     EXPECT_TRUE(out[4].is_action_pressed(ACTION_CANCEL));
     EXPECT_TRUE(out[5].is_action_pressed(ACTION_ACCEPT));
     EXPECT_FALSE(out[0].is_action(ACTION_CANCEL));
+    EXPECT_TRUE(out[6].is_key_press(Key::SPACE));
+    EXPECT_FALSE(out[6].is_action(ACTION_ACCEPT));  // the pads dash with it
 }
 
 TEST(InputStateTest, ActionHeldFollowsKeysAndFocusLoss) {
