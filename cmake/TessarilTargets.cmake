@@ -42,18 +42,17 @@ function(tessaril_test_suite suite)
     return()
   endif()
   set(target tessaril_${suite}_tests)
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} "${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp")
   if(suite STREQUAL "game")
     target_link_libraries(${target} PRIVATE tessaril_game tessaril_sim tessaril_engine)
   else()
     target_link_libraries(${target} PRIVATE tessaril_${suite})
   endif()
-  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # tools/<name>/*.cpp become the program <name>, linked against the game.
