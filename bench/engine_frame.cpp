@@ -200,6 +200,8 @@ int main() {
                                               SDL_WINDOWPOS_UNDEFINED, 1080, 2340, SDL_WINDOW_HIDDEN);
         auto hw = window ? SdlRenderer::create_for_window(window, true, false) : nullptr;
         if (hw && !hw->is_software()) {
+            std::printf("accelerated renderer: \"%s\" on the \"%s\" video driver\n", hw->name().c_str(),
+                        SDL_GetCurrentVideoDriver());
             run_on_sdl("accelerated renderer, whole frame", *hw, scene, 60);
         } else {
             std::printf("accelerated renderer: none on this machine\n");

@@ -87,6 +87,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_offscreen(int width, int height
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, true));
 }
 
+std::string SdlRenderer::name() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(sdl(), &info) == 0 && info.name ? info.name : "";
+}
+
 Vec2d SdlRenderer::output_size() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl(), &w, &h);

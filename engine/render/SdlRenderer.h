@@ -34,6 +34,8 @@ class SdlRenderer : public Renderer, public GeometrySink {
 
     SDL_Renderer* sdl() const { return _life->renderer; }
     bool is_software() const { return _software; }
+    // SDL's name for the renderer ("software", "opengl", ...).
+    std::string name() const;
     // Pixels of the drawing surface.
     Vec2d output_size() const;
 
