@@ -43,6 +43,14 @@ BackgroundData background(const std::string& id, std::vector<std::string> passiv
     return data;
 }
 
+SorcererBuild build_with_attack(double attack) {
+    AttributeSet attributes;
+    attributes.attack = attack;
+    SorcererBuild build;
+    build.attributes = attributes;
+    return build;
+}
+
 RouletteEntry entry_with(const std::string& id, std::vector<std::optional<RollEffect>> effects = {}) {
     RouletteEntry entry;
     entry.id = id;
@@ -63,9 +71,7 @@ TEST(RouletteStateTest, BuildWithoutAttributesStartsFromTheDefaults) {
 }
 
 TEST(RouletteStateTest, BuildListsTechniquesAndPassivesOnceAndSkipsEmptySlots) {
-    SorcererBuild build;
-    build.attributes = AttributeSet{};
-    build.attributes->attack = 77;
+    SorcererBuild build = build_with_attack(77);
     build.domain = DomainData{};
     build.domain->id = "quiet_vault";
     for (const char* id : {"punch", "blue", "punch"}) {
