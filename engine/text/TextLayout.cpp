@@ -80,7 +80,7 @@ const std::vector<GlyphQuad>& TextLayout::quads(GlyphAtlas& atlas, double scale,
         }
     }
     if (_cache.size() >= MAX_CACHED_PASSES) {
-        _cache.erase(_cache.begin());
+        _cache.pop_front();
     }
     QuadCache entry{scale, outline_width, 0, {}};
     const int px = Font::pixel_size(_size, scale);

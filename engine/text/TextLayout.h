@@ -6,6 +6,7 @@
 // frame after frame.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,7 +69,8 @@ public:
     bool empty() const { return _glyphs.empty(); }
 
     // The quads at `scale` raster pixels per design pixel, the strokes grown
-    // by half of `outline_width` (design pixels) for an outline pass.
+    // by half of `outline_width` (design pixels) for an outline pass. The list
+    // stays valid while at most two other scales or outlines are asked for.
     const std::vector<GlyphQuad>& quads(GlyphAtlas& atlas, double scale, double outline_width = 0.0) const;
 
 private:
@@ -88,5 +90,6 @@ private:
     double _box_width = 0.0;
     double _line_height = 0.0;
     double _ascent = 0.0;
-    mutable std::vector<QuadCache> _cache;  // a fill and an outline entry, usually
+    // A fill and an outline entry, usually; a deque, so earlier answers survive new entries.
+    mutable std::deque<QuadCache> _cache;
 };
