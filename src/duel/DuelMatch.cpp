@@ -30,6 +30,47 @@ constexpr double BASE_DOMAIN_SECONDS[2] = {6.0, 7.0};
 constexpr double WORLD_MOVE_MULTIPLIER = 0.6;
 constexpr double SLASH_RECOVERY_MOVE_MULTIPLIER = 0.5;
 
+// Projectiles: their base life, how far past the arena they may fly, and the
+// purple that a red becomes when it runs into its caster's blue.
+constexpr double PROJECTILE_LIFE = 2.0;
+constexpr double PROJECTILE_OUT_MARGIN = 120.0;
+constexpr double PURPLE_DAMAGE = 500.0;
+constexpr double PURPLE_SPEED = 1600.0;
+constexpr double PURPLE_RADIUS = 72.0;
+constexpr double PURPLE_KNOCKBACK = 850.0;
+// An effect this close to a field's centre was drawn for that field.
+constexpr double SAME_POINT = 0.5;
+constexpr double WALL_SLAM_SECONDS = 1.3;
+
+// Fields: the blue's pull on the opponent and on its own caster, the burn's
+// pulse and the burning ground a fire shot leaves when it says nothing else.
+constexpr double BLUE_PULL = 1500.0;
+constexpr double BLUE_SELF_PULL = 180.0;
+constexpr double BURN_PULSE = 0.5;
+constexpr double DEFAULT_BURN_RADIUS = 240.0;
+constexpr double DEFAULT_BURN_SECONDS = 3.0;
+// The first fixed fighter's super draws in everyone near it while it winds up.
+constexpr double SUPER_PULL_RANGE = 520.0;
+constexpr double SUPER_PULL = 1250.0;
+
+// Damage.
+constexpr double VOID_SPELL_BONUS = 1.2;        // blue and red inside the caster's own domain
+constexpr double WORLD_WINDUP_EXPOSURE = 1.15;  // a fighter winding up its world slash is open
+constexpr double HIT_FLASH_SECONDS = 0.12;
+constexpr double LIGHT_HIT_STOP = 0.025;  // punches, slashes and wall slams
+constexpr double HIT_STOP = 0.045;
+constexpr double WORLD_INTERRUPT_KNOCKBACK = 700.0;
+constexpr double WORLD_INTERRUPT_BUSY = 0.25;
+// Beyond this the damage number would not fit a whole number anyway.
+constexpr double MAX_SHOWN_DAMAGE = 1e15;
+
+// Punches and the black flash.
+constexpr double CLASH_PUNCH_SHARE = 0.2;
+constexpr double PUNCH_CLASH_RECOIL = 80.0;
+constexpr double PUNCH_CLASH_HIT_STOP = 0.06;
+constexpr double BLACK_FLASH_HIT_STOP = 0.07;
+constexpr double ZONE_SECONDS = 5.0;
+
 bool one_of(std::string_view key, std::initializer_list<std::string_view> keys) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
@@ -487,52 +528,558 @@ void DuelMatch::_contacts() {
 }
 
 // ---------------------------------------------------------------------------
-// Parts the releases, projectiles, fields, melee and damage rules fill in.
-// Until they do, a bare match still runs: fields and projectiles age away,
-// releases and hits do nothing.
+// Releases
 
-void DuelMatch::_tick_fields(double dt) {
-    // Filled by the field rule: blue pulls, burn pulses and the super pull.
-    for (DuelField& field : fields) {
-        field.life -= dt;
+void DuelMatch::_release_cast(int index, const std::string& key) {
+    if (!_valid_side(index)) {
+        return;
     }
-    std::erase_if(fields, [](const DuelField& field) { return field.life <= 0.0; });
+    // The base releases only these two; the technique modules of the later
+    // generations release everything else before the base is asked.
+    if (key == "punch") {
+        _release_punch(index);
+    } else if (key == "heal") {
+        _release_heal(index);
+    }
+}
+
+void DuelMatch::_release_heal(int index) {
+    DuelFighter& f = fighters[index];
+    const DuelTechniqueData* technique = f.heal_technique();
+    f.heal_left = technique ? std::max(0.0, technique->duration) : 0.0;
+    f.heal_display_time = 0.0;
+    f.heal_display_amount = 0.0;
+    if (f.heal_left > 0.0) {
+        fx("heal", f.pos, index, 0.7, "反转术式", 130.0);
+    }
+}
+
+void DuelMatch::_release_punch(int index) {
+    DuelFighter& f = fighters[index];
+    const DuelFighter& opponent = fighters[1 - index];
+    const bool flash = f.punch_flash;
+    f.punch_flash = false;
+    fx("punch", f.pos, index, 0.22, "", 100.0, opponent.pos);
+    if (f.pos.distance_to(opponent.pos) > basic_attack_range(index, flash)) {
+        return;  // a whiff shows its swing and nothing more
+    }
+    MeleeEvent event;
+    event.id = next_serial();
+    event.owner = index;
+    event.started = elapsed;
+    event.evade_id = _cast_token(index);
+    event.amount = f.definition.base_attack();
+    event.guarded = opponent.guard;  // a guard raised later does not count
+    event.flash = flash;
+    event.amplified = f.amplification;
+    melee_events.push_back(std::move(event));
+    fx("melee_contact", opponent.pos, index, Rules::MELEE_BLOCK_WINDOW, "", 100.0);
+}
+
+std::string DuelMatch::_cast_token(int index) const {
+    char buffer[48];
+    std::snprintf(buffer, sizeof(buffer), "cast:%d:%d", index, fighter(index).cast_id);
+    return buffer;
+}
+
+// ---------------------------------------------------------------------------
+// Projectiles
+
+DuelProjectile* DuelMatch::_projectile(int index, const std::string& kind, double amount, double speed,
+                                       double radius, double knockback) {
+    if (!_valid_side(index)) {
+        return nullptr;
+    }
+    const DuelFighter& f = fighters[index];
+    // That AI's shots leave from where its wind-up began, not from where it stepped since.
+    const bool from_windup_start = is_morrak(index) && index != player_index && difficulty >= 1;
+    DuelProjectile p;
+    p.id = next_serial();
+    p.kind = kind;
+    p.owner = index;
+    p.pos = from_windup_start ? f.cast_origin : f.pos;
+    p.dir = f.cast_direction;
+    p.speed = speed;
+    p.radius = radius;
+    p.life = PROJECTILE_LIFE;
+    p.damage = amount;
+    p.knockback = knockback;
+    projectiles.push_back(std::move(p));
+    fx("release", f.pos, index, 0.35, "", radius);
+    return _find_projectile(projectiles.back().id);
+}
+
+DuelProjectile* DuelMatch::_find_projectile(int id) {
+    const auto it = std::find_if(projectiles.begin(), projectiles.end(),
+                                 [id](const DuelProjectile& p) { return p.id == id; });
+    return it == projectiles.end() ? nullptr : &*it;
+}
+
+void DuelMatch::_remove_projectile(int id) {
+    std::erase_if(projectiles, [id](const DuelProjectile& p) { return p.id == id; });
 }
 
 void DuelMatch::_tick_projectiles(double dt) {
-    // Filled by the projectile rule: fusion, extra hits, the hit test and burn fields.
-    for (DuelProjectile& p : projectiles) {
-        p.pos += projectile_velocity(p) * dt;
-        p.life -= dt;
+    // Resolving one projectile may remove others or end the match, so the
+    // pass walks the ids it started with and looks each one up again.
+    std::vector<int> pass;
+    pass.reserve(projectiles.size());
+    for (const DuelProjectile& p : projectiles) {
+        pass.push_back(p.id);
     }
-    std::erase_if(projectiles, [](const DuelProjectile& p) { return p.life <= 0.0; });
+    for (const int id : pass) {
+        if (ended) {
+            return;
+        }
+        _tick_projectile(id, dt);
+    }
 }
+
+void DuelMatch::_tick_projectile(int id, double dt) {
+    DuelProjectile* p = _find_projectile(id);
+    if (p == nullptr) {
+        return;  // removed earlier in this pass
+    }
+    if (!_valid_side(p->owner)) {
+        _remove_projectile(id);  // nobody's shot has nobody to hit
+        return;
+    }
+    const Vec2 previous = p->pos;
+    p->pos += projectile_velocity(*p) * dt;
+    p->life -= dt;
+    const int enemy = 1 - p->owner;
+    if (p->kind == "red" && _fuse(*p, previous, enemy)) {
+        return;
+    }
+    if (projectile_extra_hit(*p, previous)) {
+        return;
+    }
+    p = _find_projectile(id);
+    if (p == nullptr) {
+        return;
+    }
+    const DuelFighter& target = fighters[enemy];
+    const bool hit =
+        _segment_point_distance(previous, p->pos, target.pos) <= p->radius + target.definition.radius;
+    const bool out = !_inside_arena(p->pos, PROJECTILE_OUT_MARGIN);
+    if (!hit && !out && p->life > TIME_EPSILON) {
+        return;
+    }
+    DuelProjectile spent = *p;
+    _remove_projectile(id);
+    _finish_projectile(spent, hit);
+}
+
+bool DuelMatch::_fuse(DuelProjectile& p, Vec2 previous, int enemy) {
+    const double reaches_enemy = projectile_block_time(p, previous, enemy);
+    const double reach = fusion_radius_for(p.owner) + p.radius;
+    std::optional<size_t> chosen;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const DuelField& field = fields[i];
+        if (field.kind != "blue" || field.owner != p.owner || field.life <= 0.0) {
+            continue;
+        }
+        const double t = _segment_circle_time(previous, p.pos, field.pos, reach);
+        if (t < soonest) {
+            soonest = t;
+            chosen = i;
+        }
+    }
+    if (!chosen || soonest > reaches_enemy) {
+        return false;
+    }
+    const DuelField blue = fields[*chosen];
+    fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(*chosen));
+    p.kind = "purple";
+    p.pos = blue.pos;
+    p.dir = fusion_direction(p, blue, enemy);
+    p.damage = Rules::spell_damage("purple", PURPLE_DAMAGE);
+    p.speed = PURPLE_SPEED;
+    p.radius = PURPLE_RADIUS;
+    p.knockback = PURPLE_KNOCKBACK;
+    p.life = PROJECTILE_LIFE;
+    // The blue's own drawing gives way to the fused purple.
+    for (DuelEffect& effect : effects) {
+        if (effect.kind == "blue" && effect.owner == p.owner &&
+            effect.pos.distance_to(blue.pos) <= SAME_POINT) {
+            effect.ttl = 0.0;
+        }
+    }
+    const int owner = p.owner;
+    fx("purple", blue.pos, owner, 0.65, "苍赫合流 · 茈", 220.0);
+    if (DuelProjectile* fused = _find_projectile(p.id)) {
+        on_fusion(*fused);
+    }
+    return true;
+}
+
+void DuelMatch::_finish_projectile(DuelProjectile& spent, bool hit) {
+    const int owner = spent.owner;
+    const int enemy = 1 - owner;
+    if (hit) {
+        DamageExtras extra;
+        extra.evade_id = _projectile_token(spent);
+        extra.damage_scale = spent.damage_scale.value_or(1.0);
+        damage(owner, spent.kind, spent.damage, spent.knockback, extra);
+        fx(spent.kind, fighters[enemy].pos, owner, 0.4, "", 2.0 * spent.radius);
+        if (spent.kind == "red" && !ended) {
+            DuelFighter& victim = fighters[enemy];
+            victim.wall_pending = true;
+            victim.wall_owner = owner;
+            victim.wall_time = WALL_SLAM_SECONDS;
+        }
+    }
+    // Fire leaves burning ground wherever it stops, hit or not.
+    if (spent.kind == "fire" && !ended) {
+        const double radius = std::max(0.0, spent.burn_radius.value_or(DEFAULT_BURN_RADIUS));
+        DuelField burn;
+        burn.kind = "burn";
+        burn.owner = owner;
+        burn.pos = _clamp_to_arena(spent.pos);
+        burn.radius = radius;
+        burn.life = std::max(0.0, spent.burn_duration.value_or(DEFAULT_BURN_SECONDS));
+        burn.pulse = 0.0;
+        fields.push_back(std::move(burn));
+        fx("fire", spent.pos, owner, 0.8, "", radius);
+    }
+}
+
+double DuelMatch::_segment_point_distance(Vec2 start, Vec2 finish, Vec2 point) {
+    const Vec2 segment = finish - start;
+    const double length_squared = segment.length_squared();
+    double t = 0.0;
+    if (length_squared > 0.0) {
+        t = std::clamp((point - start).dot(segment) / length_squared, 0.0, 1.0);
+    }
+    return (start + segment * t).distance_to(point);
+}
+
+bool DuelMatch::_inside_arena(Vec2 point, double margin) const {
+    const Vec2 arena = arena_size();
+    // Written so that a point that is not a number lies outside.
+    return point.x >= -margin && point.x <= arena.x + margin && point.y >= -margin &&
+           point.y <= arena.y + margin;
+}
+
+Vec2 DuelMatch::_clamp_to_arena(Vec2 point) const {
+    const Vec2 arena = arena_size();
+    const auto clamp_axis_to = [](double value, double size) {
+        const double high = std::max(0.0, size);
+        return std::isfinite(value) ? std::clamp(value, 0.0, high) : high * 0.5;
+    };
+    return Vec2{clamp_axis_to(point.x, arena.x), clamp_axis_to(point.y, arena.y)};
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+void DuelMatch::_tick_fields(double dt) {
+    // Only a burn's hit can change the list during the pass, and only by
+    // ending the match, which empties it; so the pass walks by position and
+    // reads the size again after every field.
+    for (size_t i = 0; i < fields.size() && !ended; ++i) {
+        _tick_field(i, dt);
+    }
+    if (ended) {
+        return;
+    }
+    std::erase_if(fields, [](const DuelField& field) { return field.life <= TIME_EPSILON; });
+    _pull_toward_supers(dt);
+}
+
+void DuelMatch::_tick_field(size_t i, double dt) {
+    DuelField& field = fields[i];
+    field.life -= dt;
+    if (!_valid_side(field.owner)) {
+        field.life = 0.0;  // a field nobody owns pulls and burns nobody
+        return;
+    }
+    if (field.kind == "blue") {
+        _pull_into_blue(field, dt);
+    } else if (field.kind == "burn") {
+        field.pulse += dt;
+        if (field.pulse < BURN_PULSE - TIME_EPSILON) {
+            return;
+        }
+        field.pulse -= BURN_PULSE;
+        const int owner = field.owner;
+        if (_within_field(field, 1 - owner)) {
+            // The field may not be touched after the hit: the hit can end the match.
+            damage(owner, "burn", fighters[owner].definition.base_attack() * Rules::BURN_DAMAGE * BURN_PULSE);
+        }
+    }
+}
+
+bool DuelMatch::_within_field(const DuelField& field, int side) const {
+    const DuelFighter& f = fighters[side];
+    return f.pos.distance_to(field.pos) <= field.radius + f.definition.radius;
+}
+
+void DuelMatch::_pull_into_blue(const DuelField& field, double dt) {
+    const double scale = blue_pull_scale();
+    DuelFighter& target = fighters[1 - field.owner];
+    if (_within_field(field, 1 - field.owner)) {
+        const double pull = BLUE_PULL * scale * field_pull_scale(field.owner, dt) * dt;
+        target.velocity += target.pos.direction_to(field.pos) * pull;
+    }
+    // The caster drifts toward its own blue from anywhere.
+    DuelFighter& caster = fighters[field.owner];
+    caster.velocity += caster.pos.direction_to(field.pos) * (BLUE_SELF_PULL * scale * dt);
+}
+
+void DuelMatch::_pull_toward_supers(double dt) {
+    for (int side = 0; side < 2; ++side) {
+        DuelFighter& caster = fighters[side];
+        if (!is_veyl(side) || caster.cast_kind != "super") {
+            continue;
+        }
+        caster.cast_target = caster.pos;
+        for (DuelFighter& f : fighters) {
+            if (f.cast_kind == "super") {
+                continue;
+            }
+            if (f.pos.distance_to(caster.cast_target) <= SUPER_PULL_RANGE + f.definition.radius) {
+                f.velocity += f.pos.direction_to(caster.cast_target) * (SUPER_PULL * dt);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Damage
+
+double DuelMatch::damage(int index, const std::string& kind, double amount, double knockback,
+                         const DamageExtras& extra) {
+    if (!_live(index)) {
+        return 0.0;
+    }
+    const int victim_side = 1 - index;
+    DuelFighter& attacker = fighters[index];
+    DuelFighter& victim = fighters[victim_side];
+
+    double outgoing = _outgoing_factor(index, kind);
+    const bool guarded = extra.guarded.value_or(victim.guard);
+    double reduction = guarded ? std::clamp(guard_reduction(kind), 0.0, 1.0) : 0.0;
+    if (extra.true_damage) {
+        outgoing = 1.0;
+        reduction = 0.0;
+    }
+    double computed = std::max(0.0, amount) * outgoing * (1.0 - reduction);
+    if (!extra.pre_scaled) {
+        computed *= attacker.healing_damage_scale() * attacker.flash_boost;
+    }
+    if (!std::isfinite(computed)) {
+        return 0.0;  // a number that is no number must not reach the health
+    }
+    const double removed = apply_health_damage(victim_side, computed);
+    if (!(removed > 0.0)) {
+        return 0.0;
+    }
+
+    record.record_damage(index, kind, removed);
+    if (kind == "black_flash") {
+        attacker.gain_flash_boost();  // from the next hit on
+    }
+    victim.buffered_cast.reset();
+    victim.buffer_left = 0.0;
+    victim.hit_flash = HIT_FLASH_SECONDS;
+    const bool body = kind == "body";
+    if (DuelEffect* impact = fx("impact", victim.pos, index, 0.24, "", body ? 85.0 : 145.0, attacker.pos)) {
+        impact->attack = kind;
+        impact->guarded = reduction > 0.0;
+        if (body) {
+            impact->hit_sound = basic_hit_sound(index);
+        }
+    }
+    _raise_hit_stop(kind);
+    // The full computed amount, even when the victim had less left.
+    fx("damage", victim.pos, index, 0.7, whole_number_text("%lld", std::min(computed, MAX_SHOWN_DAMAGE)),
+       0.0);
+    const Vec2 origin =
+        extra.knockback_origin && finite(*extra.knockback_origin) ? *extra.knockback_origin : attacker.pos;
+    _knock_back(victim_side, knockback, origin);
+    _check_end();
+    return removed;
+}
+
+double DuelMatch::_outgoing_factor(int index, std::string_view kind) const {
+    double outgoing = 1.0;
+    if (is_veyl(index) && fighters[index].domain > 0.0 && (kind == "blue" || kind == "red")) {
+        outgoing *= VOID_SPELL_BONUS;
+    }
+    if (fighters[1 - index].cast_kind == "world" && kind != "black_flash") {
+        outgoing *= WORLD_WINDUP_EXPOSURE;
+    }
+    return outgoing;
+}
+
+void DuelMatch::_raise_hit_stop(std::string_view kind) {
+    if (one_of(kind, {"burn", "shrine", "black_flash"})) {
+        return;  // ticks do not freeze; a black flash sets its own
+    }
+    const bool light = one_of(kind, {"body", "dismantle", "wall"});
+    hitstop = std::max(hitstop, light ? LIGHT_HIT_STOP : HIT_STOP);
+}
+
+void DuelMatch::_knock_back(int victim_side, double knockback, Vec2 origin) {
+    if (!(knockback > 0.0) || !std::isfinite(knockback)) {
+        return;
+    }
+    DuelFighter& victim = fighters[victim_side];
+    victim.velocity += direction_or(origin, victim.pos, Vec2{1.0, 0.0}) * knockback;
+    if (knockback >= WORLD_INTERRUPT_KNOCKBACK && victim.cast_kind == "world") {
+        victim.cast_kind.clear();
+        victim.cast_left = 0.0;
+        victim.busy = WORLD_INTERRUPT_BUSY;
+        fx("interrupt", victim.pos, victim_side, 0.7, "蓄力中断", 100.0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Melee events, the punch clash and the black-flash chain
 
 void DuelMatch::_tick_melee() {
-    // Filled by the melee rule: due events land, clash or are dropped.
+    // A clash removes its rival from the list, so the pass walks a copy and
+    // skips entries that are gone by the time it reaches them.
+    const std::vector<MeleeEvent> pass = melee_events;
+    for (const MeleeEvent& queued : pass) {
+        if (ended) {
+            return;
+        }
+        if (elapsed - queued.started < Rules::MELEE_BLOCK_WINDOW - TIME_EPSILON) {
+            continue;
+        }
+        const auto live = std::find_if(melee_events.begin(), melee_events.end(),
+                                       [&](const MeleeEvent& event) { return event.id == queued.id; });
+        if (live == melee_events.end()) {
+            continue;
+        }
+        const MeleeEvent event = *live;
+        melee_events.erase(live);
+        _land_melee_event(event);
+    }
 }
 
-void DuelMatch::_release_cast(int /*index*/, const std::string& /*key*/) {
-    // Filled by the release rule: punches become melee events, "heal" starts healing.
+void DuelMatch::_land_melee_event(const MeleeEvent& event) {
+    if (!_valid_side(event.owner) || event.blocked || fighters[event.owner].stun > 0.0) {
+        return;
+    }
+    if (_resolve_punch_clash(event)) {
+        return;
+    }
+    if (event.flash) {
+        _black_flash(event.owner, false, event.evade_id);
+        return;
+    }
+    DamageExtras extra;
+    if (!event.evade_id.empty()) {
+        extra.evade_id = event.evade_id;
+    }
+    extra.guarded = event.guarded;
+    extra.amplified = event.amplified;
+    extra.punch_style = event.punch_style;
+    // The push counts this hit in its chain: every third hit pushes hard.
+    const double push = Rules::punch_push(fighters[event.owner].punch_hits);
+    if (damage(event.owner, "body", event.amount, push, extra) > 0.0 && !ended) {
+        _record_punch_hit(event.owner);
+    }
 }
 
-double DuelMatch::damage(int /*index*/, const std::string& /*kind*/, double /*amount*/, double /*knockback*/,
-                         const DamageExtras& /*extra*/) {
-    // Filled by the damage rule: guard, factors, record, impact, hitstop, push and the end check.
-    return 0.0;
+bool DuelMatch::_resolve_punch_clash(const MeleeEvent& event) {
+    const auto rival_at =
+        std::find_if(melee_events.begin(), melee_events.end(), [&](const MeleeEvent& other) {
+            return other.id != event.id && other.owner != event.owner && _valid_side(other.owner) &&
+                   !other.blocked &&
+                   std::abs(other.started - event.started) <= Rules::PUNCH_CLASH_WINDOW + TIME_EPSILON;
+        });
+    if (rival_at == melee_events.end()) {
+        return false;
+    }
+    rival_at->blocked = true;
+    const MeleeEvent rival = *rival_at;
+    melee_events.erase(rival_at);
+    const Vec2 centre = (fighters[0].pos + fighters[1].pos) * 0.5;
+
+    std::array<bool, 2> landed{false, false};
+    for (const MeleeEvent* punch : {&event, &rival}) {
+        if (punch->flash) {
+            _black_flash(punch->owner, true, punch->evade_id);
+        } else if (_clash_punch_hit(*punch) > 0.0) {
+            landed[punch->owner] = true;
+        }
+    }
+    if (ended) {
+        return true;
+    }
+    for (const int owner : {event.owner, rival.owner}) {
+        if (landed[owner]) {
+            _record_punch_hit(owner, true);  // a clashed hit halves the black-flash chance
+        }
+    }
+    if (!event.flash && !rival.flash) {
+        for (int side = 0; side < 2; ++side) {
+            const Vec2 away = direction_or(centre, fighters[side].pos, Vec2{side == 0 ? -1.0 : 1.0, 0.0});
+            fighters[side].velocity = away * PUNCH_CLASH_RECOIL;
+        }
+    }
+    fx("punch_clash", centre, 0, 0.32, "对拳", 125.0);
+    hitstop = std::max(hitstop, PUNCH_CLASH_HIT_STOP);
+    return true;
 }
 
-bool DuelMatch::_resolve_punch_clash(MeleeEvent& /*event*/) {
-    // Filled by the melee rule: two punches released close together cancel into a clash.
-    return false;
+double DuelMatch::_clash_punch_hit(const MeleeEvent& punch) {
+    DamageExtras extra;
+    extra.guarded = false;  // fists that meet get past any guard
+    extra.amplified = punch.amplified;
+    extra.punch_style = punch.punch_style;
+    extra.preserve_chain = true;
+    if (!punch.evade_id.empty()) {
+        extra.evade_id = punch.evade_id;
+    }
+    return damage(punch.owner, "body", CLASH_PUNCH_SHARE * punch.amount, 0.0, extra);
 }
 
-void DuelMatch::_record_punch_hit(int /*index*/, bool /*clashed*/) {
-    // Filled by the melee rule: the chain count and the black-flash offer roll.
+void DuelMatch::_record_punch_hit(int index, bool clashed) {
+    if (!_valid_side(index)) {
+        return;
+    }
+    DuelFighter& f = fighters[index];
+    if (f.flash_ready > 0.0) {
+        return;  // the flash waits for its punch; the chain is not counted meanwhile
+    }
+    f.punch_hits += 1;
+    f.punch_chain_left = Rules::PUNCH_CHAIN_WINDOW;
+    if (!f.flash_offer && rng.randf() * 100.0 < black_flash_chance(index, f.punch_hits, clashed)) {
+        f.flash_offer = true;
+    }
 }
 
-void DuelMatch::_black_flash(int /*index*/, bool /*clashed*/, const std::string& /*attack_id*/) {
-    // Filled by the melee rule: the black-flash hit, its energy, zone and effect.
+void DuelMatch::_black_flash(int index, bool clashed, const std::string& attack_id) {
+    if (!_valid_side(index)) {
+        return;
+    }
+    DamageExtras extra;
+    extra.preserve_chain = clashed;
+    if (!attack_id.empty()) {
+        extra.evade_id = attack_id;
+    }
+    DuelFighter& f = fighters[index];
+    const double amount = f.definition.base_attack() * Rules::BLACK_FLASH_DAMAGE;
+    if (damage(index, "black_flash", amount, Rules::PUNCH_FLASH_PUSH, extra) <= 0.0) {
+        return;
+    }
+    const Vec2 at = fighters[1 - index].pos;
+    if (ended) {
+        // The finishing flash still shows its caption; the fighters stay as the end left them.
+        fx("black_flash", at, index, 0.45, whole_number_text("黑闪 ×%lld", f.combo + 1), 210.0);
+        return;
+    }
+    f.add_energy(std::max(Rules::BLACK_FLASH_ENERGY_MIN, f.max_energy * Rules::BLACK_FLASH_ENERGY_RATIO));
+    f.zone = ZONE_SECONDS;
+    f.combo += 1;
+    fx("black_flash", at, index, 0.45, whole_number_text("黑闪 ×%lld", f.combo), 210.0);
+    hitstop = std::max(hitstop, BLACK_FLASH_HIT_STOP);
 }
 
 void DuelMatch::_break_punch_chain(int index) {
@@ -850,7 +1397,9 @@ bool DuelMatch::_refuses_key(int index, const std::string& key) const {
     if (is_grand_technique(key) && (f.domain > 0.0 || clash)) {
         return true;
     }
-    if (key == "heal" && (f.healing() || f.heal_cooldown > 0.0 || f.energy <= 0.0 || f.health.full())) {
+    // Without a heal technique there is no heal to run, so none is paid for.
+    if (key == "heal" && (f.heal_technique() == nullptr || f.healing() || f.heal_cooldown > 0.0 ||
+                          f.energy <= 0.0 || f.health.full())) {
         return true;
     }
     return false;

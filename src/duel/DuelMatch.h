@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -237,13 +238,40 @@ class DuelMatch : public DuelEffectSource {
     virtual void _tick_melee();
     virtual void _contacts();
     virtual void _release_cast(int index, const std::string& key);
+    // The end of a punch wind-up: its swing, and a melee event when the opponent is in reach.
+    virtual void _release_punch(int index);
+    // The end of a heal wind-up: the heal starts running for its technique's duration.
+    virtual void _release_heal(int index);
+    // Fires a projectile along the fighter's cast direction. Answers the new
+    // entry (valid until the list next changes), or null for no such side.
+    virtual DuelProjectile* _projectile(int index, const std::string& kind, double amount, double speed,
+                                        double radius, double knockback);
+    // The evasion id of the side's current cast, which its melee events carry.
+    virtual std::string _cast_token(int index) const;
+    // The evasion id of a projectile, which its hit carries; the base has no
+    // evasion model and passes on whatever id the projectile already holds.
+    virtual std::optional<std::string> _projectile_token(DuelProjectile& p) { return p.evade_id; }
     virtual void _check_last_stand();
     virtual void _check_end();
     // The punch chain and the black flash.
-    virtual bool _resolve_punch_clash(MeleeEvent& event);
+    // Answers whether a rival punch met this one; then both are resolved here.
+    virtual bool _resolve_punch_clash(const MeleeEvent& event);
     virtual void _record_punch_hit(int index, bool clashed = false);
     virtual void _break_punch_chain(int index);
     virtual void _black_flash(int index, bool clashed = false, const std::string& attack_id = "");
+
+    // The steps of a hit, for generations that wrap `damage`.
+    // The base factor on an attacker's damage of this kind: the void's bonus
+    // to blue and red, and the exposure of a victim winding up its world slash.
+    double _outgoing_factor(int index, std::string_view kind) const;
+    // Hitstop of a landed hit: light for punches, slashes and wall slams, none for ticks.
+    void _raise_hit_stop(std::string_view kind);
+    // Pushes the victim away from the origin; a heavy push breaks a world wind-up.
+    void _knock_back(int victim_side, double knockback, Vec2 origin);
+    // A due melee event: a clash, a black flash or a plain punch hit.
+    void _land_melee_event(const MeleeEvent& event);
+    // One fist of a punch clash: a fifth of its amount, past any guard; answers the hit points removed.
+    double _clash_punch_hit(const MeleeEvent& punch);
 
     // The evasion model of the technique duel joins the defence press here;
     // the base match has none.
@@ -288,4 +316,23 @@ class DuelMatch : public DuelEffectSource {
     void _move(int index, double dt);
     void _tick_walls(int index, Vec2 before);
     void _end_fight_state(DuelFighter& f);
+
+    // Projectiles.
+    DuelProjectile* _find_projectile(int id);
+    void _remove_projectile(int id);
+    void _tick_projectile(int id, double dt);
+    // A red that runs into its caster's blue before it reaches the enemy
+    // becomes a purple there; answers whether it did.
+    bool _fuse(DuelProjectile& p, Vec2 previous, int enemy);
+    // The hit, the red's wall slam and the fire's burning ground of a removed projectile.
+    void _finish_projectile(DuelProjectile& spent, bool hit);
+    static double _segment_point_distance(Vec2 start, Vec2 finish, Vec2 point);
+    bool _inside_arena(Vec2 point, double margin) const;
+    Vec2 _clamp_to_arena(Vec2 point) const;
+
+    // Fields.
+    void _tick_field(size_t i, double dt);
+    bool _within_field(const DuelField& field, int side) const;
+    void _pull_into_blue(const DuelField& field, double dt);
+    void _pull_toward_supers(double dt);
 };

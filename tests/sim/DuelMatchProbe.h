@@ -3,6 +3,7 @@
 // situations and see what the rules asked of the damage rule.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ struct DamageCall {
     std::string kind;
     double amount = 0.0;
     double knockback = 0.0;
+    DamageExtras extra;
+    double removed = 0.0;  // what the hit took
 };
 
 class DuelMatchProbe : public DuelMatch {
@@ -28,18 +31,51 @@ class DuelMatchProbe : public DuelMatch {
                            std::make_shared<const CombatantDefinition>(side1)},
                     Rng(seed)) {}
 
+    using DuelMatch::_black_flash;
     using DuelMatch::_check_end;
     using DuelMatch::_contacts;
+    using DuelMatch::_projectile;
+    using DuelMatch::_record_punch_hit;
+    using DuelMatch::_release_cast;
+    using DuelMatch::_tick_fields;
     using DuelMatch::_tick_fighter;
+    using DuelMatch::_tick_melee;
+    using DuelMatch::_tick_projectiles;
 
     std::vector<DamageCall> damage_calls;
     int steps = 0;
-    double stepped = 0.0;  // scaled time handed to the steps
+    double stepped = 0.0;    // scaled time handed to the steps
+    std::vector<int> fused;  // ids of the projectiles handed to on_fusion
 
     double damage(int index, const std::string& kind, double amount, double knockback = 0.0,
                   const DamageExtras& extra = {}) override {
-        damage_calls.push_back({index, kind, amount, knockback});
-        return DuelMatch::damage(index, kind, amount, knockback, extra);
+        const size_t at = damage_calls.size();
+        damage_calls.push_back(DamageCall{index, kind, amount, knockback, extra, 0.0});
+        const double removed = DuelMatch::damage(index, kind, amount, knockback, extra);
+        damage_calls[at].removed = removed;
+        return removed;
+    }
+
+    void on_fusion(DuelProjectile& p) override { fused.push_back(p.id); }
+
+    // Puts both fighters at rest on the given points.
+    void place(Vec2 side0, Vec2 side1) {
+        fighters[0].pos = side0;
+        fighters[1].pos = side1;
+        for (DuelFighter& f : fighters) {
+            f.velocity = Vec2{};
+        }
+    }
+
+    // Damage calls of one kind, in order.
+    std::vector<DamageCall> damage_of(const std::string& kind) const {
+        std::vector<DamageCall> found;
+        for (const DamageCall& call : damage_calls) {
+            if (call.kind == kind) {
+                found.push_back(call);
+            }
+        }
+        return found;
     }
 
     // Drops a side's fighter to 0 hit points and lets the match notice.
