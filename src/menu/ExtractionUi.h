@@ -1,0 +1,67 @@
+// The UI factory every screen builds its controls with: labels in two
+// weights, buttons with per-state panel styles and a press squeeze, an entry
+// fade for panels, and margin insets. Static operations only; the faces it
+// uses are made once and shared by every label and button.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/MarginContainer.h"
+#include "menu/MenuStyle.h"
+
+class ExtractionUi {
+public:
+    using Style = MenuStyle;
+
+    static constexpr Color INK = Color::hex("080f20");
+    static constexpr Color PANEL = Color::hex("111e33");
+    static constexpr Color TEXT = Color::hex("edf5ff");
+    static constexpr Color MINT = Color::hex("62f1ca");
+    static constexpr Color GOLD = Color::hex("ffd27b");
+    static constexpr Color DISABLED_TEXT = Color::hex("66768e");
+    static constexpr Color DISABLED_BORDER = Color::hex("263247");
+
+    // Labels from this size up use the heading face, below it the body face.
+    static constexpr double HEADING_SIZE = 36.0;
+    static constexpr double BUTTON_FONT_SIZE = 28.0;
+    static constexpr double BUTTON_MIN_HEIGHT = 84.0;
+    static constexpr double BUTTON_RADIUS = 22.0;
+    static constexpr double PRESS_SCALE = 0.975;
+    static constexpr double PRESS_SECONDS = 0.1;
+    static constexpr double ENTRY_SECONDS = 0.18;
+    static constexpr const char* PRESS_TWEEN = "press_tween";
+    static constexpr const char* ENTRY_TWEEN = "entry_tween";
+
+    static std::shared_ptr<const Font> heading_font();
+    static std::shared_ptr<const Font> body_font();
+    // The face a label of this size gets.
+    static std::shared_ptr<const Font> label_font(double size);
+
+    // A word-wrapping label that lets presses through to what lies under it.
+    static std::unique_ptr<Label> label(const std::string& copy, double size = 28.0, const Color& color = TEXT);
+    // A button in the bold face, at least 84 px high, text in `accent`, with the
+    // press squeeze (none under reduced motion).
+    static std::unique_ptr<Button> button(const std::string& copy, const Color& accent = MINT);
+
+    // Animates the control's scale about its centre to `amount` over 0.1 s,
+    // stopping the previous press animation first. Nothing under reduced
+    // motion. The roster screen's portrait buttons borrow it.
+    static void _press(Control* control, double amount);
+    // Shows the control and fades it in from transparent over 0.18 s, stopping
+    // any earlier fade; shown at once while accept or cancel is held.
+    static void reveal(Control* control);
+    // A margin container filling `parent` with `amount` on every side, already added.
+    static MarginContainer* inset(Control* parent, double amount = 30.0);
+
+    // Whether the accessibility setting asks for still menus.
+    static bool reduced_motion();
+
+private:
+    static bool _accept_or_cancel_held(const Control* control);
+};
