@@ -1,0 +1,273 @@
+// The technique duel: the match that runs in the game. It lays over the base
+// duel its settings resource and larger world, per-side scales, per-technique
+// tuning and a custom difficulty that are set before the first step, the
+// per-side cooldown and dash tables, energy costs and upkeeps, the first fixed
+// fighter's barrier, simple domains and cinematic slow-downs. The trial match
+// extends it, and the arena's matches extend it further by answering its hooks.
+//
+// Rules keyed to the two fixed fighters ask the fighter's id (`is_veyl`,
+// `is_morrak`), never its side, since the arena sets any two fighters against
+// each other.
+#pragma once
+
+#include <array>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "duel/DuelMatch.h"
+#include "duel/ImpactFeedback.h"
+#include "duel/v2/AimPreview.h"
+#include "duel/v2/BlueFlight.h"
+#include "duel/v2/DashState.h"
+#include "duel/v2/DuelV2Settings.h"
+#include "duel/v2/FusionPull.h"
+#include "duel/v2/SideScale.h"
+#include "duel/v2/SummonRecord.h"
+#include "duel/v2/SummonScale.h"
+#include "duel/v2/TechniqueTuning.h"
+
+class DuelV2Match : public DuelMatch {
+  public:
+    using TuningTable = std::map<std::string, TechniqueTuning, std::less<>>;
+    using CooldownTable = std::map<std::string, double, std::less<>>;
+
+    // Start points in the technique duel's world, side 0 then side 1, whichever
+    // side the player takes.
+    static constexpr std::array<Vec2, 2> V2_START_POINTS{Vec2{850.0, 1900.0}, Vec2{1550.0, 1300.0}};
+    // The skill keys the brief may tune, per side.
+    static constexpr std::array<std::string_view, 6> SIDE0_TUNABLE{
+        "blue", "red", "purple", "super", "purple_instant", "purple_chant"};
+    static constexpr std::array<std::string_view, 4> SIDE1_TUNABLE{"dismantle", "cleave", "world", "super"};
+    static constexpr std::array<std::span<const std::string_view>, 2> TUNABLE_TECHNIQUES{SIDE0_TUNABLE,
+                                                                                         SIDE1_TUNABLE};
+    // The barrier re-arms once energy covers this many seconds of its upkeep.
+    static constexpr double INFINITY_REARM_SECONDS = 5.0;
+    // While the first fixed fighter winds up a chanted technique the match runs
+    // at most this fast, and that fighter walks this much slower while it winds
+    // up any of its aimed techniques.
+    static constexpr double CHANT_TIME_SCALE_CAP = 0.5;
+    static constexpr double CHANT_MOVE_SLOW = 0.9;
+    // An enemy inside the first fixed fighter's uncontested domain loses this share of its speed.
+    static constexpr double VOID_DOMAIN_SLOW = 0.65;
+
+    // Custom difficulty bounds: AI reaction and attack gap in seconds, the AI
+    // side's damage factor and the summon's entry threshold.
+    static constexpr double CUSTOM_REACTION_MIN = 0.01, CUSTOM_REACTION_MAX = 0.6;
+    static constexpr double CUSTOM_ATTACK_GAP_MIN = 0.01, CUSTOM_ATTACK_GAP_MAX = 2.5;
+    static constexpr double CUSTOM_DAMAGE_MIN = 0.5, CUSTOM_DAMAGE_MAX = 2.0;
+    static constexpr double CUSTOM_THRESHOLD_MIN = 0.3, CUSTOM_THRESHOLD_MAX = 0.9;
+    static constexpr int CUSTOM_DIFFICULTY = 3;
+    // The summon enters below this share of side 1's health, by difficulty 0..2.
+    static constexpr std::array<double, 3> QUORVATH_THRESHOLDS{0.5, 0.65, 0.8};
+
+    // The two fixed fighters and the shipped settings.
+    DuelV2Match();
+    // Null settings mean the shipped ones (`DuelV2Settings::shared()`).
+    explicit DuelV2Match(Roster fighters_roster, Rng random = Rng(),
+                         std::shared_ptr<const DuelV2Settings> settings = nullptr);
+    ~DuelV2Match() override = default;
+
+    // The settings every rule of the technique duel reads; views and pads read them here too.
+    const DuelV2Settings& settings() const { return *_settings; }
+
+    // --- state added by the technique duel ---
+    std::array<DashState, 2> dashes;
+    std::array<CooldownTable, 2> cooldowns;  // skill key -> seconds left; missing or 0 means ready
+    std::array<bool, 2> simple_domains{false, false};
+    double cinematic_left = 0.0;    // real seconds of cinematic slow-down left
+    double cinematic_scale = 0.25;  // time-scale cap while it runs; kept across resets
+    std::vector<BlueFlight> blue_flights;
+    std::vector<FusionPull> fusion_pulls;
+    double projectile_step = SUB_STEP;  // length of the current projectile step
+    bool alternate_punches = false;     // kept across resets
+    std::optional<AimPreview> aim_preview;
+
+    // Set in the brief; kept across resets.
+    std::array<SideScale, 2> side_scales;
+    SummonScale quorvath_scales;
+    std::array<TuningTable, 2> technique_tuning;
+    double custom_reaction = 0.22;
+    double custom_attack_gap = 0.75;
+    double custom_damage_scale = 1.0;
+    double custom_quorvath_threshold = 0.65;
+
+    // Impact feedback for the views.
+    std::optional<ImpactFeedback> feedback;
+    int feedback_serial = 0;
+    std::map<std::string, double, std::less<>> feedback_at;  // kind and actor -> time of its last feedback
+
+    bool morrak_true_form = false;
+
+    // The summoned combatant and the adaptation wheel.
+    std::optional<SummonRecord> quorvath;
+    bool quorvath_used = false;
+    double quorvath_void_exposure = 0.0;
+    double adaptation = 0.0;
+    bool adaptation_started = false;
+    bool wheel_active = false;
+    double world_progress = 0.0;
+    bool world_first_pending = false;
+
+    // Shorthands for fighters' own fields: side 1's void exposure and learned
+    // world slash, side 0's barrier effect time, punch style, pending red
+    // punch and barrier recharge.
+    double& void_exposure() { return fighters[1].void_exposure; }
+    double void_exposure() const { return fighters[1].void_exposure; }
+    bool& world_learned() { return fighters[1].world_learned; }
+    bool world_learned() const { return fighters[1].world_learned; }
+    double& barrier_fx_at() { return fighters[0].barrier_fx_at; }
+    double barrier_fx_at() const { return fighters[0].barrier_fx_at; }
+    bool& next_red_punch() { return fighters[0].next_red_punch; }
+    bool next_red_punch() const { return fighters[0].next_red_punch; }
+    std::string& current_punch_style() { return fighters[0].current_punch_style; }
+    const std::string& current_punch_style() const { return fighters[0].current_punch_style; }
+    bool& infinity_recharging() { return fighters[0].infinity_recharging; }
+    bool infinity_recharging() const { return fighters[0].infinity_recharging; }
+
+    // --- lifecycle ---
+    void reset() override;
+    void set_paused(bool value) override;
+
+    // --- configuration: accepted only while `fresh()`, ignored otherwise ---
+    // 0..2 are the rows of the difficulty table, 3 the custom difficulty.
+    void set_difficulty(int value) override;
+    void configure_custom_difficulty(double reaction, double attack_gap, double damage_scale,
+                                     double quorvath_threshold);
+    // Percent in, multiplier stored; health and energy change in place.
+    void configure_side_scale(int index, std::string_view key, double percent);
+    void configure_quorvath_scale(std::string_view key, double percent);
+    // Stores one tuned field and resets the match, which applies the whole table.
+    void configure_technique(int index, std::string_view key, std::string_view field, double percent);
+    static bool is_tunable(int index, std::string_view key);
+
+    // --- input ---
+    // Ignored while the side's dash runs or winds up.
+    void set_move(int index, Vec2 direction) override;
+    virtual bool begin_dash(int index, Vec2 direction);
+    // Ends a running dash (and a dash wind-up); its cooldown keeps running.
+    virtual void cancel_dash(int index);
+    bool dash_in_progress(int index) const { return _valid_side(index) && dashes[index].in_progress(); }
+    virtual bool can_activate_simple_domain(int index) const;
+    virtual bool activate_simple_domain(int index);
+
+    // --- queries ---
+    Vec2 arena_size() const override { return settings().arena; }
+    // The fighter's technique for the key, with "fire" and "unlimited" read as
+    // "super" and "shrine" as "domain"; null when it has none.
+    const DuelTechniqueData* skill_data(int index, std::string_view key) const override;
+    const DuelDomainData* domain_data(int index) const;
+    double cast_windup(int index, std::string_view key) const override;
+    DifficultyProfile difficulty_profile() const override;
+    double quorvath_max_hp() const { return settings().quorvath_hp * quorvath_scales.health; }
+    double quorvath_threshold() const;
+    bool quorvath_alive() const { return quorvath && quorvath->alive(); }
+    // Seconds left on a side's cooldown for the key; 0 when ready.
+    double cooldown_left(int index, std::string_view key) const;
+
+    // Energy, to the nearest 0.01; the first fixed fighter's discount applies to its techniques.
+    double skill_cost(int index, std::string_view key) const override;
+    // Per second, discounted for any fighter that carries the discount; not rounded.
+    virtual double skill_upkeep(int index, std::string_view key) const;
+    virtual double dash_cost(int index) const;
+    virtual double simple_domain_cost(int index, bool upkeep = false) const;
+    bool energy_regen_allowed(int index) const override;
+
+    // The first fixed fighter's barrier: whether it stands, how much of an
+    // approach it lets through at a distance, and what it leaves of a motion
+    // toward `defender` from `point` over `dt`.
+    virtual bool infinity_active(int index = 0) const;
+    double infinity_factor(double distance) const;
+    Vec2 infinity_motion(int defender, Vec2 point, Vec2 motion, double dt) const;
+
+    virtual bool void_locked(int index) const;
+    double movement_slow(int index) const override;
+    void move_fighter(int index, double dt, double speed, bool rooted) override;
+    double time_scale() const override;
+
+    // --- hooks: the technique duel's answers; the trial and arena matches give their own ---
+    virtual bool technique_tuning_enabled() const { return true; }
+    virtual bool action_allowed(int /*index*/, std::string_view /*key*/) const { return true; }
+    virtual bool melee_only(int /*index*/) const { return false; }
+    virtual bool domain_targetable(int /*index*/) const { return true; }
+    virtual bool curse_targetable(int /*index*/) const { return true; }
+    virtual bool world_unlocked(int index) const {
+        return _valid_side(index) && fighters[index].world_learned;
+    }
+    virtual bool bypass_infinity_motion(int /*index*/) const { return false; }
+    virtual bool guard_uses_energy(int /*index*/) const { return true; }
+    virtual double dash_cooldown(int /*index*/) const { return settings().dash_cooldown; }
+    // Where a segment first meets a target the match adds (the arena's units),
+    // as a fraction 0..1; infinity when there is none.
+    virtual double extra_target_contact(int /*owner*/, Vec2 /*from*/, Vec2 /*to*/, double /*radius*/) const {
+        return std::numeric_limits<double>::infinity();
+    }
+    // Bursts hurt the targets the match adds; there are none here.
+    virtual void area_hits_extra(int /*owner*/, const std::string& /*kind*/, Vec2 /*center*/,
+                                 double /*radius*/, double /*amount*/, double /*push*/) {}
+    virtual bool incomplete_domain(int /*index*/) const { return false; }
+    virtual bool domain_suppressed(int /*index*/) const { return false; }
+    virtual bool allows_true_form() const { return true; }
+    virtual bool world_unlock_allowed() const { return true; }
+    virtual double incoming_damage(int /*attacker*/, const std::string& /*kind*/, double amount) {
+        return amount;
+    }
+    // The summoned combatant's entry check; answers whether it entered.
+    virtual bool summon_quorvath() { return false; }
+    virtual int quorvath_target_side() const { return 0; }
+    // One strike of the summon's side on `target`; answers the health taken.
+    virtual double quorvath_strike(int target, double amount, double knockback, Vec2 origin);
+
+    // --- DuelEffectSource ---
+    const DuelV2Settings* effect_settings() const override { return &settings(); }
+    int effect_feedback_serial() const override { return feedback_serial; }
+    std::optional<ImpactFeedback> effect_feedback() const override { return feedback; }
+
+  protected:
+    // Dash cooldowns and the cinematic timer in real time, the base sub-step,
+    // then the buffered casts of both sides.
+    void _sub_step(double dt) override;
+    // Cooldowns on the scaled clock, the base step, then the summon.
+    void _step(double dt) override;
+    void _tick_fighter(int index, double dt) override;
+    void _tick_domains(double dt) override;
+    void _end_domain(int index, double burnout_seconds) override;
+    void _contacts() override;
+    void _check_end() override;
+
+    // Applies the tuning table to the fighters' own technique copies.
+    void _apply_technique_tuning();
+    // Simple-domain upkeep: each raised one drains its holder and falls when
+    // the enemy's domain has closed, the holder is down or its energy is gone.
+    void _tick_simple_domains(double dt);
+    void _drop_simple_domain(int index) { simple_domains[_side_or_zero(index)] = false; }
+
+    // A chant that no longer fits its fighter ends, and with it the chanted cast.
+    virtual void _drop_unfit_chant(int index);
+    // The second fixed fighter's super follows a targetable enemy while it winds up.
+    virtual void _track_super(int index);
+    // The second phase: answers true when the fall it follows opened it.
+    virtual bool _open_second_phase() { return false; }
+    // The summon's adaptation and its behaviour, one step each.
+    virtual void _activate_wheel() {}
+    virtual void _tick_adaptation(double /*dt*/) {}
+    virtual void _tick_quorvath(double /*dt*/) {}
+
+  private:
+    void _reset_side_state();
+    void _take_buffered_cast(int index, double dt);
+    void _freeze_void_locked(int index);
+    void _tick_barrier_upkeep(int index, double dt, bool burnt_out_before);
+    void _drain_guard(int index, double dt, bool guarding_before);
+    void _keep_out_of_barrier(int owner);
+    double _dash_duration() const;
+    // A technique of the fighter's own copy, aliases applied; null when absent.
+    DuelTechniqueData* _own_technique(int index, std::string_view key);
+
+    std::shared_ptr<const DuelV2Settings> _settings;
+};
