@@ -1,0 +1,68 @@
+// A technique-duel match on small fixture fighters and class-default
+// settings, with its protected steps opened up, so tests can set exact
+// situations without depending on the shipped data.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "duel/v2/DuelV2Match.h"
+#include "sim/FighterFixture.h"
+
+class DuelV2MatchProbe : public DuelV2Match {
+  public:
+    static constexpr double STEP = DuelMatch::SUB_STEP;
+
+    explicit DuelV2MatchProbe(const CombatantDefinition& side0 = FighterFixture::veyl(),
+                              const CombatantDefinition& side1 = FighterFixture::morrak(),
+                              DuelV2Settings match_settings = DuelV2Settings{}, uint64_t seed = 7)
+        : DuelV2Match(Roster{std::make_shared<const CombatantDefinition>(side0),
+                             std::make_shared<const CombatantDefinition>(side1)},
+                      Rng(seed), std::make_shared<const DuelV2Settings>(std::move(match_settings))) {}
+
+    using DuelV2Match::_check_end;
+    using DuelV2Match::_contacts;
+    using DuelV2Match::_tick_fighter;
+
+    // The first fixed fighter's stand-in with its barrier, whose upkeep is
+    // `upkeep` per second; `discount` replaces its clearveil discount.
+    static CombatantDefinition veyl_with_barrier(double upkeep = 1.0, double discount = 0.0) {
+        CombatantDefinition definition = FighterFixture::veyl();
+        definition.passive_parameters.set_number("clearveil_discount", discount);
+        DuelTechniqueData infinity;
+        infinity.id = "infinity";
+        infinity.display_name = "澈幕";
+        infinity.upkeep_per_second = upkeep;
+        infinity.cooldown = 0.0;
+        definition.add_technique(infinity);
+        return definition;
+    }
+
+    void knock_out(int side) {
+        fighters[side].health.apply_damage(fighters[side].health.max_hp);
+        _check_end();
+    }
+
+    // Ticks in frames until `done` holds (or `limit` seconds pass); answers the real time ticked.
+    template <typename Done>
+    double tick_until(Done done, double frame = STEP, double limit = 30.0) {
+        double ticked = 0.0;
+        while (!done() && ticked < limit) {
+            tick(frame);
+            ticked += frame;
+        }
+        return ticked;
+    }
+
+    std::vector<DuelEffect> effects_of(const std::string& kind) const {
+        std::vector<DuelEffect> found;
+        for (const DuelEffect& effect : effects) {
+            if (effect.kind == kind) {
+                found.push_back(effect);
+            }
+        }
+        return found;
+    }
+};
