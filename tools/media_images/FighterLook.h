@@ -1,0 +1,99 @@
+// How one fighter looks: the colours, hair, outfit, face and marks that the
+// figure painter turns into a bust, and the emblem behind it. One record per
+// fighter keeps every picture of that fighter (portrait, poster, cards) alike.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Color.h"
+
+enum class HairStyle {
+    NONE,
+    SPIKY_CROWN,   // tall spikes swept up and back
+    SWEPT_HORNS,   // slicked back with two horn-like tufts
+    MESSY_SHORT,   // short and tousled
+    WILD_FLAME,    // a tall flame of spikes
+    BOB,           // a rounded bob cut at the jaw
+    SIDE_PART,     // neat, parted and combed
+    TOPKNOT,       // tied high, long bangs framing the face
+    BUZZ,          // cropped close
+    PONYTAIL,      // swept fringe and a long tail over one shoulder
+    SHORT_CROP,    // short with a few strands on the brow
+    CURTAIN,       // parted in the middle, long front curtains
+    CURLY,         // a mass of curls
+    SOFT_SPIKES,   // soft spikes with long bangs
+    POMPADOUR,     // a tall front roll
+    LONG_FLOWING,  // long hair down the back
+};
+
+enum class OutfitStyle {
+    HIGH_COLLAR,
+    ROBE,
+    HOODIE,
+    UNIFORM,
+    JACKET,
+    SUIT,
+    OPEN_SHIRT,
+    TIGHT_SHIRT,
+    CLOAK,
+    STONE,  // bare shoulders of pale stone with gold bands
+    FUR,
+    DRESS,
+    VEST,  // a sharp waistcoat over a loud shirt
+};
+
+enum class Expression { CALM, FIERCE, SMIRK, STERN, GENTLE, GRIN };
+
+enum class Emblem {
+    ORBITS,     // two orbs circling a ring
+    CRESCENTS,  // crossed crescent blades
+    WHEEL,      // an eight-spoked wheel
+    ECHO_FIST,  // a fist with echo rings
+    SHADOW_HOUND,
+    HAMMER_NAIL,
+    RATIO,  // a measuring line marked at seven tenths
+    BLOOD_DROP,
+    CLAP,  // two palms and swap arrows
+    POLEARM,
+    INVERTED_BLADE,
+    SPEECH,  // sound waves from a sealed mouth
+    THREE_CORES,
+    SPIRIT_RING,
+    SLOTS,  // three reels showing sevens
+    GUARDIAN,
+};
+
+struct FighterLook {
+    std::string id;
+    std::string name;  // display name, for lettering
+    Color accent;
+    Color accent_deep;
+    Color skin{0.98f, 0.85f, 0.76f};
+    Color skin_shade{0.86f, 0.64f, 0.58f};
+    Color hair;
+    Color hair_shade;
+    Color hair_light;
+    Color eye;
+    Color outfit;
+    Color outfit_shade;
+    Color trim;
+    Color inner;  // what shows inside the outfit: shirt, lining, collar
+    Color mark;   // cheek marks, headband, tie
+    HairStyle hair_style = HairStyle::MESSY_SHORT;
+    OutfitStyle outfit_style = OutfitStyle::JACKET;
+    Expression expression = Expression::CALM;
+    Emblem emblem = Emblem::ORBITS;
+    double shoulders = 1.0;  // breadth of the build
+    double jaw = 1.0;        // above 1 heavier, below 1 finer
+    bool feminine = false;
+    bool glasses = false;
+    bool shades = false;
+    bool mouth_cover = false;
+    bool scar = false;
+    bool cheek_marks = false;
+    bool headband = false;
+    bool glow_eyes = false;
+    bool masked = false;  // a smooth mask instead of a face
+    bool simian = false;  // a gorilla's face
+    bool nose_band = false;
+};

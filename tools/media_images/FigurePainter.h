@@ -1,0 +1,31 @@
+// A fighter's bust as one finished layer: hair behind, clothes, head, collar,
+// crown and accessories, each shaded on its own, then outlined in ink as a
+// whole and lit along one edge in the fighter's colour.
+#pragma once
+
+#include "FighterLook.h"
+#include "PixelBuffer.h"
+#include "Studio.h"
+#include "engine/base/Transform2D.h"
+
+struct FigureShot {
+    int width = 512;
+    int height = 512;
+    Transform2D frame;          // head units to picture pixels
+    Vec2d light{-0.55, -0.83};  // toward the key light
+    Vec2d rim{0.9, -0.35};      // toward the coloured back light
+    double rim_strength = 0.9;
+    double outline = 3.2;  // ink width in head units
+};
+
+class FigurePainter {
+  public:
+    static PixelBuffer paint(Studio& studio, const FighterLook& look, const FigureShot& shot);
+    // The head at `center` (picture pixels), `scale` picture pixels per head unit.
+    static Transform2D frame_at(Vec2d center, double scale, double turn = 0.0);
+
+  private:
+    static PixelBuffer _part(Studio& studio, const FigureShot& shot,
+                             const std::function<void(Canvas&)>& draw);
+    static void _accessories(Canvas& canvas, const FighterLook& look);
+};
