@@ -27,12 +27,16 @@ struct FrameStroke {
 // A wide faint glow, a middle band and a crisp line on top, in that order.
 constexpr FrameStroke FRAME_STROKES[] = {{16.0, 0.13}, {5.0, 0.55}, {1.5, 1.0}};
 
-double finite_or_zero(double value) { return std::isfinite(value) ? value : 0.0; }
+double finite_or_zero(double value) {
+    return std::isfinite(value) ? value : 0.0;
+}
 }  // namespace
 
 ArenaSelectScreen::ArenaSelectScreen(std::string name) : Control(std::move(name)) {}
 
-std::shared_ptr<const Font> ArenaSelectScreen::brush_font() { return FontCatalog::brush_font(); }
+std::shared_ptr<const Font> ArenaSelectScreen::brush_font() {
+    return FontCatalog::brush_font();
+}
 
 std::shared_ptr<const Font> ArenaSelectScreen::display_font() {
     static const std::shared_ptr<const Font> font =
@@ -66,7 +70,8 @@ void ArenaSelectScreen::_place_art(TextureRect& art, const Rect2& rect, const Co
     art.set_rect(rect);
 }
 
-TextureRect* ArenaSelectScreen::art(Control* parent, TexturePtr texture, const Rect2& rect, const Color& tint) {
+TextureRect* ArenaSelectScreen::art(Control* parent, TexturePtr texture, const Rect2& rect,
+                                    const Color& tint) {
     if (!parent) {
         return nullptr;
     }
@@ -106,14 +111,15 @@ Button* ArenaSelectScreen::action(Control* parent, const std::string& text, cons
     auto* button = parent->add(UI::button(text, ACTION_ACCENT));
     button->set_cursor_shape(CursorShape::POINTING_HAND);
     button->set_font_size(ACTION_FONT_SIZE);
-    const StyleBox plate = MenuStyle::panel_style(primary ? ACTION_PRIMARY_FILL : ACTION_FILL, ACTION_BORDER,
-                                                  ACTION_RADIUS, ACTION_BORDER_WIDTH,
-                                                  primary ? ACTION_PRIMARY_SHADOW : 0.0);
+    const StyleBox plate =
+        MenuStyle::panel_style(primary ? ACTION_PRIMARY_FILL : ACTION_FILL, ACTION_BORDER, ACTION_RADIUS,
+                               ACTION_BORDER_WIDTH, primary ? ACTION_PRIMARY_SHADOW : 0.0);
     for (const ButtonState state : {ButtonState::NORMAL, ButtonState::HOVER, ButtonState::PRESSED}) {
         button->set_style(state, plate);
     }
     const Color text_color = primary ? ACTION_PRIMARY_TEXT : ACTION_TEXT;
-    for (const ButtonState state : {ButtonState::NORMAL, ButtonState::HOVER, ButtonState::PRESSED, ButtonState::FOCUS}) {
+    for (const ButtonState state :
+         {ButtonState::NORMAL, ButtonState::HOVER, ButtonState::PRESSED, ButtonState::FOCUS}) {
         button->set_font_color(state, text_color);
     }
     button->set_rect(rect);

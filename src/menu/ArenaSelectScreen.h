@@ -19,7 +19,7 @@
 #include "menu/ExtractionUi.h"
 
 class ArenaSelectScreen : public Control {
-public:
+  public:
     using UI = ExtractionUi;
 
     // From this size `copy` switches to the brush display font.
@@ -64,6 +64,6 @@ public:
     static TextureRect* portrait(Control* parent, TexturePtr texture, const Rect2& rect, const Color& accent,
                                  bool selected);
 
-private:
+  private:
     static void _place_art(TextureRect& art, const Rect2& rect, const Color& tint);
 };

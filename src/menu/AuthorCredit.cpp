@@ -16,12 +16,16 @@ std::string AuthorCredit::official_url() {
     return WebUrl::is_openable(url) ? url : FALLBACK_URL;
 }
 
-std::string AuthorCredit::official_host() { return WebUrl::host(official_url()); }
+std::string AuthorCredit::official_host() {
+    return WebUrl::host(official_url());
+}
 
-std::string AuthorCredit::update_text() { return std::string(UPDATE_PREFIX) + official_host(); }
+std::string AuthorCredit::update_text() {
+    return std::string(UPDATE_PREFIX) + official_host();
+}
 
-Label* AuthorCredit::text_at(Control* parent, const std::string& text, const Rect2& rect, const std::string& id,
-                             double alpha) {
+Label* AuthorCredit::text_at(Control* parent, const std::string& text, const Rect2& rect,
+                             const std::string& id, double alpha) {
     if (!parent) {
         return nullptr;
     }

@@ -13,7 +13,7 @@
 #include "engine/ui/Label.h"
 
 class AuthorCredit {
-public:
+  public:
     static constexpr const char* TEXT = "免费同人游戏｜B站：沐川砚";
     static constexpr const char* NOTICE = "入群免费，谨防付费售群号";
     static constexpr const char* UPDATE_PREFIX = "免费获取与更新：";

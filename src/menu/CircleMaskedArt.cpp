@@ -20,7 +20,9 @@ double smoothstep(double edge0, double edge1, double x) {
 }
 
 // Enough segments that the rim stays round at the size it is drawn.
-int segments_for(double radius) { return std::clamp(static_cast<int>(std::ceil(radius * 0.75)), 32, 160); }
+int segments_for(double radius) {
+    return std::clamp(static_cast<int>(std::ceil(radius * 0.75)), 32, 160);
+}
 }  // namespace
 
 CircleMaskedArt::CircleMaskedArt(TexturePtr texture, std::string name)
@@ -46,7 +48,8 @@ void CircleMaskedArt::draw(Canvas& canvas) {
         const Vec2d in_dest{dest.size.x > 0.0 ? (point.x - dest.position.x) / dest.size.x : 0.0,
                             dest.size.y > 0.0 ? (point.y - dest.position.y) / dest.size.y : 0.0};
         // Outside the shown image (a fitted rather than covering image) the edge texels repeat.
-        const Vec2d pixel = src.position + Vec2d{std::clamp(in_dest.x, 0.0, 1.0), std::clamp(in_dest.y, 0.0, 1.0)} * src.size;
+        const Vec2d pixel =
+            src.position + Vec2d{std::clamp(in_dest.x, 0.0, 1.0), std::clamp(in_dest.y, 0.0, 1.0)} * src.size;
         const Vec2d uv{pixel.x / tex_size.x, pixel.y / tex_size.y};
         return MeshVertex{point, tint().faded(alpha), uv};
     };
@@ -62,7 +65,9 @@ void CircleMaskedArt::draw(Canvas& canvas) {
             vertices.push_back(vertex({0.5 + r * std::cos(angle), 0.5 + r * std::sin(angle)}, mask_at(r)));
         }
     }
-    const auto at = [segments](size_t ring, int i) { return static_cast<int>(1 + ring * segments + i % segments); };
+    const auto at = [segments](size_t ring, int i) {
+        return static_cast<int>(1 + ring * segments + i % segments);
+    };
     for (int i = 0; i < segments; ++i) {
         indices.insert(indices.end(), {0, at(0, i), at(0, i + 1)});
     }

@@ -9,7 +9,7 @@
 #include "engine/ui/TextureRect.h"
 
 class CircleMaskedArt : public TextureRect {
-public:
+  public:
     static constexpr double FEATHER_START = 0.47;
     static constexpr double FEATHER_END = 0.5;
 
@@ -18,6 +18,6 @@ public:
     // Opacity factor at a distance from the centre, in units of the rectangle's size.
     static double mask_at(double distance);
 
-protected:
+  protected:
     void draw(Canvas& canvas) override;
 };

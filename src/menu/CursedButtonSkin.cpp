@@ -63,9 +63,13 @@ void CursedButtonSkin::confirm() {
     queue_redraw();
 }
 
-bool CursedButtonSkin::_enabled() const { return button && !button->is_disabled(); }
+bool CursedButtonSkin::_enabled() const {
+    return button && !button->is_disabled();
+}
 
-void CursedButtonSkin::enter_tree() { reduced = ExtractionUi::reduced_motion(); }
+void CursedButtonSkin::enter_tree() {
+    reduced = ExtractionUi::reduced_motion();
+}
 
 double CursedButtonSkin::_target_heat() const {
     if (!_enabled()) {
@@ -145,7 +149,8 @@ void CursedButtonSkin::draw(Canvas& canvas) {
     if (enabled && !quiet) {
         // On a narrow plate the band is kept from running out past its left edge.
         const auto x = [&](double offset) { return std::clamp(right - offset, left, right); };
-        const std::vector<Vec2d> sheen = {{x(110), top + 2}, {x(50), top + 2}, {x(125), bottom - 2}, {x(185), bottom - 2}};
+        const std::vector<Vec2d> sheen = {
+            {x(110), top + 2}, {x(50), top + 2}, {x(125), bottom - 2}, {x(185), bottom - 2}};
         canvas.draw_polygon(sheen, (primary ? PRIMARY_SHEEN : ink).with_alpha(0.1));
         canvas.draw_line({left + cut + 8, top + 5}, {left + 0.36 * r.size.x, top + 5},
                          ink.lightened(0.7).with_alpha(0.85), 2.0);

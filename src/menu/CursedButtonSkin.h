@@ -13,7 +13,7 @@
 #include "engine/ui/Control.h"
 
 class CursedButtonSkin : public Control {
-public:
+  public:
     static constexpr const char* NODE_NAME = "CursedButtonSkin";
     static constexpr Color DEFAULT_ACCENT = Color::hex("83cbff");
     static constexpr Color MAIN_TEXT = Color::hex("0c1732");
@@ -46,12 +46,12 @@ public:
     double flash = 0.0;
     bool reduced = false;
 
-protected:
+  protected:
     void enter_tree() override;
     void process(double delta) override;
     void draw(Canvas& canvas) override;
 
-private:
+  private:
     double _target_heat() const;
     bool _enabled() const;
 

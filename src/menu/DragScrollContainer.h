@@ -13,6 +13,6 @@
 #include "engine/ui/ScrollContainer.h"
 
 class DragScrollContainer : public ScrollContainer {
-public:
+  public:
     explicit DragScrollContainer(std::string name = "");
 };

@@ -14,7 +14,7 @@
 class Renderer;
 
 class EdgeShade : public ColorRect {
-public:
+  public:
     static constexpr Color NAVY{0.015f, 0.025f, 0.075f, 1.0f};
     // Texels across and down the gradient image; it is smooth enough stretched to a full screen.
     static constexpr int TEXTURE_SIZE = 128;
@@ -26,10 +26,10 @@ public:
     // The gradient image's RGBA bytes, each texel sampled at its centre.
     static std::vector<uint8_t> gradient_pixels(int width, int height);
 
-protected:
+  protected:
     void draw(Canvas& canvas) override;
 
-private:
+  private:
     const TexturePtr& _gradient();
 
     TexturePtr _texture;

@@ -21,7 +21,9 @@ std::shared_ptr<const Font> ExtractionUi::label_font(double size) {
     return size >= HEADING_SIZE ? heading_font() : body_font();
 }
 
-bool ExtractionUi::reduced_motion() { return ProjectSettings::shared().reduced_motion(); }
+bool ExtractionUi::reduced_motion() {
+    return ProjectSettings::shared().reduced_motion();
+}
 
 std::unique_ptr<Label> ExtractionUi::label(const std::string& copy, double size, const Color& color) {
     auto label = std::make_unique<Label>(copy);
@@ -41,10 +43,12 @@ std::unique_ptr<Button> ExtractionUi::button(const std::string& copy, const Colo
     button->set_custom_minimum_size({0.0, BUTTON_MIN_HEIGHT});
 
     const Color hover_fill = PANEL.lightened(0.08);
-    button->set_style(ButtonState::NORMAL, MenuStyle::panel_style(PANEL, accent.faded(0.5), BUTTON_RADIUS, 2, 0));
+    button->set_style(ButtonState::NORMAL,
+                      MenuStyle::panel_style(PANEL, accent.faded(0.5), BUTTON_RADIUS, 2, 0));
     button->set_style(ButtonState::HOVER, MenuStyle::panel_style(hover_fill, accent, BUTTON_RADIUS, 2, 0));
     button->set_style(ButtonState::PRESSED, MenuStyle::panel_style(INK, accent, BUTTON_RADIUS, 2, 0));
-    button->set_style(ButtonState::DISABLED, MenuStyle::panel_style(INK, DISABLED_BORDER, BUTTON_RADIUS, 1, 0));
+    button->set_style(ButtonState::DISABLED,
+                      MenuStyle::panel_style(INK, DISABLED_BORDER, BUTTON_RADIUS, 1, 0));
     StyleBox focus = StyleBox::empty();
     focus.border = GOLD;
     focus.border_width = 3.0;
@@ -76,12 +80,14 @@ void ExtractionUi::_press(Control* control, double amount) {
     control->set_pivot_offset(control->size() * 0.5);
     auto tween = control->create_tween(PRESS_TWEEN);
     tween->set_curve(EaseCurve::QUART_OUT);
-    tween->tween_property(control, &Control::scale, &Control::set_scale, Vec2d{amount, amount}, PRESS_SECONDS);
+    tween->tween_property(control, &Control::scale, &Control::set_scale, Vec2d{amount, amount},
+                          PRESS_SECONDS);
 }
 
 bool ExtractionUi::_accept_or_cancel_held(const Control* control) {
     const SceneTree* tree = control->tree();
-    return tree && (tree->input().is_action_held(ACTION_ACCEPT) || tree->input().is_action_held(ACTION_CANCEL));
+    return tree &&
+           (tree->input().is_action_held(ACTION_ACCEPT) || tree->input().is_action_held(ACTION_CANCEL));
 }
 
 void ExtractionUi::reveal(Control* control) {

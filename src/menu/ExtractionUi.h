@@ -16,7 +16,7 @@
 #include "menu/MenuStyle.h"
 
 class ExtractionUi {
-public:
+  public:
     using Style = MenuStyle;
 
     static constexpr Color INK = Color::hex("080f20");
@@ -44,7 +44,8 @@ public:
     static std::shared_ptr<const Font> label_font(double size);
 
     // A word-wrapping label that lets presses through to what lies under it.
-    static std::unique_ptr<Label> label(const std::string& copy, double size = 28.0, const Color& color = TEXT);
+    static std::unique_ptr<Label> label(const std::string& copy, double size = 28.0,
+                                        const Color& color = TEXT);
     // A button in the bold face, at least 84 px high, text in `accent`, with the
     // press squeeze (none under reduced motion).
     static std::unique_ptr<Button> button(const std::string& copy, const Color& accent = MINT);
@@ -62,6 +63,6 @@ public:
     // Whether the accessibility setting asks for still menus.
     static bool reduced_motion();
 
-private:
+  private:
     static bool _accept_or_cancel_held(const Control* control);
 };

@@ -5,7 +5,9 @@
 
 namespace {
 // Widths and radii come from callers' literals and data; nothing negative or NaN reaches the style.
-double non_negative(double value) { return std::isfinite(value) ? std::max(0.0, value) : 0.0; }
+double non_negative(double value) {
+    return std::isfinite(value) ? std::max(0.0, value) : 0.0;
+}
 }  // namespace
 
 std::shared_ptr<const Font> MenuStyle::get_ui_font_bold() {
@@ -13,7 +15,9 @@ std::shared_ptr<const Font> MenuStyle::get_ui_font_bold() {
     return bold;
 }
 
-std::shared_ptr<const Font> MenuStyle::ui_face(int weight) { return FontCatalog::ui_font(weight); }
+std::shared_ptr<const Font> MenuStyle::ui_face(int weight) {
+    return FontCatalog::ui_font(weight);
+}
 
 StyleBox MenuStyle::panel_style(const Color& background, const Color& border, double radius,
                                 double border_width, double shadow_size) {

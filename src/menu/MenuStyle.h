@@ -12,7 +12,7 @@
 #include "engine/ui/StyleBox.h"
 
 class MenuStyle {
-public:
+  public:
     // The UI font is one sans-serif family covering Simplified Chinese; its
     // weights come from the static weights the font catalogue has.
     static constexpr const char* UI_FONT = FontCatalog::UI_FAMILY;

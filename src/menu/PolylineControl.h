@@ -11,7 +11,7 @@
 #include "engine/ui/Control.h"
 
 class PolylineControl : public Control {
-public:
+  public:
     PolylineControl(std::vector<Vec2d> points, const Color& color, double width, bool closed = false,
                     std::string name = "");
 
@@ -20,10 +20,10 @@ public:
     double width() const { return _width; }
     bool closed() const { return _closed; }
 
-protected:
+  protected:
     void draw(Canvas& canvas) override;
 
-private:
+  private:
     std::vector<Vec2d> _points;
     Color _color;
     double _width;

@@ -60,7 +60,9 @@ StyleBox field_style(const Color& border) {
 }
 }  // namespace
 
-TuningValue::TuningValue(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::IGNORE); }
+TuningValue::TuningValue(std::string name) : Control(std::move(name)) {
+    set_mouse_filter(MouseFilter::IGNORE);
+}
 
 double TuningValue::strength(double value, double low, double high, std::string_view mapping) {
     if (std::isnan(value)) {
@@ -105,8 +107,9 @@ std::unique_ptr<SpinBox> TuningValue::number(Slider* slider, double factor, cons
     return box;
 }
 
-BoxContainer* TuningValue::row(Control* parent, std::unique_ptr<Control> label, std::unique_ptr<Slider> slider,
-                               std::unique_ptr<SpinBox> box, const Color& accent, const std::string& mapping) {
+BoxContainer* TuningValue::row(Control* parent, std::unique_ptr<Control> label,
+                               std::unique_ptr<Slider> slider, std::unique_ptr<SpinBox> box,
+                               const Color& accent, const std::string& mapping) {
     if (!parent) {
         return nullptr;
     }
@@ -166,8 +169,8 @@ bool TuningValue::_give_grabber(Slider& slider, const Color& accent) {
     if (!renderer) {
         return false;
     }
-    const TexturePtr image =
-        Slider::disc_grabber(renderer, GRABBER_SIZE, {{18.0, accent.with_alpha(0.15)}, {12.0, accent}, {7.0, Color::white()}});
+    const TexturePtr image = Slider::disc_grabber(
+        renderer, GRABBER_SIZE, {{18.0, accent.with_alpha(0.15)}, {12.0, accent}, {7.0, Color::white()}});
     slider.set_grabber(image, image);
     return true;
 }
@@ -188,7 +191,8 @@ void TuningValue::_style_box(SpinBox& box, const Color& accent) {
     box.set_field_style(field_style(FIELD_BORDER), field_style(accent));
 }
 
-TuningValue* TuningValue::apply(Slider* slider, SpinBox* box, const Color& accent, const std::string& mapping) {
+TuningValue* TuningValue::apply(Slider* slider, SpinBox* box, const Color& accent,
+                                const std::string& mapping) {
     if (!slider || !box) {
         return nullptr;
     }
@@ -214,9 +218,13 @@ TuningValue* TuningValue::apply(Slider* slider, SpinBox* box, const Color& accen
     return flame;
 }
 
-double TuningValue::heat() const { return level >= 0.5 ? 2.0 * (level - 0.5) : 0.0; }
+double TuningValue::heat() const {
+    return level >= 0.5 ? 2.0 * (level - 0.5) : 0.0;
+}
 
-double TuningValue::lick_height() const { return 8.0 + 16.0 * heat() + 8.0 * flare; }
+double TuningValue::lick_height() const {
+    return 8.0 + 16.0 * heat() + 8.0 * flare;
+}
 
 void TuningValue::refresh() {
     SpinBox* box = input.get();

@@ -21,7 +21,7 @@
 #include "engine/ui/SpinBox.h"
 
 class TuningValue : public Control {
-public:
+  public:
     static constexpr const char* NODE_NAME = "ValueFlame";
     // Strength mappings: a percentage where 100 is normal, a factor where 1 is
     // normal, a plain range, and a range where smaller is stronger.
@@ -46,7 +46,8 @@ public:
     // How strong a value is, from 0 to 1, under one of the mappings.
     static double strength(double value, double low, double high, std::string_view mapping);
     // A number box showing the slider's value times `factor`, bound both ways without echo.
-    static std::unique_ptr<SpinBox> number(Slider* slider, double factor = 1.0, const std::string& suffix = "%");
+    static std::unique_ptr<SpinBox> number(Slider* slider, double factor = 1.0,
+                                           const std::string& suffix = "%");
     // Label, slider and box in one row added to `parent`, styled by apply().
     static BoxContainer* row(Control* parent, std::unique_ptr<Control> label, std::unique_ptr<Slider> slider,
                              std::unique_ptr<SpinBox> box, const Color& accent = DEFAULT_ACCENT,
@@ -76,12 +77,12 @@ public:
     Color tint = COLORS[0];
     bool reduced = false;
 
-protected:
+  protected:
     void enter_tree() override;
     void process(double delta) override;
     void draw(Canvas& canvas) override;
 
-private:
+  private:
     static void _style_slider(Slider& slider, const Color& accent);
     static void _style_box(SpinBox& box, const Color& accent);
     // Rasterises the three-disc grabber when a renderer is at hand.

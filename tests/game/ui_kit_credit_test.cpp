@@ -17,14 +17,17 @@ int count_named(const Node* parent, const std::string& name) {
     return n;
 }
 
-Label* line(const Node* parent, const char* name) { return parent->find_child_as<Label>(name); }
+Label* line(const Node* parent, const char* name) {
+    return parent->find_child_as<Label>(name);
+}
 
 // A label keeps the place and width it is given; it is never lower than one line of its text.
 void expect_placed(const Label* label, const Rect2& rect) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->position(), rect.position) << label->name();
     EXPECT_DOUBLE_EQ(label->size().x, rect.size.x) << label->name();
-    EXPECT_DOUBLE_EQ(label->size().y, std::max(rect.size.y, label->combined_minimum_size().y)) << label->name();
+    EXPECT_DOUBLE_EQ(label->size().y, std::max(rect.size.y, label->combined_minimum_size().y))
+        << label->name();
 }
 
 TEST(UiKitCredit, AddToPlacesTheCreditNoticeAndUpdateLine) {

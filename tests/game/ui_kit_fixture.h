@@ -15,7 +15,7 @@
 #include "engine/ui/Control.h"
 
 class UiKitScene {
-public:
+  public:
     UiKitScene() : tree(&clock) {
         auto screen = std::make_unique<Control>("Screen");
         screen->set_rect({0, 0, 1080, 2340});
@@ -75,7 +75,7 @@ public:
 
 // Forces the reduced-motion setting for the life of the guard.
 class ReducedMotion {
-public:
+  public:
     explicit ReducedMotion(bool on) {
         if (const char* old = std::getenv(ProjectSettings::REDUCED_MOTION_VARIABLE)) {
             _old = old;
@@ -92,6 +92,6 @@ public:
     ReducedMotion(const ReducedMotion&) = delete;
     ReducedMotion& operator=(const ReducedMotion&) = delete;
 
-private:
+  private:
     std::optional<std::string> _old;
 };

@@ -68,7 +68,8 @@ TEST(UiKitStyle, CopyChoosesItsFaceBySize) {
             EXPECT_EQ(label->text_style().shadow_color, Color::hex("6550bc"));
             EXPECT_EQ(label->text_style().shadow_offset, (Vec2d{2, 4}));
         } else {
-            EXPECT_EQ(label->font(), face == "heading" ? ExtractionUi::heading_font() : ExtractionUi::body_font());
+            EXPECT_EQ(label->font(),
+                      face == "heading" ? ExtractionUi::heading_font() : ExtractionUi::body_font());
             EXPECT_DOUBLE_EQ(label->outline_size(), 0);
             EXPECT_FALSE(label->text_style().has_shadow());
         }
@@ -103,7 +104,8 @@ TEST(UiKitStyle, FactoryButtonStatesFollowTheAccent) {
     EXPECT_FALSE(button->style(ButtonState::FOCUS).draw_fill);
     EXPECT_EQ(button->style(ButtonState::FOCUS).border, ExtractionUi::GOLD);
     EXPECT_DOUBLE_EQ(button->style(ButtonState::FOCUS).border_width, 3);
-    for (const ButtonState s : {ButtonState::NORMAL, ButtonState::HOVER, ButtonState::PRESSED, ButtonState::DISABLED}) {
+    for (const ButtonState s :
+         {ButtonState::NORMAL, ButtonState::HOVER, ButtonState::PRESSED, ButtonState::DISABLED}) {
         EXPECT_DOUBLE_EQ(button->style(s).corner_radius, 22);
         EXPECT_DOUBLE_EQ(button->style(s).shadow_size, 0);
     }
@@ -142,13 +144,15 @@ TEST(UiKitStyle, ActionButtonsArePrimaryLightOrDark) {
             EXPECT_DOUBLE_EQ(b->style(s).border_width, 3);
         }
         EXPECT_EQ(b->font_color(ButtonState::DISABLED), Color::hex("66768e"));
-        EXPECT_EQ(b->style(ButtonState::DISABLED).fill, ExtractionUi::INK) << "the factory's disabled look stays";
+        EXPECT_EQ(b->style(ButtonState::DISABLED).fill, ExtractionUi::INK)
+            << "the factory's disabled look stays";
     }
     EXPECT_EQ(main->style(ButtonState::NORMAL).fill, Color::hex("deefff"));
     EXPECT_DOUBLE_EQ(main->style(ButtonState::NORMAL).shadow_size, 12);
     EXPECT_EQ(plain->style(ButtonState::NORMAL).fill, Color::hex("0d1630"));
     EXPECT_DOUBLE_EQ(plain->style(ButtonState::NORMAL).shadow_size, 0);
-    for (const ButtonState s : {ButtonState::NORMAL, ButtonState::HOVER, ButtonState::PRESSED, ButtonState::FOCUS}) {
+    for (const ButtonState s :
+         {ButtonState::NORMAL, ButtonState::HOVER, ButtonState::PRESSED, ButtonState::FOCUS}) {
         EXPECT_EQ(main->font_color(s), Color::hex("07112c"));
         EXPECT_EQ(plain->font_color(s), Color::hex("d1ddff"));
     }
@@ -247,7 +251,8 @@ TEST(UiKitStyle, PortraitMasksItsArtToAFeatheredCircle) {
     EXPECT_EQ(art->rect(), (Rect2{4, 4, 93, 93}));
     EXPECT_EQ(art->stretch(), TextureStretch::COVER);
     EXPECT_EQ(art->mouse_filter(), MouseFilter::IGNORE);
-    EXPECT_DOUBLE_EQ(static_cast<Panel*>(scene.root->child(0))->style().corner_radius, 50) << "fraction dropped";
+    EXPECT_DOUBLE_EQ(static_cast<Panel*>(scene.root->child(0))->style().corner_radius, 50)
+        << "fraction dropped";
     EXPECT_DOUBLE_EQ(static_cast<Panel*>(scene.root->child(0))->style().border_width, 1);
 
     EXPECT_DOUBLE_EQ(CircleMaskedArt::mask_at(0.0), 1.0);
@@ -270,7 +275,8 @@ TEST(UiKitStyle, PortraitMasksItsArtToAFeatheredCircle) {
         EXPECT_GE(v.uv.y, -1e-9);
         EXPECT_LE(v.uv.y, 1 + 1e-9);
     }
-    const auto rim = std::count_if(verts.begin(), verts.end(), [](const MeshVertex& v) { return v.color.a == 0.0f; });
+    const auto rim =
+        std::count_if(verts.begin(), verts.end(), [](const MeshVertex& v) { return v.color.a == 0.0f; });
     EXPECT_GE(rim, 32) << "the outer ring fades to nothing";
 }
 

@@ -23,18 +23,18 @@ struct StrengthCase {
 
 TEST(UiKitTuning, StrengthFollowsEachMapping) {
     const StrengthCase cases[] = {
-        {50, 10, 1000, "percent", 0.0},       {100, 10, 1000, "percent", 0.0},
-        {150, 10, 1000, "percent", 0.125},    {200, 10, 1000, "percent", 0.25},
-        {400, 10, 1000, "percent", 0.5},      {550, 10, 1000, "percent", 0.625},
-        {700, 10, 1000, "percent", 0.75},     {1000, 10, 1000, "percent", 1.0},
-        {5000, 10, 1000, "percent", 1.0},     {1.0, 0, 10, "multiplier", 0.0},
-        {2.0, 0, 10, "multiplier", 0.25},     {10.0, 0, 10, "multiplier", 1.0},
-        {0.0, 0, 100, "bounded", 0.0},        {25, 0, 100, "bounded", 0.25},
-        {150, 0, 100, "bounded", 1.0},        {-5, 0, 100, "bounded", 0.0},
-        {0.5, 0.5, 0.5, "bounded", 0.0},      {0.5005, 0.5, 0.5, "bounded", 0.5},
-        {0.2, 0.2, 3.0, "reverse", 1.0},      {3.0, 0.2, 3.0, "reverse", 0.0},
-        {1.6, 0.2, 3.0, "reverse", 0.5},      {300, 100, 100, "anything else", 0.375},
-        {NAN, 0, 100, "bounded", 0.0},        {INFINITY, 10, 1000, "percent", 1.0},
+        {50, 10, 1000, "percent", 0.0},    {100, 10, 1000, "percent", 0.0},
+        {150, 10, 1000, "percent", 0.125}, {200, 10, 1000, "percent", 0.25},
+        {400, 10, 1000, "percent", 0.5},   {550, 10, 1000, "percent", 0.625},
+        {700, 10, 1000, "percent", 0.75},  {1000, 10, 1000, "percent", 1.0},
+        {5000, 10, 1000, "percent", 1.0},  {1.0, 0, 10, "multiplier", 0.0},
+        {2.0, 0, 10, "multiplier", 0.25},  {10.0, 0, 10, "multiplier", 1.0},
+        {0.0, 0, 100, "bounded", 0.0},     {25, 0, 100, "bounded", 0.25},
+        {150, 0, 100, "bounded", 1.0},     {-5, 0, 100, "bounded", 0.0},
+        {0.5, 0.5, 0.5, "bounded", 0.0},   {0.5005, 0.5, 0.5, "bounded", 0.5},
+        {0.2, 0.2, 3.0, "reverse", 1.0},   {3.0, 0.2, 3.0, "reverse", 0.0},
+        {1.6, 0.2, 3.0, "reverse", 0.5},   {300, 100, 100, "anything else", 0.375},
+        {NAN, 0, 100, "bounded", 0.0},     {INFINITY, 10, 1000, "percent", 1.0},
     };
     for (const StrengthCase& c : cases) {
         EXPECT_NEAR(TuningValue::strength(c.value, c.low, c.high, c.mapping), c.expected, 1e-9)
@@ -106,8 +106,8 @@ TEST(UiKitTuning, RowLaysOutLabelSliderAndStyledBox) {
     auto box = TuningValue::number(slider.get());
     Slider* s = slider.get();
     SpinBox* b = box.get();
-    BoxContainer* row = TuningValue::row(column, ExtractionUi::label("伤害倍率"), std::move(slider), std::move(box),
-                                         Color::hex("ff829d"), TuningValue::PERCENT);
+    BoxContainer* row = TuningValue::row(column, ExtractionUi::label("伤害倍率"), std::move(slider),
+                                         std::move(box), Color::hex("ff829d"), TuningValue::PERCENT);
     ASSERT_NE(row, nullptr);
     EXPECT_DOUBLE_EQ(row->separation(), 18);
     ASSERT_EQ(row->child_count(), 3u);
@@ -119,7 +119,8 @@ TEST(UiKitTuning, RowLaysOutLabelSliderAndStyledBox) {
     EXPECT_GE(s->size().y, 86);
     EXPECT_GE(b->size().x, 220);
     EXPECT_GE(b->size().y, 86);
-    EXPECT_NEAR(label->size().x + s->size().x + b->size().x + 36, 960, 1e-6) << "the slider takes what is left";
+    EXPECT_NEAR(label->size().x + s->size().x + b->size().x + 36, 960, 1e-6)
+        << "the slider takes what is left";
     EXPECT_EQ(b->field_style(true).border, Color::hex("ff829d"));
     EXPECT_EQ(b->field_style(false).border, Color::hex("304564"));
     EXPECT_EQ(s->fill_style().fill, Color::hex("ff829d"));
@@ -142,7 +143,8 @@ TEST(UiKitTuning, GroupHasATitledHeaderWithAFlatResetButton) {
     ReducedMotion motion(false);
     UiKitScene scene;
     int resets = 0;
-    BoxContainer* column = TuningValue::group(scene.root, "双方倍率", Color::hex("80caff"), [&] { ++resets; });
+    BoxContainer* column =
+        TuningValue::group(scene.root, "双方倍率", Color::hex("80caff"), [&] { ++resets; });
     ASSERT_NE(column, nullptr);
     EXPECT_DOUBLE_EQ(column->separation(), 22);
     auto* panel = dynamic_cast<PanelContainer*>(column->parent());
@@ -177,8 +179,8 @@ struct FlameScene {
         auto box_owner = TuningValue::number(slider);
         box = box_owner.get();
         box_owner->set_rect({0, 0, 220, 86});
-        TuningValue::row(scene.root, ExtractionUi::label("范围"), std::move(slider_owner), std::move(box_owner),
-                         TuningValue::DEFAULT_ACCENT, mapping);
+        TuningValue::row(scene.root, ExtractionUi::label("范围"), std::move(slider_owner),
+                         std::move(box_owner), TuningValue::DEFAULT_ACCENT, mapping);
         flame = box->find_child_as<TuningValue>("ValueFlame");
     }
     UiKitScene scene;

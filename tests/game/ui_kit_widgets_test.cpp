@@ -56,8 +56,8 @@ TEST(UiKitSkin, ApplyingTwiceKeepsOneSkinAndOneConfirmConnection) {
 
     EXPECT_EQ(first->mouse_filter(), MouseFilter::IGNORE);
     EXPECT_TRUE(first->draws_behind_parent());
-    for (const ButtonState st : {ButtonState::NORMAL, ButtonState::HOVER, ButtonState::PRESSED, ButtonState::FOCUS,
-                                 ButtonState::DISABLED}) {
+    for (const ButtonState st : {ButtonState::NORMAL, ButtonState::HOVER, ButtonState::PRESSED,
+                                 ButtonState::FOCUS, ButtonState::DISABLED}) {
         EXPECT_FALSE(s.button->style(st).draws_anything());
     }
     s.scene.frame();
@@ -131,7 +131,8 @@ TEST(UiKitSkin, AQuietSkinAtRestIsTranslucentWithoutSheenOrHighlight) {
     EXPECT_EQ(quiet->picture().count(DrawKind::POLYGON), 1u) << "the plate only";
     EXPECT_EQ(quiet->picture().count(DrawKind::LINE), 0u);
 
-    CursedButtonSkin* loud = CursedButtonSkin::apply(s.scene.root->make_child<Button>("开始"), Color::hex("83cbff"));
+    CursedButtonSkin* loud =
+        CursedButtonSkin::apply(s.scene.root->make_child<Button>("开始"), Color::hex("83cbff"));
     loud->button->set_rect({100, 900, 600, 110});
     loud->queue_redraw();
     loud->update_picture();
@@ -158,11 +159,11 @@ TEST(UiKitSkin, PlateCutsTwoCornersAndShrinksWithHeat) {
 
 // Records the scroll notices that reach it.
 class Listener : public Control {
-public:
+  public:
     using Control::Control;
     std::vector<Notification> heard;
 
-protected:
+  protected:
     void notification(Notification what) override {
         if (what == Notification::SCROLL_BEGIN || what == Notification::SCROLL_END) {
             heard.push_back(what);
@@ -260,7 +261,8 @@ TEST(UiKitDragScroll, ACancelledTouchConsumesTheReleaseAndSendsBeginThenEnd) {
     list.scene.touch(0, {500, 490}, true);
     list.scene.touch(0, {500, 490}, false, true);
     EXPECT_TRUE(list.fired.empty());
-    EXPECT_EQ(list.listener->heard, (std::vector<Notification>{Notification::SCROLL_BEGIN, Notification::SCROLL_END}));
+    EXPECT_EQ(list.listener->heard,
+              (std::vector<Notification>{Notification::SCROLL_BEGIN, Notification::SCROLL_END}));
 }
 
 TEST(UiKitDragScroll, HidingOrLosingFocusEndsTheDrag) {
