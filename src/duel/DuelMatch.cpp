@@ -1098,7 +1098,8 @@ double DuelMatch::apply_health_damage(int victim, double amount) {
 
 std::string DuelMatch::basic_hit_sound(int index) const {
     const DuelTechniqueData* punch = skill_data(index, "punch");
-    return punch ? punch->hit_sound : "user_punch";
+    // A punch whose data names no sound still sounds like a punch.
+    return (punch && !punch->hit_sound.empty()) ? punch->hit_sound : "user_punch";
 }
 
 Vec2 DuelMatch::fusion_direction(const DuelProjectile& p, const DuelField& blue, int enemy) const {

@@ -136,6 +136,19 @@ TEST_F(DuelMatchDamageTest, ALandedHitIsRecordedAndShownAtTheVictim) {
     EXPECT_FALSE(red.hit_sound.has_value());
 }
 
+TEST(DuelMatchHitSoundTest, APunchWithoutASoundOfItsOwnSoundsLikeAPunch) {
+    DuelTechniqueData silent;
+    silent.id = "punch";
+    silent.hit_sound = "";
+    for (const CombatantDefinition& attacker :
+         {FighterFixture("duel_veyl").technique(silent).build(), FighterFixture("duel_veyl").build()}) {
+        DuelMatchProbe probe(attacker);
+        probe.start();
+        probe.damage(0, "body", 10.0);
+        EXPECT_EQ(probe.effects_of("impact").at(0).hit_sound, "user_punch");
+    }
+}
+
 TEST_F(DuelMatchDamageTest, AHitFlashesTheVictimAndDropsItsQueuedCast) {
     morrak().buffer_cast("dismantle", std::nullopt);
     match.damage(0, "red", 10.0);
