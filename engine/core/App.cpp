@@ -9,6 +9,7 @@
 #include "engine/input/SdlInputTranslator.h"
 #include "engine/render/GeometryCanvas.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/text/RendererGlyphTextures.h"
 #include "engine/ui/GuiDispatcher.h"
 
 struct App::Impl {
@@ -28,6 +29,9 @@ App::App(AppConfig config) : _config(std::move(config)), _impl(std::make_unique<
 App::~App() {
     _impl->canvas.reset();
     _tree.set_renderer(nullptr);
+    if (_impl->renderer) {
+        RendererGlyphTextures::attach(nullptr);
+    }
     // The renderer goes before the window it draws on.
     _impl->renderer.reset();
     for (SDL_Cursor* c : _impl->cursors) {
@@ -92,6 +96,8 @@ bool App::open() {
     }
     _impl->canvas = std::make_unique<GeometryCanvas>(*_impl->renderer);
     _tree.set_renderer(_impl->renderer.get());
+    // Text drawn by any control, not only the text widgets, finds its glyph pages.
+    RendererGlyphTextures::attach(_impl->renderer.get());
     _sync_size();
     return true;
 }
