@@ -11,12 +11,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <vector>
 
+#include "bench/FrameTimer.h"
 #include "core/Rng.h"
 #include "engine/render/GeometryCanvas.h"
 #include "engine/render/NullGeometrySink.h"
@@ -24,8 +24,6 @@
 #include "engine/render/SdlRenderer.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Scene {
     struct Disc {
@@ -89,33 +87,6 @@ void draw_scene(const Scene& s, Canvas& c, const TexturePtr& texture) {
     }
 }
 
-struct Timing {
-    double mean_ms = 0, p50_ms = 0, p95_ms = 0;
-};
-
-template <typename F>
-Timing time_frames(int frames, F&& frame) {
-    std::vector<double> ms;
-    ms.reserve(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
-        const auto t0 = Clock::now();
-        frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    Timing t;
-    for (double v : ms) {
-        t.mean_ms += v / frames;
-    }
-    t.p50_ms = ms[ms.size() / 2];
-    t.p95_ms = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    return t;
-}
-
-void report(const char* what, const Timing& t) {
-    std::printf("%-58s mean %8.3f ms  p50 %8.3f ms  p95 %8.3f ms\n", what, t.mean_ms, t.p50_ms, t.p95_ms);
-}
-
 std::vector<uint8_t> checker_pixels() {
     std::vector<uint8_t> rgba(64 * 64 * 4);
     for (int i = 0; i < 64 * 64; ++i) {
@@ -133,7 +104,7 @@ void run_on_sdl(const char* label, SdlRenderer& renderer, const Scene& scene, in
     const TexturePtr texture = renderer.create_texture(64, 64, pixels);
     GeometryCanvas canvas(renderer);
     size_t calls = 0;
-    const Timing t = time_frames(frames, [&] {
+    const FrameTimer::Timing t = FrameTimer::time_frames(frames, [&](int) {
         renderer.reset_counters();
         renderer.clear(Color::black());
         canvas.begin();
@@ -144,7 +115,7 @@ void run_on_sdl(const char* label, SdlRenderer& renderer, const Scene& scene, in
         (void)renderer.read_pixel(0, 0);
     });
     std::printf("%s: %zu SDL_RenderGeometry calls per frame\n", label, calls);
-    report(label, t);
+    FrameTimer::report(label, t);
 }
 
 }  // namespace
@@ -163,7 +134,7 @@ int main() {
     }
     sink.reset();
     const int frames = 300;
-    const Timing direct = time_frames(frames, [&] {
+    const FrameTimer::Timing direct = FrameTimer::time_frames(frames, [&](int) {
         canvas.begin();
         draw_scene(scene, canvas, fake_texture);
         canvas.flush();
@@ -172,16 +143,16 @@ int main() {
                 scene.lines.size(), scene.quads.size());
     std::printf("tessellated: %zu vertices, %zu triangles, %zu batches per frame\n", sink.vertices() / frames,
                 sink.triangles() / frames, sink.calls() / frames);
-    report("engine CPU: tessellate + submit (discarding sink)", direct);
+    FrameTimer::report("engine CPU: tessellate + submit (discarding sink)", direct);
 
     RecordingCanvas picture;
     draw_scene(scene, picture, fake_texture);
-    const Timing replay = time_frames(frames, [&] {
+    const FrameTimer::Timing replay = FrameTimer::time_frames(frames, [&](int) {
         canvas.begin();
         picture.replay(canvas);
         canvas.flush();
     });
-    report("engine CPU: replay of a retained picture + submit", replay);
+    FrameTimer::report("engine CPU: replay of a retained picture + submit", replay);
     std::printf("goal: engine CPU under 2 ms per frame: %s\n",
                 std::max(direct.mean_ms, replay.mean_ms) < 2.0 ? "met" : "NOT met");
 

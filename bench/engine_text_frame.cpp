@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameTimer.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/SceneTree.h"
 #include "engine/render/GeometryCanvas.h"
@@ -57,32 +58,6 @@ struct Board {
     }
 };
 
-struct Timing {
-    double mean_ms = 0, p50_ms = 0, p95_ms = 0;
-};
-
-template <typename F>
-Timing time_frames(int frames, F&& frame) {
-    std::vector<double> ms;
-    for (int i = 0; i < frames; ++i) {
-        const auto t0 = WallClock::now();
-        frame(i);
-        ms.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    Timing t;
-    for (double v : ms) {
-        t.mean_ms += v / frames;
-    }
-    t.p50_ms = ms[ms.size() / 2];
-    t.p95_ms = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    return t;
-}
-
-void report(const char* what, const Timing& t) {
-    std::printf("%-58s mean %8.3f ms  p50 %8.3f ms  p95 %8.3f ms\n", what, t.mean_ms, t.p50_ms, t.p95_ms);
-}
-
 }  // namespace
 
 int main() {
@@ -108,8 +83,8 @@ int main() {
     const uint64_t warm = atlas.rasterised_count();
     std::printf("first frame (rasterises the glyphs): %.3f ms, %llu glyphs in %d atlas page(s)\n", first_ms,
                 static_cast<unsigned long long>(warm), atlas.page_count());
-    const Timing cpu = time_frames(300, [&](int i) { draw_frame(10 + i); });
-    report("200 labels relaid and redrawn, engine CPU (null sink)", cpu);
+    const FrameTimer::Timing cpu = FrameTimer::time_frames(300, [&](int i) { draw_frame(10 + i); });
+    FrameTimer::report("200 labels relaid and redrawn, engine CPU (null sink)", cpu);
     const uint64_t later = atlas.rasterised_count() - warm;
     std::printf("glyphs rasterised after warm-up: %llu (expected 0), batches per frame: %zu\n",
                 static_cast<unsigned long long>(later), canvas.batches_sent());
@@ -129,7 +104,8 @@ int main() {
             renderer->present();
         };
         frame(0);
-        report("200 labels, whole frame on the software renderer", time_frames(60, [&](int i) { frame(1 + i); }));
+        FrameTimer::report("200 labels, whole frame on the software renderer",
+                           FrameTimer::time_frames(60, [&](int i) { frame(1 + i); }));
         std::printf("SDL_RenderGeometry calls per frame: %zu\n", renderer->geometry_calls());
         board.tree.set_renderer(nullptr);
         RendererGlyphTextures::attach(nullptr);
