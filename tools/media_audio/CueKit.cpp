@@ -20,16 +20,7 @@ Mono CueKit::white_noise(Rng& rng, double seconds) {
 Mono CueKit::swept_noise(Rng& rng, double seconds, SvFilter::Mode mode, double from_hz, double to_hz,
                          double q) {
     Mono out = white_noise(rng, seconds);
-    SvFilter filter(mode, from_hz, q);
-    const double n = static_cast<double>(std::max<size_t>(out.size(), 1));
-    const double from = std::max(from_hz, 10.0);
-    const double ratio = std::max(to_hz, 10.0) / from;
-    for (size_t i = 0; i < out.size(); ++i) {
-        if (i % 16 == 0) {
-            filter.set(from * std::pow(ratio, static_cast<double>(i) / n), q);
-        }
-        out[i] = filter.process(out[i]);
-    }
+    _filter_sweep(out, mode, from_hz, to_hz, q);
     return out;
 }
 
@@ -126,32 +117,35 @@ void CueKit::tremolo(Mono& sound, double rate_hz, double depth) {
 }
 
 void CueKit::lowpass(Mono& sound, double cutoff_hz, double q) {
-    SvFilter filter(SvFilter::Mode::LOW, cutoff_hz, q);
-    for (double& s : sound) {
-        s = filter.process(s);
-    }
+    _filter(sound, SvFilter::Mode::LOW, cutoff_hz, q);
 }
 
 void CueKit::highpass(Mono& sound, double cutoff_hz, double q) {
-    SvFilter filter(SvFilter::Mode::HIGH, cutoff_hz, q);
-    for (double& s : sound) {
-        s = filter.process(s);
-    }
+    _filter(sound, SvFilter::Mode::HIGH, cutoff_hz, q);
 }
 
 void CueKit::bandpass(Mono& sound, double centre_hz, double q) {
-    SvFilter filter(SvFilter::Mode::BAND, centre_hz, q);
+    _filter(sound, SvFilter::Mode::BAND, centre_hz, q);
+}
+
+void CueKit::lowpass_sweep(Mono& sound, double from_hz, double to_hz, double q) {
+    _filter_sweep(sound, SvFilter::Mode::LOW, from_hz, to_hz, q);
+}
+
+void CueKit::_filter(Mono& sound, SvFilter::Mode mode, double cutoff_hz, double q) {
+    SvFilter filter(mode, cutoff_hz, q);
     for (double& s : sound) {
         s = filter.process(s);
     }
 }
 
-void CueKit::lowpass_sweep(Mono& sound, double from_hz, double to_hz, double q) {
-    SvFilter filter(SvFilter::Mode::LOW, from_hz, q);
+void CueKit::_filter_sweep(Mono& sound, SvFilter::Mode mode, double from_hz, double to_hz, double q) {
+    SvFilter filter(mode, from_hz, q);
     const double n = static_cast<double>(std::max<size_t>(sound.size(), 1));
     const double from = std::max(from_hz, 10.0);
     const double ratio = std::max(to_hz, 10.0) / from;
     for (size_t i = 0; i < sound.size(); ++i) {
+        // The coefficients move every 16 samples: smooth to the ear, far cheaper than every sample.
         if (i % 16 == 0) {
             filter.set(from * std::pow(ratio, static_cast<double>(i) / n), q);
         }

@@ -57,4 +57,9 @@ class CueKit {
     static Mono layer(const std::vector<Layer>& layers);
     // Closes a finished cue: trims trailing near-silence and fades the last milliseconds.
     static void finish(Mono& sound, double fade_seconds = 0.02);
+
+  private:
+    // Runs the sound through one filter in place, fixed or with its cutoff gliding exponentially.
+    static void _filter(Mono& sound, SvFilter::Mode mode, double cutoff_hz, double q);
+    static void _filter_sweep(Mono& sound, SvFilter::Mode mode, double from_hz, double to_hz, double q);
 };
