@@ -1,5 +1,6 @@
 #include "DrumKit.h"
 
+#include <array>
 #include <cmath>
 
 #include "CueKit.h"
@@ -10,6 +11,16 @@ DrumKit::DrumKit(uint64_t seed) : _rng(seed) {}
 
 Mono DrumKit::noise(double seconds) {
     return CueKit::white_noise(_rng, seconds);
+}
+
+Mono DrumKit::_square_metal(double seconds, const std::array<double, 6>& pitches_hz, double multiplier) {
+    // Six square waves at unrelated pitches, the old way to make cymbal metal.
+    Mono metal;
+    for (double hz : pitches_hz) {
+        Mono square = CueKit::sweep(Shape::SQUARE, seconds, hz * multiplier, hz * multiplier);
+        Dsp::mix_into(metal, square, 0, 1.0 / 6.0);
+    }
+    return metal;
 }
 
 Mono DrumKit::kick(double punch) {
@@ -38,12 +49,7 @@ Mono DrumKit::snare(double tone_hz, double snappy) {
 
 Mono DrumKit::hat(bool open) {
     const double seconds = open ? 0.35 : 0.06;
-    Mono metal;
-    // Six square waves at unrelated pitches, the old way to make cymbal metal.
-    for (double hz : {317.0, 421.0, 503.0, 621.0, 769.0, 887.0}) {
-        Mono square = CueKit::sweep(Shape::SQUARE, seconds, hz * 8.0, hz * 8.0);
-        Dsp::mix_into(metal, square, 0, 1.0 / 6.0);
-    }
+    Mono metal = _square_metal(seconds, {317.0, 421.0, 503.0, 621.0, 769.0, 887.0}, 8.0);
     Mono air = noise(seconds);
     Mono out = CueKit::layer({{&metal, 0.5}, {&air, 0.5}});
     CueKit::highpass(out, 7000.0, 0.9);
@@ -105,11 +111,7 @@ Mono DrumKit::cowbell() {
 }
 
 Mono DrumKit::cymbal(double seconds) {
-    Mono metal;
-    for (double hz : {351.0, 467.0, 539.0, 677.0, 811.0, 947.0}) {
-        Mono square = CueKit::sweep(Shape::SQUARE, seconds, hz * 6.0, hz * 6.0);
-        Dsp::mix_into(metal, square, 0, 1.0 / 6.0);
-    }
+    Mono metal = _square_metal(seconds, {351.0, 467.0, 539.0, 677.0, 811.0, 947.0}, 6.0);
     Mono air = noise(seconds);
     Mono out = CueKit::layer({{&metal, 0.4}, {&air, 0.6}});
     CueKit::highpass(out, 4500.0, 0.7);

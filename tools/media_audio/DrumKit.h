@@ -3,6 +3,7 @@
 // the way real hits do, yet a track renders the same every time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "Dsp.h"
@@ -25,6 +26,8 @@ class DrumKit {
 
   private:
     Mono noise(double seconds);
+    // The metal of hats and cymbals: equal square waves at `pitches_hz` times `multiplier`.
+    static Mono _square_metal(double seconds, const std::array<double, 6>& pitches_hz, double multiplier);
 
     Rng _rng;
 };
