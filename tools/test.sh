@@ -15,9 +15,18 @@ echo "== normal build"
 echo "== sanitizer build"
 "$root/tools/build.sh" "$root/build/asan" -DTESSARIL_WERROR=ON -DTESSARIL_SANITIZE=ON -DTESSARIL_BENCH=OFF
 
+# Runs one build's tests; prints the whole log on failure, else its summary.
+run_tests() {
+  local dir="$1" log="$1.ctest.log"
+  if ! ctest --test-dir "$dir" -j"$jobs" --output-on-failure > "$log" 2>&1; then
+    cat "$log"
+    grep -E 'tests passed|tests failed' "$log" | tail -n 1
+    exit 1
+  fi
+  grep -E 'tests passed|tests failed' "$log" | tail -n 1
+}
+
 echo "== tests (normal build)"
-ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure > "$root/build/test.ctest.log" 2>&1 \
-  || { cat "$root/build/test.ctest.log"; exit 1; }
-tail -n 3 "$root/build/test.ctest.log"
+run_tests "$root/build/test"
 echo "== tests (sanitizers)"
-ctest --test-dir "$root/build/asan" -j"$jobs" --output-on-failure
+run_tests "$root/build/asan"
