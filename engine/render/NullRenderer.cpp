@@ -22,8 +22,7 @@ TexturePtr NullRenderer::load_texture(const std::string& path) {
 }
 
 TexturePtr NullRenderer::create_texture(int width, int height, std::span<const uint8_t> rgba) {
-    if (width <= 0 || height <= 0 ||
-        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (!_holds_picture(width, height, rgba)) {
         return nullptr;
     }
     return std::make_shared<Texture>(width, height);
@@ -31,9 +30,7 @@ TexturePtr NullRenderer::create_texture(int width, int height, std::span<const u
 
 bool NullRenderer::update_texture(const Texture& texture, int x, int y, int width, int height,
                                   std::span<const uint8_t> rgba) {
-    return x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= texture.width() &&
-           y + height <= texture.height() &&
-           rgba.size() >= static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    return _holds_part(texture, x, y, width, height, rgba);
 }
 
 TexturePtr NullRenderer::render_to_texture(int width, int height, const std::function<void(Canvas&)>& draw) {

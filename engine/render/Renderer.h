@@ -25,4 +25,11 @@ class Renderer {
                                 std::span<const uint8_t> rgba) = 0;
     // Draws into a new transparent texture of this size, in its pixels.
     virtual TexturePtr render_to_texture(int width, int height, const std::function<void(Canvas&)>& draw) = 0;
+
+  protected:
+    // The rules every backend checks before it touches pixels: a picture has a
+    // positive size and enough bytes for it; a part lies wholly inside the texture.
+    static bool _holds_picture(int width, int height, std::span<const uint8_t> rgba);
+    static bool _holds_part(const Texture& texture, int x, int y, int width, int height,
+                            std::span<const uint8_t> rgba);
 };

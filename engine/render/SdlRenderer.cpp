@@ -169,8 +169,7 @@ TexturePtr SdlRenderer::load_texture(const std::string& path) {
 }
 
 TexturePtr SdlRenderer::create_texture(int width, int height, std::span<const uint8_t> rgba) {
-    if (width <= 0 || height <= 0 ||
-        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (!_holds_picture(width, height, rgba)) {
         return nullptr;
     }
     SDL_Texture* tex =
@@ -187,9 +186,7 @@ TexturePtr SdlRenderer::create_texture(int width, int height, std::span<const ui
 bool SdlRenderer::update_texture(const Texture& texture, int x, int y, int width, int height,
                                  std::span<const uint8_t> rgba) {
     const auto* t = dynamic_cast<const SdlTexture*>(&texture);
-    if (!t || !t->sdl() || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > texture.width() ||
-        y + height > texture.height() ||
-        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (!t || !t->sdl() || !_holds_part(texture, x, y, width, height, rgba)) {
         return false;
     }
     SDL_Rect part{x, y, width, height};
