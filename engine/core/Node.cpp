@@ -186,26 +186,26 @@ void Node::queue_free() {
     // Outside a tree `owned` goes out of scope here and the node is deleted at once.
 }
 
+std::function<void()> Node::_while_alive(std::function<void()> fn) const {
+    return [life = _life, fn = std::move(fn)]() {
+        if (life->alive()) {
+            fn();
+        }
+    };
+}
+
 void Node::call_deferred(std::function<void()> fn) {
     if (!_tree || !fn) {
         return;
     }
-    _tree->call_deferred([life = _life, fn = std::move(fn)]() {
-        if (life->node && !life->freed) {
-            fn();
-        }
-    });
+    _tree->call_deferred(_while_alive(std::move(fn)));
 }
 
 void Node::wait_frame(std::function<void()> fn) {
     if (!_tree || !fn) {
         return;
     }
-    _tree->wait_frame([life = _life, fn = std::move(fn)]() {
-        if (life->node && !life->freed) {
-            fn();
-        }
-    });
+    _tree->wait_frame(_while_alive(std::move(fn)));
 }
 
 std::shared_ptr<Tween> Node::create_tween(std::string key) {

@@ -103,7 +103,7 @@ class Node {
     template <typename... Args, typename F>
     typename Signal<Args...>::Connection listen(Signal<Args...>& signal, F&& fn) {
         return signal.connect([life = _life, fn = std::forward<F>(fn)](Args... args) {
-            if (life->node && !life->freed) {
+            if (life->alive()) {
                 fn(args...);
             }
         });
@@ -136,6 +136,8 @@ class Node {
     void _propagate_exit();
     void _advance_tweens(double delta);
     void _mark_freed();
+    // Wraps a later call so that it does nothing once this node is gone.
+    std::function<void()> _while_alive(std::function<void()> fn) const;
 
     std::string _name;
     Node* _parent = nullptr;

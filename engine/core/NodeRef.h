@@ -10,6 +10,9 @@ class Node;
 struct NodeLife {
     Node* node = nullptr;
     bool freed = false;
+
+    // Still there and not queued for freeing: safe to call into.
+    bool alive() const { return node && !freed; }
 };
 
 template <typename T>
@@ -18,7 +21,7 @@ class NodeRef {
     NodeRef() = default;
     NodeRef(T* node);  // defined in Node.h, where Node is complete
 
-    T* get() const { return (_life && _life->node && !_life->freed) ? _ptr : nullptr; }
+    T* get() const { return (_life && _life->alive()) ? _ptr : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() {

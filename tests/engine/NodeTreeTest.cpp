@@ -165,6 +165,16 @@ TEST_F(NodeTreeTest, WaitFrameAsksDuringAFrameRunsAtTheStartOfTheNext) {
     EXPECT_EQ(log, (std::vector<std::string>{"waited", "process"}));
 }
 
+TEST_F(NodeTreeTest, WaitFrameSkipsANodeFreedBeforeTheNextFrame) {
+    Node* n = tree.root().make_child<Node>("Gone");
+    std::vector<std::string> calls;
+    n->wait_frame([&] { calls.push_back("gone"); });
+    n->queue_free();
+    tree.process_frame(0.016);
+    tree.process_frame(0.016);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(NodeTreeTest, ReferencesAndListenersOutliveTheirNodeSafely) {
     Signal<int> ping;
     int heard = 0;
