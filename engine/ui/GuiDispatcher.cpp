@@ -67,19 +67,24 @@ void GuiDispatcher::_deliver(Control* target, InputEvent& event) {
     }
 }
 
-void GuiDispatcher::_update_hover(Vec2d window_point) {
-    Control* now = hit_test(window_point);
-    Control* before = _hovered.get();
+void GuiDispatcher::_hand_over(NodeRef<Control>& held, Control* now, Signal<> Control::*exited,
+                               Signal<> Control::*entered) {
+    Control* before = held.get();
     if (now == before) {
         return;
     }
-    _hovered = NodeRef<Control>(now);
+    held = NodeRef<Control>(now);
     if (before) {
-        before->mouse_exited.emit();
+        (before->*exited).emit();
     }
-    if (now && _hovered) {
-        now->mouse_entered.emit();
+    // The one left may have freed the new one or moved on again; then it was never entered.
+    if (now && held.get() == now) {
+        (now->*entered).emit();
     }
+}
+
+void GuiDispatcher::_update_hover(Vec2d window_point) {
+    _hand_over(_hovered, hit_test(window_point), &Control::mouse_exited, &Control::mouse_entered);
 }
 
 void GuiDispatcher::dispatch(InputEvent& event) {
@@ -116,17 +121,7 @@ void GuiDispatcher::dispatch(InputEvent& event) {
 }
 
 void GuiDispatcher::set_focus(Control* control) {
-    Control* before = _focus.get();
-    if (before == control) {
-        return;
-    }
-    _focus = NodeRef<Control>(control);
-    if (before) {
-        before->focus_exited.emit();
-    }
-    if (control) {
-        control->focus_entered.emit();
-    }
+    _hand_over(_focus, control, &Control::focus_exited, &Control::focus_entered);
 }
 
 CursorShape GuiDispatcher::cursor_shape() const {

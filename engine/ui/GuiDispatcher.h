@@ -32,6 +32,9 @@ class GuiDispatcher {
   private:
     void _deliver(Control* target, InputEvent& event);
     void _update_hover(Vec2d window_point);
+    // Points `held` at `now`, telling the control left and then the one entered.
+    static void _hand_over(NodeRef<Control>& held, Control* now, Signal<> Control::*exited,
+                           Signal<> Control::*entered);
     static Control* _hit(Node* node, Vec2d window_point);
 
     SceneTree& _tree;

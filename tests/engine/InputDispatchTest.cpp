@@ -314,4 +314,20 @@ TEST_F(PhaseTest, KeysGoToTheFocusedControlAndUpItsParents) {
     EXPECT_EQ(log, (Log{"gui:Field", "gui:Panel"}));
 }
 
+TEST_F(PhaseTest, FocusMovedAgainByTheControlLeftIsNotAnnouncedTwice) {
+    auto* first = tree.root().make_child<Control>("First");
+    auto* second = tree.root().make_child<Control>("Second");
+    auto* third = tree.root().make_child<Control>("Third");
+    for (Control* c : {first, second, third}) {
+        c->focus_entered.connect([&log = log, c] { log.push_back("enter:" + c->name()); });
+        c->focus_exited.connect([&log = log, c] { log.push_back("exit:" + c->name()); });
+    }
+    tree.gui().set_focus(first);
+    // Leaving the first control sends focus straight on to the third.
+    first->focus_exited.connect([&] { tree.gui().set_focus(third); });
+    tree.gui().set_focus(second);
+    EXPECT_EQ(tree.gui().focus_owner(), third);
+    EXPECT_EQ(log, (Log{"enter:First", "exit:First", "exit:Second", "enter:Third"}));
+}
+
 }  // namespace
