@@ -1,15 +1,9 @@
 #include "engine/ui/CenterContainer.h"
 
-#include <algorithm>
 #include <cmath>
 
 Vec2d CenterContainer::minimum_size() const {
-    Vec2d most;
-    for (const Control* c : layout_children()) {
-        const Vec2d m = c->combined_minimum_size();
-        most = {std::max(most.x, m.x), std::max(most.y, m.y)};
-    }
-    return most;
+    return _largest_child_minimum();
 }
 
 void CenterContainer::sort_children() {

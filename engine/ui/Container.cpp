@@ -19,6 +19,15 @@ std::vector<Control*> Container::layout_children() const {
     return out;
 }
 
+Vec2d Container::_largest_child_minimum() const {
+    Vec2d most;
+    for (const Control* c : layout_children()) {
+        const Vec2d m = c->combined_minimum_size();
+        most = {std::max(most.x, m.x), std::max(most.y, m.y)};
+    }
+    return most;
+}
+
 void Container::fit_child_in_rect(Control& child, const Rect2& cell) {
     const Vec2d min = child.combined_minimum_size();
     const auto place = [](int flags, double start, double room, double need, double& pos, double& len) {

@@ -21,6 +21,8 @@ public:
 protected:
     // The visible child controls that take part in the layout.
     std::vector<Control*> layout_children() const;
+    // The smallest size that holds every layout child at its minimum size, one over another.
+    Vec2d _largest_child_minimum() const;
     virtual void sort_children() = 0;
     void notification(Notification what) override;
     void process(double delta) override;

@@ -13,11 +13,7 @@ void MarginContainer::set_margins(const StyleMargins& margins) {
 }
 
 Vec2d MarginContainer::minimum_size() const {
-    Vec2d most;
-    for (const Control* c : layout_children()) {
-        const Vec2d m = c->combined_minimum_size();
-        most = {std::max(most.x, m.x), std::max(most.y, m.y)};
-    }
+    const Vec2d most = _largest_child_minimum();
     return {std::max(0.0, most.x + _margins.left + _margins.right),
             std::max(0.0, most.y + _margins.top + _margins.bottom)};
 }

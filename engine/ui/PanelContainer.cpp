@@ -1,7 +1,5 @@
 #include "engine/ui/PanelContainer.h"
 
-#include <algorithm>
-
 #include "engine/ui/Panel.h"
 
 PanelContainer::PanelContainer(std::string name) : PanelContainer(Panel::default_style(), std::move(name)) {}
@@ -19,12 +17,7 @@ void PanelContainer::set_style(const StyleBox& style) {
 }
 
 Vec2d PanelContainer::minimum_size() const {
-    Vec2d most;
-    for (const Control* c : layout_children()) {
-        const Vec2d m = c->combined_minimum_size();
-        most = {std::max(most.x, m.x), std::max(most.y, m.y)};
-    }
-    return most + _style.minimum_size();
+    return _largest_child_minimum() + _style.minimum_size();
 }
 
 void PanelContainer::sort_children() {
