@@ -55,7 +55,7 @@ Button::~Button() {
 void Button::set_text(std::string text) {
     if (text != _text) {
         _text = std::move(text);
-        _text_layout.reset();
+        _text_layout.clear();
         queue_redraw();
         update_minimum_size();
     }
@@ -64,7 +64,7 @@ void Button::set_text(std::string text) {
 void Button::set_font(std::shared_ptr<const Font> font) {
     if (font) {
         _font = std::move(font);
-        _text_layout.reset();
+        _text_layout.clear();
         queue_redraw();
         update_minimum_size();
     }
@@ -73,7 +73,7 @@ void Button::set_font(std::shared_ptr<const Font> font) {
 void Button::set_font_size(double size) {
     if (std::isfinite(size) && size >= 0.0) {
         _font_size = size;
-        _text_layout.reset();
+        _text_layout.clear();
         queue_redraw();
         update_minimum_size();
     }
@@ -81,13 +81,13 @@ void Button::set_font_size(double size) {
 
 void Button::set_text_alignment(HorizontalAlignment align) {
     _align = align;
-    _text_layout.reset();
+    _text_layout.clear();
     queue_redraw();
 }
 
 void Button::set_autowrap(bool wrap) {
     _autowrap = wrap;
-    _text_layout.reset();
+    _text_layout.clear();
     queue_redraw();
     update_minimum_size();
 }
@@ -102,7 +102,7 @@ void Button::set_style(ButtonState state, const StyleBox& style) {
     _styles[slot(state)] = style;
     queue_redraw();
     if (state == ButtonState::NORMAL) {
-        _text_layout.reset();
+        _text_layout.clear();
         update_minimum_size();
     }
 }
@@ -294,17 +294,13 @@ Rect2 Button::_content_rect() const { return style(ButtonState::NORMAL).content_
 
 const TextLayout& Button::_layout() const {
     const double width = _content_rect().size.x;
-    if (!_text_layout || width != _layout_width) {
-        TextLayoutOptions options;
-        options.align = _align;
-        options.box_width = width;
-        if (_autowrap && width > 0.0) {
-            options.wrap_width = width;
-        }
-        _text_layout.emplace(_font, _font_size, _text, options);
-        _layout_width = width;
+    TextLayoutOptions options;
+    options.align = _align;
+    options.box_width = width;
+    if (_autowrap && width > 0.0) {
+        options.wrap_width = width;
     }
-    return *_text_layout;
+    return _text_layout.get(_font, _font_size, _text, options);
 }
 
 Vec2d Button::minimum_size() const {

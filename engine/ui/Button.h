@@ -14,6 +14,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextAlign.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/TextLayoutCache.h"
 #include "engine/text/TextStyle.h"
 #include "engine/ui/ButtonGroup.h"
 #include "engine/ui/Control.h"
@@ -101,6 +102,5 @@ private:
     std::shared_ptr<ButtonGroup> _group;
     std::optional<int> _held_pointer;
     bool _held_inside = false;
-    mutable std::optional<TextLayout> _text_layout;
-    mutable double _layout_width = -1.0;
+    mutable TextLayoutCache _text_layout;
 };

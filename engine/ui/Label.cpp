@@ -14,7 +14,7 @@ Label::Label(std::string text, std::string name)
 }
 
 void Label::_shape_changed() {
-    _layout.reset();
+    _layout.clear();
     queue_redraw();
     update_minimum_size();
 }
@@ -73,7 +73,7 @@ void Label::set_autowrap(bool wrap) {
 void Label::set_horizontal_alignment(HorizontalAlignment align) {
     if (align != _h_align) {
         _h_align = align;
-        _layout.reset();
+        _layout.clear();
         queue_redraw();
     }
 }
@@ -115,17 +115,12 @@ std::optional<double> Label::_wrap_width() const {
 }
 
 const TextLayout& Label::layout() const {
-    const double width = _text_rect().size.x;
-    if (!_layout || width != _layout_width) {
-        TextLayoutOptions options;
-        options.wrap_width = _wrap_width();
-        options.line_spacing = _line_spacing;
-        options.align = _h_align;
-        options.box_width = width;
-        _layout.emplace(_font, _font_size, _text, options);
-        _layout_width = width;
-    }
-    return *_layout;
+    TextLayoutOptions options;
+    options.wrap_width = _wrap_width();
+    options.line_spacing = _line_spacing;
+    options.align = _h_align;
+    options.box_width = _text_rect().size.x;
+    return _layout.get(_font, _font_size, _text, options);
 }
 
 Vec2d Label::text_origin() const {

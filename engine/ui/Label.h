@@ -12,6 +12,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextAlign.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/TextLayoutCache.h"
 #include "engine/text/TextStyle.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/StyleBox.h"
@@ -74,6 +75,5 @@ private:
     VerticalAlignment _v_align = VerticalAlignment::TOP;
     double _line_spacing = 0.0;
     std::optional<StyleBox> _background;
-    mutable std::optional<TextLayout> _layout;
-    mutable double _layout_width = -1.0;
+    mutable TextLayoutCache _layout;
 };

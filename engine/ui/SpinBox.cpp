@@ -61,7 +61,7 @@ void SpinBox::set_suffix(std::string suffix) {
 void SpinBox::set_font(std::shared_ptr<const Font> font) {
     if (font) {
         _font = std::move(font);
-        _text_layout.reset();
+        _text_layout.clear();
         queue_redraw();
         update_minimum_size();
     }
@@ -70,7 +70,7 @@ void SpinBox::set_font(std::shared_ptr<const Font> font) {
 void SpinBox::set_font_size(double size) {
     if (std::isfinite(size) && size >= 0.0) {
         _font_size = size;
-        _text_layout.reset();
+        _text_layout.clear();
         queue_redraw();
         update_minimum_size();
     }
@@ -83,14 +83,14 @@ void SpinBox::set_text_style(const TextStyle& style) {
 
 void SpinBox::set_text_alignment(HorizontalAlignment align) {
     _align = align;
-    _text_layout.reset();
+    _text_layout.clear();
     queue_redraw();
 }
 
 void SpinBox::set_field_style(const StyleBox& normal, std::optional<StyleBox> focused) {
     _field = normal;
     _field_focused = std::move(focused);
-    _text_layout.reset();
+    _text_layout.clear();
     queue_redraw();
     update_minimum_size();
 }
@@ -226,17 +226,10 @@ void SpinBox::notification(Notification what) {
 }
 
 const TextLayout& SpinBox::_layout() const {
-    const std::string text = display_text();
-    const double width = field_style(false).content_rect(Rect2({}, size())).size.x;
-    if (!_text_layout || text != _layout_text || width != _layout_width) {
-        TextLayoutOptions options;
-        options.align = _align;
-        options.box_width = width;
-        _text_layout.emplace(_font, _font_size, text, options);
-        _layout_text = text;
-        _layout_width = width;
-    }
-    return *_text_layout;
+    TextLayoutOptions options;
+    options.align = _align;
+    options.box_width = field_style(false).content_rect(Rect2({}, size())).size.x;
+    return _text_layout.get(_font, _font_size, display_text(), options);
 }
 
 Vec2d SpinBox::minimum_size() const {

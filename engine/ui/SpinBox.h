@@ -11,6 +11,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextAlign.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/TextLayoutCache.h"
 #include "engine/text/TextStyle.h"
 #include "engine/ui/Range.h"
 #include "engine/ui/StyleBox.h"
@@ -69,7 +70,5 @@ private:
     std::optional<StyleBox> _field_focused;
     std::optional<int> _decimals;
     std::optional<std::string> _editing;
-    mutable std::optional<TextLayout> _text_layout;
-    mutable std::string _layout_text;
-    mutable double _layout_width = -1.0;
+    mutable TextLayoutCache _text_layout;
 };
