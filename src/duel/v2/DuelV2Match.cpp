@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <span>
 #include <utility>
+
+#include "characters/FixedCharacters.h"
 
 namespace {
 
@@ -87,6 +91,70 @@ double clamp_axis(double value, double radius, double size) {
     return std::clamp(value, low, high);
 }
 
+bool contains(std::span<const std::string_view> keys, std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+double non_negative(double value) {
+    return std::isfinite(value) ? std::max(0.0, value) : 0.0;
+}
+
+std::string whole_number_text(const char* format, double value) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof(buffer), format, static_cast<long long>(std::llround(value)));
+    return buffer;
+}
+
+std::string seconds_text(const char* format, double seconds) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof(buffer), format, seconds);
+    return buffer;
+}
+
+// A price as plain decimal text with at least one decimal: 55 reads "55.0", 7.65 reads "7.65".
+std::string price_text(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "%.2f", value);
+    std::string text = buffer;
+    while (text.size() > 1 && text.back() == '0' && text[text.size() - 2] != '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// How far a point may travel along a unit direction before it leaves the
+// arena, at most `limit`; never negative.
+double distance_to_edge(Vec2 from, Vec2 direction, Vec2 arena, double limit) {
+    constexpr double SIGNIFICANT = 0.0001;
+    double distance = limit;
+    const auto along = [&](double position, double component, double size) {
+        if (component > SIGNIFICANT) {
+            distance = std::min(distance, (size - position) / component);
+        } else if (component < -SIGNIFICANT) {
+            distance = std::min(distance, position / -component);
+        }
+    };
+    along(from.x, direction.x, arena.x);
+    along(from.y, direction.y, arena.y);
+    return std::max(0.0, distance);
+}
+
+// Black flash landed on the summon: energy, zone and hitstop like one on a fighter.
+constexpr double ZONE_SECONDS = 5.0;
+constexpr double BLACK_FLASH_HIT_STOP = 0.07;
+constexpr double BLUE_PUNCH_HIT_STOP = 0.05;
+constexpr double RED_PUNCH_HIT_STOP = 0.07;
+// A red punch throws the summon this far back.
+constexpr double RED_PUNCH_SUMMON_PUSH = 180.0;
+constexpr double SUMMON_HIT_FLASH = 0.15;
+
+// The first fixed fighter's self-centred blast reaches the bodies this far
+// beyond its radius, and costs its caster at most this much health.
+constexpr double BLAST_BODY_MARGIN = 60.0;
+constexpr double BLAST_SUMMON_MARGIN = 85.0;
+constexpr double BLAST_SELF_COST = 240.0;
+constexpr double PURPLE_LIFE = 4.0;
+
 }  // namespace
 
 DuelV2Match::DuelV2Match() : DuelV2Match(default_roster()) {}
@@ -105,7 +173,11 @@ DuelV2Match::DuelV2Match(Roster fighters_roster, Rng random, std::shared_ptr<con
 // Lifecycle
 
 void DuelV2Match::reset() {
-    DuelMatch::reset();
+    {
+        // The fixed fighters get their technique modules as they are built.
+        const FixedCharacters::Installed modules;
+        DuelMatch::reset();
+    }
     if (technique_tuning_enabled()) {
         _apply_technique_tuning();
     }
@@ -790,4 +862,671 @@ double DuelV2Match::quorvath_strike(int target, double amount, double knockback,
     DamageExtras extra;
     extra.knockback_origin = origin;
     return damage(1 - target, "quorvath", amount, knockback, extra);
+}
+
+// ---------------------------------------------------------------------------
+// Cast requests, permission and the start of a cast
+
+bool DuelV2Match::request_cast(int index, const std::string& key, std::optional<Vec2> aim) {
+    if (!_valid_side(index)) {
+        return false;
+    }
+    DuelFighter& f = fighters[index];
+    f.buffered_cast.reset();
+    f.buffer_left = 0.0;
+    if (can_buffer_cast(index, key)) {
+        f.buffer_cast(key, aim);
+        return true;
+    }
+    if (key == "punch") {
+        // Only a punch that starts now counts: one already winding up was an earlier request.
+        return punch_press(index);
+    }
+    return cast(index, key, aim);
+}
+
+bool DuelV2Match::can_buffer_cast(int index, std::string_view key) const {
+    if (!_cast_permitted(index, key)) {
+        return false;
+    }
+    const DuelFighter& f = fighters[index];
+    if (!(f.busy > 0.0) || f.busy > Rules::INPUT_BUFFER_SECONDS + THRESHOLD_EPSILON) {
+        return false;
+    }
+    if (!f.cast_kind.empty() || f.stun > 0.0 || f.chant_left > 0.0 || f.guard || f.defense_held ||
+        void_locked(index) || dash_in_progress(index)) {
+        return false;
+    }
+    if (cooldown_left(index, key) > f.busy + THRESHOLD_EPSILON) {
+        return false;
+    }
+    return key == "punch" || f.energy >= skill_cost(index, key);
+}
+
+bool DuelV2Match::_cast_permitted(int index, std::string_view key) const {
+    if (!_live(index) || !action_allowed(index, key)) {
+        return false;
+    }
+    const DuelFighter& f = fighters[index];
+    if (key == "repair") {
+        return f.burnout > 0.0 && f.health.current_hp - _repair_price(index) >= 1.0;
+    }
+    if (void_locked(index) && key != "domain") {
+        return false;
+    }
+    if (key == "punch") {
+        return true;
+    }
+    if (key == "quorvath") {
+        return is_morrak(index);
+    }
+    if (skill_data(index, key) == nullptr) {
+        return false;
+    }
+    if ((key == "purple_instant" || key == "purple_chant") && !is_veyl(index)) {
+        return false;
+    }
+    if (key == "purple" || key == "world_finish" || !Rules::cost_of(key)) {
+        return false;  // the fused purple and the finisher are never cast
+    }
+    if (is_veyl(index) && one_of(key, {"dismantle", "cleave", "world"})) {
+        return false;
+    }
+    if (is_morrak(index) && one_of(key, {"blue", "red"})) {
+        return false;
+    }
+    if (f.burnout > 0.0 && key != "heal") {
+        return false;
+    }
+    if (f.amplification && one_of(key, {"dismantle", "cleave", "world", "super"})) {
+        return false;
+    }
+    if (key == "world" && !world_unlocked(index)) {
+        return false;
+    }
+    if (key == "domain" && f.domain_lock > 0.0) {
+        return false;
+    }
+    if (one_of(key, {"domain", "super", "world", "purple_instant", "purple_chant"}) &&
+        (f.domain > 0.0 || clash)) {
+        return false;
+    }
+    if (key == "heal" && (f.healing() || f.heal_cooldown > 0.0 || f.energy <= 0.0 || f.health.full())) {
+        return false;
+    }
+    return true;
+}
+
+double DuelV2Match::_repair_price(int index) const {
+    const DuelFighter& f = fighter(index);
+    const CombatantDefinition& d = f.definition;
+    const double basis = d.repair_uses_current_health ? f.health.current_hp : f.health.max_hp;
+    return basis * non_negative(d.repair_health_ratio);
+}
+
+bool DuelV2Match::cast(int index, const std::string& key, std::optional<Vec2> aim) {
+    if (!_cast_permitted(index, key)) {
+        return false;
+    }
+    DuelFighter& f = fighters[index];
+    if (key == "repair") {
+        return DuelMatch::cast(index, key, aim);
+    }
+    if (key == "cleave" && is_morrak(index) && !_cleave_in_reach(index)) {
+        fx("notice", f.pos, index, 0.6, "距离不足", 0.0);
+        return false;
+    }
+    if (key == "quorvath") {
+        return summon_quorvath();
+    }
+    if (cooldown_left(index, key) > 0.0 || dash_in_progress(index)) {
+        return false;
+    }
+    const int serial_before = event_serial;
+    if (!DuelMatch::cast(index, key, aim)) {
+        return false;
+    }
+    if (key != "domain") {
+        _aim_cast(index, key, aim, serial_before);
+        const DuelTechniqueData* technique = skill_data(index, key);
+        f.busy = f.cast_left + (technique ? non_negative(technique->recovery) : Rules::recovery_of(key));
+    }
+    if (key == "purple_chant") {
+        _begin_purple_chant(index, serial_before);
+    }
+    if (key == "heal") {
+        // The heal's cooldown is the fighter's own, mirrored into the table every step.
+        cooldowns[index]["heal"] = 0.0;
+        return true;
+    }
+    cooldowns[index][key] = _cast_cooldown(index, key);
+    return true;
+}
+
+bool DuelV2Match::_cleave_in_reach(int index) const {
+    if (shrine_sure_hit_active(index)) {
+        return true;
+    }
+    const DuelTechniqueData* cleave = skill_data(index, "cleave");
+    const double reach = cleave ? non_negative(cleave->cast_range) : 0.0;
+    return fighters[index].pos.distance_to(fighters[1 - index].pos) <= reach;
+}
+
+void DuelV2Match::_aim_cast(int index, const std::string& key, std::optional<Vec2> aim, int serial_before) {
+    DuelFighter& f = fighters[index];
+    const Vec2 aimed = aim && finite(*aim) ? *aim : default_aim(index);
+    const DuelTechniqueData* technique = skill_data(index, key);
+    const double reach = non_negative(technique ? technique->cast_range : settings().aim_range);
+    Vec2 target;
+    if (is_veyl(index) && key == "super") {
+        target = f.pos;  // the blast is centred on its caster wherever it was aimed
+    } else if (contains(DIRECTION_AIMED, key) || (is_morrak(index) && key == "super")) {
+        target = f.pos + direction_or(f.pos, aimed, Vec2{1.0, 0.0}) * reach;
+    } else {
+        const Vec2 reached = f.pos + (aimed - f.pos).limit_length(reach);
+        const Vec2 arena = arena_size();
+        target = Vec2{clamp_axis(reached.x, AIM_EDGE_MARGIN, arena.x),
+                      clamp_axis(reached.y, AIM_EDGE_MARGIN, arena.y)};
+    }
+    f.cast_target = target;
+    f.cast_origin = f.pos;
+    f.cast_direction = direction_or(f.pos, target, Vec2{1.0, 0.0});
+    f.line_locked = true;
+    for (DuelEffect& effect : effects) {
+        if (effect.id > serial_before && effect.owner == index &&
+            (effect.kind == "charge" || effect.kind == "unlimited_charge")) {
+            effect.to = target;
+        }
+    }
+}
+
+void DuelV2Match::_begin_purple_chant(int index, int serial_before) {
+    DuelFighter& f = fighters[index];
+    SpellChant chant;
+    chant.key = "purple_chant";
+    chant.duration = f.cast_left;
+    chant.empowered = true;
+    chant.cast_id = f.cast_id;
+    f.spell_chant = chant;
+    // The chant is drawn instead of the charge.
+    std::erase_if(effects, [&](const DuelEffect& effect) {
+        return effect.id > serial_before && effect.owner == index &&
+               (effect.kind == "charge" || effect.kind == "unlimited_charge");
+    });
+}
+
+double DuelV2Match::_cast_cooldown(int index, std::string_view key) const {
+    const DuelTechniqueData* technique = skill_data(index, key);
+    const double full = non_negative(technique ? technique->cooldown : settings().spell_cooldown);
+    return full * (1.0 - _cooldown_share(index));
+}
+
+double DuelV2Match::_cooldown_share(int index) const {
+    const double share = side_scales[_side_or_zero(index)].cooldown;
+    return std::isnan(share) ? 0.0 : std::clamp(share, 0.0, 1.0);
+}
+
+std::string DuelV2Match::cast_block_reason(int index, std::string_view key) const {
+    if (!_valid_side(index)) {
+        return "当前无法施放";
+    }
+    const DuelFighter& f = fighters[index];
+    if (!action_allowed(index, key)) {
+        return "试炼规则 · 此技能禁用";
+    }
+    if (void_locked(index) && key != "domain") {
+        return "寂穹域锁定 · 展开领域反制";
+    }
+    if (f.chant_left > 0.0) {
+        return "领域咏唱中";
+    }
+    if (f.stun > 0.0) {
+        return seconds_text("受击硬直 · %.1f秒", f.stun);
+    }
+    if (f.amplification_switch > 0.0) {
+        return "展延切换中";
+    }
+    if (f.amplification && one_of(key, {"dismantle", "cleave", "world", "super"})) {
+        return "领域展延中 · 点展延关闭后释放";
+    }
+    if (f.guard) {
+        return "防御中 · 松开防御后释放";
+    }
+    if (dashes[index].remaining > 0.0) {
+        return "冲刺中 · 落定后释放";
+    }
+    if (const double left = cooldown_left(index, key); left > 0.0) {
+        return seconds_text("术式冷却 · %.1f秒", left);
+    }
+    if (f.busy > 0.0) {
+        return seconds_text("动作恢复中 · %.1f秒", f.busy);
+    }
+    if (f.burnout > 0.0) {
+        return seconds_text("术式熔断 · 等待 %.1f 秒", f.burnout);
+    }
+    if (key == "domain" && f.domain_lock > 0.0) {
+        return seconds_text("领域恢复中 · %.1f 秒", f.domain_lock);
+    }
+    if (key == "world" && !world_unlocked(index)) {
+        const std::optional<double> remaining = world_unlock_remaining();
+        return remaining ? seconds_text("%.1fs", *remaining) : "奎尔瓦适应后解锁";
+    }
+    if (key == "world" && (f.domain > 0.0 || clash)) {
+        return "领域结束后可释放空间斩";
+    }
+    if (key == "cleave") {
+        const DuelTechniqueData* cleave = skill_data(index, "cleave");
+        if (cleave && f.pos.distance_to(fighters[1 - index].pos) > cleave->cast_range) {
+            return "距离不足";
+        }
+    }
+    if (const double cost = skill_cost(index, key); f.energy < cost) {
+        return "咒力不足 · 需要 " + price_text(cost);
+    }
+    return "当前无法施放";
+}
+
+// ---------------------------------------------------------------------------
+// Punches
+
+bool DuelV2Match::punch_press(int index) {
+    if (!_valid_side(index) || void_locked(index)) {
+        return false;
+    }
+    DuelFighter& f = fighters[index];
+    const DuelTechniqueData* punch = skill_data(index, "punch");
+    const double cost = punch ? non_negative(punch->energy_cost) : 0.0;
+    if (punch && (cooldown_left(index, "punch") > 0.0 || f.energy < cost)) {
+        return false;
+    }
+    const int serial_before = event_serial;
+    if (!DuelMatch::punch_press(index)) {
+        return false;
+    }
+    if (punch) {
+        f.energy = std::max(0.0, f.energy - cost);
+        cooldowns[index]["punch"] =
+            non_negative(punch->cooldown);  // the side's cooldown scale leaves punches alone
+    }
+    if (!is_veyl(index)) {
+        return true;
+    }
+    const std::string style = f.punch_flash ? "flash" : next_punch_style(index);
+    f.current_punch_style = style;
+    if (alternate_punches) {
+        f.next_red_punch = !f.next_red_punch;
+    }
+    for (DuelEffect& effect : effects) {
+        if (effect.id > serial_before && effect.kind == "punch_windup" && effect.owner == index) {
+            effect.punch_style = style;
+            effect.blue_punch = style == "blue";
+        }
+    }
+    return true;
+}
+
+std::string DuelV2Match::next_punch_style(int index) const {
+    const DuelFighter& f = fighter(index);
+    if (f.burnout > 0.0) {
+        return "plain";
+    }
+    if (alternate_punches && f.next_red_punch) {
+        return f.energy >= punch_cost("red", index) ? "red" : "plain";
+    }
+    return blue_punch_available(index) ? "blue" : "plain";
+}
+
+bool DuelV2Match::blue_punch_available(int index) const {
+    const DuelFighter& f = fighter(index);
+    return f.burnout <= 0.0 && f.energy >= punch_cost("blue", index);
+}
+
+double DuelV2Match::punch_cost(std::string_view style, int index) const {
+    const double base = style == "blue" ? BLUE_PUNCH_COST : (style == "red" ? RED_PUNCH_COST : 0.0);
+    return round_to_cents(base * (1.0 - _clearveil_discount(index)));
+}
+
+double DuelV2Match::basic_attack_power(int index) const {
+    const DuelTechniqueData* punch = skill_data(index, "punch");
+    return punch ? non_negative(punch->power) : 1.0;
+}
+
+double DuelV2Match::basic_attack_range(int index, bool flash) const {
+    const DuelTechniqueData* punch = skill_data(index, "punch");
+    if (punch == nullptr) {
+        return punch_range(flash);
+    }
+    // A black flash reaches as much further as it does without punch data.
+    return non_negative(punch->cast_range) + (flash ? punch_range(true) - punch_range(false) : 0.0);
+}
+
+double DuelV2Match::basic_attack_recovery(int index) const {
+    const DuelTechniqueData* punch = skill_data(index, "punch");
+    return punch ? non_negative(punch->recovery) : punch_recovery();
+}
+
+// ---------------------------------------------------------------------------
+// Aiming and sure hits
+
+Vec2 DuelV2Match::default_aim(int index) const {
+    const int side = _side_or_zero(index);
+    const int enemy = 1 - side;
+    if (curse_targetable(enemy)) {
+        return fighters[enemy].pos;
+    }
+    const DuelFighter& f = fighters[side];
+    return f.pos + f.cast_direction * settings().aim_range;
+}
+
+bool DuelV2Match::domain_sure_hit_active(int index) const {
+    if (!_valid_side(index)) {
+        return false;
+    }
+    const int enemy = 1 - index;
+    return fighters[index].domain > 0.0 && !incomplete_domain(index) && fighters[enemy].domain <= 0.0 &&
+           !clash && domain_targetable(enemy) && !simple_domains[enemy];
+}
+
+bool DuelV2Match::shrine_sure_hit_active(int index) const {
+    return is_morrak(index) && domain_sure_hit_active(index);
+}
+
+double DuelV2Match::_veyl_spell_damage(std::string_view kind, int index) const {
+    const DuelTechniqueData* technique = skill_data(index, kind);
+    if (technique == nullptr) {
+        return 0.0;
+    }
+    return fighter(index).definition.base_attack() * technique->power;
+}
+
+double DuelV2Match::technique_amount(int index, std::string_view key) const {
+    const DuelTechniqueData* technique = skill_data(index, key);
+    if (technique == nullptr) {
+        return 0.0;
+    }
+    const double share = fighter(1 - _side_or_zero(index)).health.max_hp * technique->target_max_hp_ratio;
+    return fighter(index).definition.base_attack() * technique->power + share;
+}
+
+// ---------------------------------------------------------------------------
+// Release
+
+void DuelV2Match::_release_cast(int index, const std::string& key) {
+    if (!_valid_side(index)) {
+        return;
+    }
+    DuelFighter& f = fighters[index];
+    if (contains(SURE_HIT_AIMED, key) && domain_sure_hit_active(index)) {
+        _aim_at_enemy(index);
+    }
+    if (f.character && f.character->release(*this, index, key)) {
+        _end_released_chant(index, key);
+        return;
+    }
+    if (key == "punch" && _punch_summon(index)) {
+        return;
+    }
+    const int serial_before = event_serial;
+    const std::string style = f.current_punch_style;
+    const double burnout_before = f.burnout;
+    DuelMatch::_release_cast(index, key);
+    if (key == "punch" && is_veyl(index)) {
+        _carry_punch_style(index, serial_before, style);
+    }
+    if (key == "super") {
+        f.burnout = burnout_before;  // a super costs no burnout in the technique duel
+    }
+}
+
+void DuelV2Match::_aim_at_enemy(int index) {
+    DuelFighter& f = fighters[index];
+    f.cast_target = fighters[1 - index].pos;
+    f.cast_origin = f.pos;
+    f.cast_direction = direction_or(f.pos, f.cast_target, f.cast_direction);
+}
+
+void DuelV2Match::_end_released_chant(int index, const std::string& key) {
+    DuelFighter& f = fighters[index];
+    if (!f.spell_chant) {
+        return;
+    }
+    if (f.spell_chant->empowered) {
+        fx("spell_chant_end", f.pos, index, 0.4, key, 0.0);  // the chant's last word lingers
+    }
+    f.spell_chant.reset();
+}
+
+void DuelV2Match::_carry_punch_style(int index, int serial_before, const std::string& style) {
+    for (DuelEffect& effect : effects) {
+        if (effect.id > serial_before && effect.kind == "punch" && effect.owner == index) {
+            effect.punch_style = style;
+            effect.blue_punch = style == "blue";
+        }
+    }
+    for (MeleeEvent& event : melee_events) {
+        if (event.id > serial_before && event.owner == index) {
+            event.punch_style = style;
+        }
+    }
+}
+
+bool DuelV2Match::_punch_summon(int index) {
+    if (index != 0 || !quorvath_alive()) {
+        return false;
+    }
+    DuelFighter& f = fighters[index];
+    const bool flash = f.punch_flash;
+    const Vec2 summon = quorvath->pos;
+    const double to_summon = f.pos.distance_to(summon);
+    if (to_summon > basic_attack_range(index, flash) || to_summon >= f.pos.distance_to(fighters[1].pos)) {
+        return false;
+    }
+    f.punch_flash = false;
+    const std::string style = flash ? "flash" : f.current_punch_style;
+    const double factor = flash             ? Rules::BLACK_FLASH_DAMAGE
+                          : style == "red"  ? RED_PUNCH_DAMAGE
+                          : style == "blue" ? BLUE_PUNCH_DAMAGE
+                                            : 1.0;
+    hurt_quorvath(f.definition.base_attack() * factor * basic_attack_power(index),
+                  flash ? "black_flash" : "body");
+    if (!flash) {
+        _record_punch_hit(index);
+    }
+    if (DuelEffect* swing = fx("punch", f.pos, index, 0.22, "", 100.0, summon)) {
+        swing->punch_style = style;
+        swing->blue_punch = style == "blue";
+    }
+    if (style == "blue") {
+        f.energy = std::max(0.0, f.energy - punch_cost("blue", index));
+        if (DuelEffect* impact = fx("blue_punch_impact", summon, index, 0.25, "", 95.0)) {
+            impact->quorvath = true;
+        }
+        hitstop = std::max(hitstop, BLUE_PUNCH_HIT_STOP);
+    } else if (style == "red") {
+        f.energy = std::max(0.0, f.energy - punch_cost("red", index));
+        if (DuelEffect* impact = fx("red_punch_impact", summon, index, 0.32, "", 180.0)) {
+            impact->quorvath = true;
+        }
+        const Vec2 thrown = summon + direction_or(f.pos, summon, Vec2{1.0, 0.0}) * RED_PUNCH_SUMMON_PUSH;
+        const Vec2 arena = arena_size();
+        const double margin = settings().quorvath_radius;
+        quorvath->pos = Vec2{clamp_axis(thrown.x, margin, arena.x), clamp_axis(thrown.y, margin, arena.y)};
+        hitstop = std::max(hitstop, RED_PUNCH_HIT_STOP);
+    } else if (flash) {
+        f.add_energy(std::max(Rules::BLACK_FLASH_ENERGY_MIN, f.max_energy * Rules::BLACK_FLASH_ENERGY_RATIO));
+        f.zone = ZONE_SECONDS;
+        f.combo += 1;
+        fx("black_flash", summon, index, 0.45, whole_number_text("黑闪 ×%lld", f.combo), 210.0);
+        hitstop = std::max(hitstop, BLACK_FLASH_HIT_STOP);  // hitstop only ever rises
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// What the technique modules release. These make the records; the projectile
+// rules move them, find their contacts and burst them.
+
+void DuelV2Match::launch_blue_flight(int index, Vec2 target, bool domain_guided, double chant_power,
+                                     double chant_range) {
+    if (!_valid_side(index)) {
+        return;
+    }
+    const DuelFighter& f = fighters[index];
+    BlueFlight flight;
+    flight.owner = index;
+    flight.pos = f.pos;
+    flight.target = finite(target) ? target : f.pos;
+    flight.dir = f.cast_direction;
+    flight.domain_guided = domain_guided;
+    flight.chant_power = chant_power;
+    flight.chant_range = chant_range;
+    blue_flights.push_back(std::move(flight));
+}
+
+DuelProjectile* DuelV2Match::launch_red_orb(int index, double amount, double chant_power,
+                                            double chant_range) {
+    const DuelTechniqueData* red = skill_data(index, "red");
+    if (red == nullptr) {
+        return nullptr;
+    }
+    DuelProjectile* orb =
+        _projectile(index, "red", amount, non_negative(red->projectile_speed),
+                    non_negative(red->hit_radius) * chant_range, non_negative(red->knockback));
+    if (orb == nullptr) {
+        return nullptr;
+    }
+    const DuelFighter& f = fighters[index];
+    orb->endpoint = f.pos + f.cast_direction * non_negative(red->cast_range);
+    orb->chant_power = chant_power;
+    orb->chant_range = chant_range;
+    return orb;
+}
+
+DuelProjectile* DuelV2Match::launch_purple(int index, std::string_view data_key) {
+    const DuelTechniqueData* data = skill_data(index, data_key);
+    if (data == nullptr) {
+        return nullptr;
+    }
+    const DuelFighter& f = fighters[index];
+    const Vec2 direction = f.cast_direction.is_zero() ? Vec2{1.0, 0.0} : f.cast_direction.normalized();
+    const double flight = distance_to_edge(f.pos, direction, arena_size(), non_negative(data->cast_range));
+    const double lead = std::clamp(f.definition.radius + data->hit_radius, 0.0, flight);
+    DuelProjectile purple;
+    purple.id = next_serial();
+    purple.kind = "purple";
+    purple.key = std::string(data_key);
+    purple.owner = index;
+    purple.pos = f.pos + direction * lead;
+    purple.dir = direction;
+    purple.endpoint = f.pos + direction * flight;
+    purple.speed = non_negative(data->projectile_speed);
+    purple.radius = non_negative(data->hit_radius);
+    purple.blast_radius = non_negative(data->area_radius);
+    purple.damage = _veyl_spell_damage(data_key, index);
+    purple.knockback = non_negative(data->knockback);
+    purple.life = PURPLE_LIFE;
+    purple.damage_scale = 1.0;
+    purple.purple_cast = true;
+    purple.clashable = false;  // a purple never meets another technique head-on
+    projectiles.push_back(std::move(purple));
+    return &projectiles.back();
+}
+
+DuelProjectile* DuelV2Match::launch_dismantle(int index) {
+    const DuelTechniqueData* data = skill_data(index, "dismantle");
+    if (data == nullptr) {
+        return nullptr;
+    }
+    DuelProjectile* slash = _projectile(index, "dismantle", Rules::spell_damage("dismantle"),
+                                        non_negative(data->projectile_speed), non_negative(data->hit_radius),
+                                        non_negative(data->knockback));
+    if (slash != nullptr) {
+        slash->launch_pos = slash->pos;
+        slash->max_distance = non_negative(data->cast_range);
+    }
+    return slash;
+}
+
+DuelProjectile* DuelV2Match::launch_fire(int index) {
+    const DuelTechniqueData* data = skill_data(index, "fire");
+    if (data == nullptr) {
+        return nullptr;
+    }
+    DuelProjectile* arrow =
+        _projectile(index, "fire", Rules::spell_damage("fire"), non_negative(data->projectile_speed),
+                    non_negative(data->hit_radius), non_negative(data->knockback));
+    if (arrow != nullptr) {
+        arrow->launch_pos = arrow->pos;
+        arrow->max_distance = non_negative(data->cast_range);
+        arrow->burn_radius = non_negative(data->area_radius);
+        arrow->burn_duration = non_negative(data->duration);
+    }
+    return arrow;
+}
+
+void DuelV2Match::_unlimited_blast(Vec2 center, int index, double chant_power, double chant_range) {
+    if (!_valid_side(index)) {
+        return;
+    }
+    const DuelTechniqueData* data = skill_data(index, "unlimited");
+    const double radius = (data ? non_negative(data->area_radius) : 0.0) * chant_range;
+    const double amount = _veyl_spell_damage("unlimited", index) * chant_power;
+    const double push = data ? non_negative(data->knockback) : 0.0;
+    area_hits_extra(index, "unlimited", center, radius, amount, push);
+    fx("unlimited", center, index, 1.2, "无限制茈", radius);
+    const int enemy = 1 - index;
+    if (fighters[enemy].pos.distance_to(center) < radius + BLAST_BODY_MARGIN) {
+        DamageExtras extra;
+        extra.knockback_origin = center;
+        damage(index, "unlimited", amount, push, extra);
+        if (ended) {
+            return;
+        }
+    }
+    if (index == 0 && quorvath_alive() && quorvath->pos.distance_to(center) < radius + BLAST_SUMMON_MARGIN) {
+        hurt_quorvath(amount, "unlimited");
+    }
+    // The blast scorches its own caster too, straight from its health and never fatally.
+    DuelFighter& caster = fighters[index];
+    if (caster.pos.distance_to(center) < radius + BLAST_BODY_MARGIN) {
+        const double cost = std::min(BLAST_SELF_COST, caster.health.current_hp - 1.0);
+        if (cost > 0.0) {
+            caster.health.apply_damage(cost);
+        }
+    }
+}
+
+void DuelV2Match::hurt_quorvath(double amount, const std::string& kind) {
+    if (!quorvath_alive()) {
+        return;
+    }
+    // Only side 0's attacks reach the summon, so every hit counts as fighter 0's.
+    DuelFighter& attacker = fighters[0];
+    const std::string category = QuorvathAdaptation::category_for(attacker.definition, kind);
+    const bool bypass =
+        attacker.definition.id == "quorvath" || QuorvathAdaptation::bypasses(attacker.definition, kind);
+    double dealt = std::max(0.0, amount) * attacker.flash_boost * attacker.healing_damage_scale() *
+                   usable_scale(side_scales[0].damage, 0.0);
+    std::optional<QuorvathAdaptation>& adaptation = quorvath->adaptation_state;
+    if (!bypass && adaptation) {
+        dealt *= 1.0 - adaptation->reduction(category);
+    }
+    if (!(dealt > 0.0) || !std::isfinite(dealt)) {
+        return;
+    }
+    if (kind == "black_flash") {
+        attacker.gain_flash_boost();
+    }
+    SummonRecord& summon = *quorvath;
+    summon.hp = std::max(0.0, summon.hp - dealt);
+    summon.hit_flash = SUMMON_HIT_FLASH;
+    if (!bypass && adaptation && adaptation->observe(category, elapsed, dealt)) {
+        fx("adaptation_turn", summon.pos, 1, 0.7, adaptation->summary(), 150.0);
+    }
+    fx("damage", summon.pos, 0, 0.65, whole_number_text("%lld", std::min(dealt, 1e15)), 0.0);
+    if (summon.hp <= 0.0) {
+        summon.windup = 0.0;
+        summon.model_windup = 0.0;
+        fx("summon_end", summon.pos, 0, 1.2, "奎尔瓦已击破", 250.0);
+    }
 }

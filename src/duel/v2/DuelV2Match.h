@@ -56,6 +56,26 @@ class DuelV2Match : public DuelMatch {
     // An enemy inside the first fixed fighter's uncontested domain loses this share of its speed.
     static constexpr double VOID_DOMAIN_SLOW = 0.65;
 
+    // The first fixed fighter's styled punches: energy before its discount,
+    // damage factor, and the blue pull or red extra push of a landed one.
+    static constexpr double BLUE_PUNCH_COST = 1.0;
+    static constexpr double BLUE_PUNCH_DAMAGE = 1.3;
+    static constexpr double BLUE_PUNCH_PULL = 400.0;
+    static constexpr double RED_PUNCH_COST = 2.0;
+    static constexpr double RED_PUNCH_DAMAGE = 1.7;
+    static constexpr double RED_PUNCH_EXTRA_PUSH = 230.0;
+    // Punch reach without punch data, plain and black flash, between centres.
+    static constexpr double V2_PUNCH_RANGE = 225.0;
+    static constexpr double V2_FLASH_PUNCH_RANGE = 250.0;
+    // Aimed targets stay this far inside the arena on both axes.
+    static constexpr double AIM_EDGE_MARGIN = 70.0;
+    // Keys that fly along the aimed direction to their full reach, wherever the aim lies.
+    static constexpr std::array<std::string_view, 6> DIRECTION_AIMED{
+        "blue", "red", "dismantle", "world", "purple_instant", "purple_chant"};
+    // Keys that the caster's domain sure hit turns on the enemy at their release.
+    static constexpr std::array<std::string_view, 6> SURE_HIT_AIMED{"blue",  "red",    "super",
+                                                                    "world", "cleave", "dismantle"};
+
     // Custom difficulty bounds: AI reaction and attack gap in seconds, the AI
     // side's damage factor and the summon's entry threshold.
     static constexpr double CUSTOM_REACTION_MIN = 0.01, CUSTOM_REACTION_MAX = 0.6;
@@ -156,6 +176,76 @@ class DuelV2Match : public DuelMatch {
     virtual bool can_activate_simple_domain(int index) const;
     virtual bool activate_simple_domain(int index);
 
+    // --- casting ---
+    // The player's entry: queues the cast when the fighter is about to be free
+    // and the cast would then be allowed, else presses the punch or casts now.
+    // A new request always replaces the queued one. Answers whether the cast
+    // started or was queued.
+    virtual bool request_cast(int index, const std::string& key, std::optional<Vec2> aim = std::nullopt);
+    // Whether a request would be queued now: the fighter has at most
+    // INPUT_BUFFER_SECONDS of recovery left and could cast the key then.
+    bool can_buffer_cast(int index, std::string_view key) const;
+    // Starts the cast now or refuses it, paying nothing when refused. The
+    // summon key answers whether the summon came.
+    bool cast(int index, const std::string& key, std::optional<Vec2> aim = std::nullopt) override;
+    // Whether the fighter may cast the key at all, leaving out the timing of
+    // `cast` (busy time, cooldown, dash); the AI ranks its choices by it.
+    virtual bool _cast_permitted(int index, std::string_view key) const;
+    // The words that tell the player why the key cannot be cast now; the pad
+    // shows them when a request is refused.
+    std::string cast_block_reason(int index, std::string_view key) const;
+
+    // --- punches ---
+    // The base press, refused while void-locked, on the punch's cooldown or
+    // short of its energy; a punch that starts pays and starts its cooldown,
+    // and the first fixed fighter's punch takes its style.
+    bool punch_press(int index) override;
+    // "plain", "blue" or "red": the style of the first fixed fighter's next punch.
+    std::string next_punch_style(int index = 0) const;
+    bool blue_punch_available(int index = 0) const;
+    // Energy of a styled punch after the fighter's discount, to the nearest 0.01.
+    double punch_cost(std::string_view style, int index = 0) const;
+    double punch_range(bool flash = false) const override {
+        return flash ? V2_FLASH_PUNCH_RANGE : V2_PUNCH_RANGE;
+    }
+    double punch_recovery() const override { return Rules::PUNCH_RECOVERY; }
+    // The punch technique's power; 1 without one.
+    double basic_attack_power(int index) const;
+    double basic_attack_range(int index, bool flash = false) const override;
+    double basic_attack_recovery(int index) const override;
+
+    // --- aiming and sure hits ---
+    // The enemy while it can be targeted, else straight ahead at aim range.
+    Vec2 default_aim(int index) const;
+    // The side's domain is open and uncontested and its enemy can be reached by it.
+    bool domain_sure_hit_active(int index) const;
+    bool shrine_sure_hit_active(int index = 1) const;
+    // The first fixed fighter's technique damage: base attack times the power
+    // of the technique the kind names (0 without one).
+    double _veyl_spell_damage(std::string_view kind, int index = 0) const;
+    // A technique hit's amount: base attack times power plus the enemy's
+    // maximum health times the technique's share of it (0 without data).
+    double technique_amount(int index, std::string_view key) const;
+
+    // --- what the technique modules release ---
+    // The modules make every orb, projectile and blast through these; the
+    // projectile rules give them their flight, contacts and bursts.
+    virtual void launch_blue_flight(int index, Vec2 target, bool domain_guided, double chant_power,
+                                    double chant_range);
+    // The red orb along the cast direction, bursting at most its reach ahead.
+    // The returned entries stay valid until the projectile list next changes.
+    virtual DuelProjectile* launch_red_orb(int index, double amount, double chant_power, double chant_range);
+    // The aimed purple, flying with the numbers of the technique `data_key`
+    // to its reach or the arena's edge, whichever comes first.
+    virtual DuelProjectile* launch_purple(int index, std::string_view data_key);
+    virtual DuelProjectile* launch_dismantle(int index);
+    virtual DuelProjectile* launch_fire(int index);
+    // The self-centred blast of the first fixed fighter's super.
+    virtual void _unlimited_blast(Vec2 center, int index = 0, double chant_power = 1.0,
+                                  double chant_range = 1.0);
+    // A hit on the summoned combatant; only side 0 reaches it.
+    virtual void hurt_quorvath(double amount, const std::string& kind);
+
     // --- queries ---
     Vec2 arena_size() const override { return settings().arena; }
     // The fighter's technique for the key, with "fire" and "unlimited" read as
@@ -239,6 +329,12 @@ class DuelV2Match : public DuelMatch {
     void _end_domain(int index, double burnout_seconds) override;
     void _contacts() override;
     void _check_end() override;
+    // Sure-hit re-aiming, the fighter's technique module, a punch on the
+    // summon, then the base release with the punch style carried along.
+    void _release_cast(int index, const std::string& key) override;
+    // A punch of side 0 lands on the summon when it stands within reach and
+    // nearer than the enemy; answers whether it did.
+    virtual bool _punch_summon(int index);
 
     // Applies the tuning table to the fighters' own technique copies.
     void _apply_technique_tuning();
@@ -259,6 +355,21 @@ class DuelV2Match : public DuelMatch {
     virtual void _tick_quorvath(double /*dt*/) {}
 
   private:
+    // The parts of a cast.
+    double _repair_price(int index) const;
+    bool _cleave_in_reach(int index) const;
+    // Fixes the target, origin and locked line of the cast just started, and
+    // points its charge effects (ids above `serial_before`) at the target.
+    void _aim_cast(int index, const std::string& key, std::optional<Vec2> aim, int serial_before);
+    void _begin_purple_chant(int index, int serial_before);
+    double _cast_cooldown(int index, std::string_view key) const;
+    // The share of every technique cooldown the side's scale removes, 0..1.
+    double _cooldown_share(int index) const;
+    // After the base release of the first fixed fighter's punch: its swing and melee event carry the style.
+    void _carry_punch_style(int index, int serial_before, const std::string& style);
+    void _end_released_chant(int index, const std::string& key);
+    void _aim_at_enemy(int index);
+
     void _reset_side_state();
     void _take_buffered_cast(int index, double dt);
     void _freeze_void_locked(int index);

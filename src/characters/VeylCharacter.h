@@ -1,0 +1,32 @@
+// The first fixed fighter's technique module: what its blue, red, super and
+// aimed purples make when their wind-up ends. A chant that ran to its end
+// strengthens the blue and the red it releases.
+#pragma once
+
+#include <string>
+
+#include "characters/DuelCharacter.h"
+
+class DuelFighter;
+struct DuelProjectile;
+
+class VeylCharacter : public DuelCharacter {
+  public:
+    // Damage and radius factors of a blue or red whose chant ran to its end.
+    static constexpr double CHANT_POWER = 2.2;
+    static constexpr double CHANT_RANGE = 1.7;
+    // Life and radius of the flash shown as a blue orb leaves the hand.
+    static constexpr double RELEASE_LIFE = 0.3;
+    static constexpr double RELEASE_RADIUS = 90.0;
+
+    bool release(DuelV2Match& match, int side, const std::string& key) override;
+
+    // Fires the aimed purple of `key`. A chanted purple let go early flies
+    // with the instant purple's numbers.
+    static DuelProjectile* launch_purple(DuelV2Match& match, int side, const std::string& key);
+    // Whether the fighter's chant of this key ran to its end.
+    static bool empowered(const DuelFighter& fighter, const std::string& key);
+
+  private:
+    static void _release_blue(DuelV2Match& match, int side, double power, double range);
+};
