@@ -197,7 +197,7 @@ std::vector<EvasionThreat> DuelEvasion::threats(DuelV2Match& match, int side) {
     scan.window = match.settings().evasion_window;
     const std::string& owner_windup = match.fighters[scan.owner].cast_kind;
     scan.sure_hit =
-        _shrine_sure_hit(match, scan.owner) && (owner_windup == "dismantle" || owner_windup == "cleave");
+        match.shrine_sure_hit_active(scan.owner) && (owner_windup == "dismantle" || owner_windup == "cleave");
 
     _windup_threat(match, scan, list);
     _projectile_threats(match, scan, list);
@@ -385,15 +385,6 @@ void DuelEvasion::_summon_threat(DuelV2Match& match, const Scan& scan, std::vect
         return;
     }
     consider(list, token(summon), scan.side, eta, window);
-}
-
-bool DuelEvasion::_shrine_sure_hit(const DuelV2Match& match, int owner) {
-    const int enemy = 1 - owner;
-    const DuelFighter& holder = match.fighters[owner];
-    const DuelFighter& target = match.fighters[enemy];
-    return match.is_morrak(owner) && holder.domain > 0.0 && !match.incomplete_domain(owner) &&
-           target.domain <= 0.0 && !match.clash && match.domain_targetable(enemy) &&
-           !match.simple_domains[enemy];
 }
 
 bool DuelEvasion::_summon_covers(const SummonRecord& summon, Vec2 point, double radius) {

@@ -135,8 +135,6 @@ class DuelEvasion {
 
     // Whether the owner's wind-up would strike the victim where it stands.
     static bool _windup_reaches(const DuelV2Match& match, int owner, const DuelFighter& victim);
-    // The second fixed fighter's domain sure hit.
-    static bool _shrine_sure_hit(const DuelV2Match& match, int owner);
     // Whether the summon's sweep or stomp wind-up covers a circle.
     static bool _summon_covers(const SummonRecord& summon, Vec2 point, double radius);
 };
