@@ -44,7 +44,7 @@ GeometryCanvas::GeometryCanvas(GeometrySink& sink) : _sink(sink) {
 GeometryCanvas::~GeometryCanvas() = default;
 
 void GeometryCanvas::begin(const Transform2D& base, double opacity) {
-    _state.assign(1, State{base, std::clamp(opacity, 0.0, 1.0), BlendMode::ALPHA});
+    _state.reset(base, opacity);
     if (!_clips.empty()) {
         flush();
         _clips.clear();
@@ -64,29 +64,27 @@ void GeometryCanvas::flush() {
 }
 
 void GeometryCanvas::save() {
-    _state.push_back(_state.back());
+    _state.save();
 }
 
 void GeometryCanvas::restore() {
-    if (_state.size() > 1) {
-        _state.pop_back();
-    }
+    _state.restore();
 }
 
 void GeometryCanvas::apply_transform(const Transform2D& transform) {
-    _state.back().transform = _state.back().transform * transform;
+    _state.apply_transform(transform);
 }
 
 void GeometryCanvas::multiply_opacity(double opacity) {
-    _state.back().opacity *= std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 0.0;
+    _state.multiply_opacity(opacity);
 }
 
 void GeometryCanvas::set_blend_mode(BlendMode mode) {
-    _state.back().blend = mode;
+    _state.set_blend_mode(mode);
 }
 
 void GeometryCanvas::push_clip_rect(const Rect2& rect) {
-    const Transform2D& t = _state.back().transform;
+    const Transform2D& t = _state.top().transform;
     const Vec2d c[4] = {t.xform(rect.position), t.xform({rect.end().x, rect.position.y}), t.xform(rect.end()),
                         t.xform({rect.position.x, rect.end().y})};
     double x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
@@ -113,11 +111,11 @@ void GeometryCanvas::pop_clip_rect() {
 
 GeometryCanvas::Rgba8 GeometryCanvas::_rgba(const Color& c) const {
     return {to_byte(c.r), to_byte(c.g), to_byte(c.b),
-            to_byte(static_cast<double>(c.a) * _state.back().opacity)};
+            to_byte(static_cast<double>(c.a) * _state.top().opacity)};
 }
 
 void GeometryCanvas::_use(const Texture* texture) {
-    const BlendMode blend = _state.back().blend;
+    const BlendMode blend = _state.top().blend;
     if (texture != _batch_texture || blend != _batch_blend) {
         flush();
         _batch_texture = texture;
@@ -169,7 +167,7 @@ int GeometryCanvas::auto_point_count(double device_radius) {
 void GeometryCanvas::_circle_points(Vec2d center, double radius, double start, double end, int count,
                                     bool include_end) {
     _pts.clear();
-    const Transform2D& t = _state.back().transform;
+    const Transform2D& t = _state.top().transform;
     const int steps = include_end ? count - 1 : count;
     const double step = steps > 0 ? (end - start) / steps : 0.0;
     // Rotate one unit vector step by step instead of calling sin and cos per point.
@@ -345,7 +343,7 @@ void GeometryCanvas::_stroke_outline(Rgba8 color, double device_width, bool clos
 }
 
 void GeometryCanvas::draw_rect(const Rect2& rect, const Color& color) {
-    const Transform2D& t = _state.back().transform;
+    const Transform2D& t = _state.top().transform;
     _pts = {t.xform(rect.position), t.xform({rect.end().x, rect.position.y}), t.xform(rect.end()),
             t.xform({rect.position.x, rect.end().y})};
     _cols.assign(4, _rgba(color));
@@ -354,7 +352,7 @@ void GeometryCanvas::draw_rect(const Rect2& rect, const Color& color) {
 }
 
 void GeometryCanvas::draw_rect_outline(const Rect2& rect, const Color& color, double width) {
-    const Transform2D& t = _state.back().transform;
+    const Transform2D& t = _state.top().transform;
     _pts = {t.xform(rect.position), t.xform({rect.end().x, rect.position.y}), t.xform(rect.end()),
             t.xform({rect.position.x, rect.end().y})};
     _stroke_outline(_rgba(color), width * t.scale_factor(), true);
@@ -364,7 +362,7 @@ void GeometryCanvas::draw_disc(Vec2d center, double radius, const Color& color, 
     if (!(radius > 0.0) || !std::isfinite(radius)) {
         return;
     }
-    const double scale = _state.back().transform.scale_factor();
+    const double scale = _state.top().transform.scale_factor();
     Rgba8 c = _rgba(color);
     double r = radius;
     // Below half a pixel the fringe would swallow the disc: draw a half-pixel disc at the coverage's alpha.
@@ -374,7 +372,7 @@ void GeometryCanvas::draw_disc(Vec2d center, double radius, const Color& color, 
         r = FRINGE / scale;
     }
     const int count = point_count >= 3 ? std::min(point_count, 4096) : auto_point_count(radius * scale);
-    const Transform2D& t = _state.back().transform;
+    const Transform2D& t = _state.top().transform;
     const bool similarity = std::fabs(t.x_axis.length_squared() - t.y_axis.length_squared()) < 1e-9 &&
                             std::fabs(t.x_axis.dot(t.y_axis)) < 1e-9 && scale > 0.0;
     if (!similarity || count > MAX_CACHED_CIRCLE) {
@@ -430,7 +428,7 @@ void GeometryCanvas::draw_ring(Vec2d center, double radius, const Color& color, 
     if (!(radius > 0.0) || !std::isfinite(radius)) {
         return;
     }
-    const double scale = _state.back().transform.scale_factor();
+    const double scale = _state.top().transform.scale_factor();
     const int count = point_count >= 3 ? std::min(point_count, 4096) : auto_point_count(radius * scale);
     _circle_points(center, radius, 0.0, 2.0 * std::numbers::pi, count, false);
     _stroke_outline(_rgba(color), width * scale, true);
@@ -442,7 +440,7 @@ void GeometryCanvas::draw_arc(Vec2d center, double radius, double start_angle, d
         !std::isfinite(end_angle)) {
         return;
     }
-    const double scale = _state.back().transform.scale_factor();
+    const double scale = _state.top().transform.scale_factor();
     int count = point_count;
     if (count < 2) {
         const double share = std::min(1.0, std::fabs(end_angle - start_angle) / (2.0 * std::numbers::pi));
@@ -453,14 +451,14 @@ void GeometryCanvas::draw_arc(Vec2d center, double radius, double start_angle, d
 }
 
 void GeometryCanvas::draw_line(Vec2d from, Vec2d to, const Color& color, double width) {
-    const Transform2D& t = _state.back().transform;
+    const Transform2D& t = _state.top().transform;
     _pts = {t.xform(from), t.xform(to)};
     _stroke_outline(_rgba(color), width * t.scale_factor(), false);
 }
 
 void GeometryCanvas::draw_polyline(std::span<const Vec2d> points, const Color& color, double width,
                                    bool closed) {
-    const Transform2D& t = _state.back().transform;
+    const Transform2D& t = _state.top().transform;
     _pts.clear();
     for (const Vec2d& p : points) {
         _pts.push_back(t.xform(p));
@@ -469,7 +467,7 @@ void GeometryCanvas::draw_polyline(std::span<const Vec2d> points, const Color& c
 }
 
 void GeometryCanvas::draw_polygon(std::span<const Vec2d> points, const Color& color) {
-    const Transform2D& t = _state.back().transform;
+    const Transform2D& t = _state.top().transform;
     _pts.clear();
     for (const Vec2d& p : points) {
         _pts.push_back(t.xform(p));
@@ -480,7 +478,7 @@ void GeometryCanvas::draw_polygon(std::span<const Vec2d> points, const Color& co
 }
 
 void GeometryCanvas::draw_polygon_colors(std::span<const Vec2d> points, std::span<const Color> colors) {
-    const Transform2D& t = _state.back().transform;
+    const Transform2D& t = _state.top().transform;
     _pts.clear();
     _cols.clear();
     for (size_t i = 0; i < points.size(); ++i) {
@@ -497,7 +495,7 @@ void GeometryCanvas::draw_textured_polygon(const TexturePtr& texture, std::span<
     if (!texture) {
         return;
     }
-    const Transform2D& t = _state.back().transform;
+    const Transform2D& t = _state.top().transform;
     _pts.clear();
     _uvs.clear();
     for (size_t i = 0; i < points.size(); ++i) {
@@ -510,7 +508,7 @@ void GeometryCanvas::draw_textured_polygon(const TexturePtr& texture, std::span<
 
 void GeometryCanvas::_textured_quad(const TexturePtr& texture, const Vec2d corners[4], const Vec2d uvs[4],
                                     const Color& tint) {
-    const Transform2D& t = _state.back().transform;
+    const Transform2D& t = _state.top().transform;
     _pts.clear();
     _uvs.clear();
     for (int i = 0; i < 4; ++i) {
@@ -569,7 +567,7 @@ void GeometryCanvas::draw_mesh(const TexturePtr& texture, std::span<const MeshVe
         return;
     }
     _use(texture ? &texture->base() : nullptr);
-    const Transform2D& t = _state.back().transform;
+    const Transform2D& t = _state.top().transform;
     const int base = static_cast<int>(_vertices.size());
     for (const MeshVertex& v : vertices) {
         _emit(t.xform(v.position), _rgba(v.color), texture ? texture->to_base_uv(v.uv) : Vec2d{});

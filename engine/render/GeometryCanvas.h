@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/CanvasStateStack.h"
 #include "engine/render/GeometrySink.h"
 
 class GeometryCanvas : public Canvas {
@@ -24,8 +25,8 @@ class GeometryCanvas : public Canvas {
 
     size_t batches_sent() const { return _batches; }
     size_t vertices_emitted() const { return _vertex_total; }
-    Transform2D current_transform() const { return _state.back().transform; }
-    double current_opacity() const { return _state.back().opacity; }
+    Transform2D current_transform() const { return _state.top().transform; }
+    double current_opacity() const { return _state.top().opacity; }
 
     void save() override;
     void restore() override;
@@ -65,11 +66,6 @@ class GeometryCanvas : public Canvas {
     struct Rgba8 {
         uint8_t r, g, b, a;
     };
-    struct State {
-        Transform2D transform;
-        double opacity = 1.0;
-        BlendMode blend = BlendMode::ALPHA;
-    };
 
     Rgba8 _rgba(const Color& c) const;
     void _use(const Texture* texture);
@@ -87,7 +83,7 @@ class GeometryCanvas : public Canvas {
     const std::vector<Vec2d>& _unit_circle(int count);
 
     GeometrySink& _sink;
-    std::vector<State> _state;
+    CanvasStateStack _state;
     std::vector<std::optional<Rect2>> _clips;
 
     std::vector<DeviceVertex> _vertices;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-RecordingCanvas::RecordingCanvas() : _state(1) {}
+RecordingCanvas::RecordingCanvas() = default;
 
 void RecordingCanvas::clear() {
     _commands.clear();
-    _state.assign(1, State{});
+    _state.reset();
 }
 
 std::vector<const DrawCommand*> RecordingCanvas::shapes() const {
@@ -37,39 +37,39 @@ size_t RecordingCanvas::count(DrawKind kind) const {
 DrawCommand& RecordingCanvas::_add(DrawKind kind) {
     DrawCommand& c = _commands.emplace_back();
     c.kind = kind;
-    c.state_transform = _state.back().transform;
-    c.state_opacity = _state.back().opacity;
-    c.state_blend = _state.back().blend;
+    c.state_transform = _state.top().transform;
+    c.state_opacity = _state.top().opacity;
+    c.state_blend = _state.top().blend;
     return c;
 }
 
 void RecordingCanvas::save() {
     _add(DrawKind::SAVE);
-    _state.push_back(_state.back());
+    _state.save();
 }
 
 void RecordingCanvas::restore() {
     // An unmatched restore would unbalance the frame's canvas on replay.
-    if (_state.size() <= 1) {
+    if (_state.depth() <= 1) {
         return;
     }
     _add(DrawKind::RESTORE);
-    _state.pop_back();
+    _state.restore();
 }
 
 void RecordingCanvas::apply_transform(const Transform2D& transform) {
     _add(DrawKind::TRANSFORM).transform = transform;
-    _state.back().transform = _state.back().transform * transform;
+    _state.apply_transform(transform);
 }
 
 void RecordingCanvas::multiply_opacity(double opacity) {
     _add(DrawKind::OPACITY).value = opacity;
-    _state.back().opacity *= std::clamp(opacity, 0.0, 1.0);
+    _state.multiply_opacity(opacity);
 }
 
 void RecordingCanvas::set_blend_mode(BlendMode mode) {
     _add(DrawKind::BLEND).blend = mode;
-    _state.back().blend = mode;
+    _state.set_blend_mode(mode);
 }
 
 void RecordingCanvas::push_clip_rect(const Rect2& rect) {

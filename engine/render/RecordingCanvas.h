@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/CanvasStateStack.h"
 #include "engine/render/DrawCommand.h"
 
 class RecordingCanvas : public Canvas {
@@ -23,8 +24,8 @@ class RecordingCanvas : public Canvas {
     // Draws everything into `target` under its current state, leaving that state as it was.
     void replay(Canvas& target) const;
 
-    Transform2D current_transform() const { return _state.back().transform; }
-    double current_opacity() const { return _state.back().opacity; }
+    Transform2D current_transform() const { return _state.top().transform; }
+    double current_opacity() const { return _state.top().opacity; }
 
     void save() override;
     void restore() override;
@@ -58,14 +59,9 @@ class RecordingCanvas : public Canvas {
                    std::span<const int> indices, std::string_view label = {}) override;
 
   private:
-    struct State {
-        Transform2D transform;
-        double opacity = 1.0;
-        BlendMode blend = BlendMode::ALPHA;
-    };
     DrawCommand& _add(DrawKind kind);
     static void _play(const DrawCommand& c, Canvas& target, int& depth, int& clips);
 
     std::vector<DrawCommand> _commands;
-    std::vector<State> _state;
+    CanvasStateStack _state;
 };

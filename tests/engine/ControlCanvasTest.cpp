@@ -189,6 +189,25 @@ TEST(RecordingCanvasTest, ReplayRestoresTheTargetState) {
     EXPECT_DOUBLE_EQ(rect->state_opacity, 1.0);
 }
 
+// The picture's own state must say what replaying it draws: an opacity that is
+// not a finite number draws nothing, on both canvases alike.
+TEST(RecordingCanvasTest, StateAgreesWithTheTessellatingCanvasOnBadOpacity) {
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        RecordingCanvas picture;
+        NullGeometrySink sink;
+        GeometryCanvas canvas(sink);
+        picture.multiply_opacity(bad);
+        canvas.multiply_opacity(bad);
+        EXPECT_EQ(picture.current_opacity(), 0.0) << bad;
+        EXPECT_EQ(canvas.current_opacity(), 0.0) << bad;
+        canvas.begin({}, bad);
+        EXPECT_EQ(canvas.current_opacity(), 0.0) << bad;
+    }
+    RecordingCanvas picture;
+    picture.multiply_opacity(1.5);
+    EXPECT_EQ(picture.current_opacity(), 1.0);
+}
+
 // Captures the batches the tessellating canvas sends.
 class CaptureSink : public GeometrySink {
   public:
