@@ -1,24 +1,12 @@
 #include "engine/render/NullRenderer.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
-#include "engine/render/ImageFile.h"
 #include "engine/render/RecordingCanvas.h"
 
 TexturePtr NullRenderer::load_texture(const std::string& path) {
-    if (auto it = _cache.find(path); it != _cache.end()) {
-        return it->second;
-    }
-    TexturePtr out;
-    if (const auto file = ImageFile::resolve(path)) {
-        if (SDL_Surface* surface = IMG_Load(file->c_str())) {
-            out = std::make_shared<Texture>(surface->w, surface->h);
-            SDL_FreeSurface(surface);
-        }
-    }
-    // Failures are remembered too: a missing file is not looked for again every frame.
-    _cache[path] = out;
-    return out;
+    return _files.load(path,
+                       [](SDL_Surface& surface) { return std::make_shared<Texture>(surface.w, surface.h); });
 }
 
 TexturePtr NullRenderer::create_texture(int width, int height, std::span<const uint8_t> rgba) {

@@ -3,9 +3,8 @@
 // size, so a missing file still gives null.
 #pragma once
 
-#include <map>
-
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureFileCache.h"
 
 class NullRenderer : public Renderer {
   public:
@@ -16,5 +15,5 @@ class NullRenderer : public Renderer {
     TexturePtr render_to_texture(int width, int height, const std::function<void(Canvas&)>& draw) override;
 
   private:
-    std::map<std::string, TexturePtr> _cache;
+    TextureFileCache _files;
 };

@@ -8,7 +8,6 @@
 #include <cstddef>
 
 #include "engine/render/GeometryCanvas.h"
-#include "engine/render/ImageFile.h"
 
 // Batches go to SDL without a copy, so our vertex must be SDL's vertex bit for bit.
 static_assert(sizeof(DeviceVertex) == sizeof(SDL_Vertex));
@@ -38,7 +37,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool soft
 }
 
 SdlRenderer::~SdlRenderer() {
-    _cache.clear();
+    _files.clear();
     _white.reset();
     SDL_Renderer* renderer = _life->renderer;
     // Textures still held elsewhere must not destroy what the renderer destroys now.
@@ -151,21 +150,10 @@ bool SdlRenderer::save_png(const std::string& path) const {
 }
 
 TexturePtr SdlRenderer::load_texture(const std::string& path) {
-    if (auto it = _cache.find(path); it != _cache.end()) {
-        return it->second;
-    }
-    TexturePtr out;
-    if (const auto file = ImageFile::resolve(path)) {
-        if (SDL_Surface* surface = IMG_Load(file->c_str())) {
-            if (SDL_Texture* tex = texture_from_surface(sdl(), surface)) {
-                out = std::make_shared<SdlTexture>(tex, surface->w, surface->h, _life);
-            }
-            SDL_FreeSurface(surface);
-        }
-    }
-    // A failure is cached as well, so a missing image is not searched for every frame.
-    _cache[path] = out;
-    return out;
+    return _files.load(path, [this](SDL_Surface& surface) -> TexturePtr {
+        SDL_Texture* tex = texture_from_surface(sdl(), &surface);
+        return tex ? std::make_shared<SdlTexture>(tex, surface.w, surface.h, _life) : nullptr;
+    });
 }
 
 TexturePtr SdlRenderer::create_texture(int width, int height, std::span<const uint8_t> rgba) {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "engine/render/Pixel.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlTexture.h"
+#include "engine/render/TextureFileCache.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -69,7 +69,7 @@ class SdlRenderer : public Renderer, public GeometrySink {
     SDL_Surface* _surface;  // the offscreen target, when there is no window
     bool _software;
     size_t _geometry_calls = 0;
-    std::map<std::string, TexturePtr> _cache;
+    TextureFileCache _files;
     TexturePtr _white;  // stands in for "no texture" where the software renderer needs one
     std::vector<DeviceVertex> _scratch;
 };
