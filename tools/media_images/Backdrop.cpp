@@ -59,6 +59,8 @@ void Backdrop::emblem(Studio& studio, PixelBuffer& target, const FighterLook& lo
         c.scale(radius);
         EmblemPainter::draw(c, look);
     });
+    // One tint for every sign, so a large emblem reads as light behind the fighter, not as an object.
+    PixelEffects::tint(sign, look.accent.lerp(Color::white(), 0.35), 0.55);
     target.add_light(PixelEffects::blurred(sign, radius * 0.06), 0.8 * opacity);
     target.composite(sign, opacity);
 }

@@ -25,8 +25,13 @@ void checkerboard(PixelBuffer& sheet, const Rect2& r) {
 }  // namespace
 
 bool ContactSheet::write(Studio& studio, const std::filesystem::path& root, const std::filesystem::path& out,
-                         std::string& error) {
-    const auto& entries = ImageCatalogue::entries();
+                         const std::string& only, std::string& error) {
+    std::vector<ImageCatalogue::Entry> entries;
+    for (const auto& e : ImageCatalogue::entries()) {
+        if (only.empty() || e.path.find(only) != std::string::npos) {
+            entries.push_back(e);
+        }
+    }
     const int rows = static_cast<int>((entries.size() + COLUMNS - 1) / COLUMNS);
     PixelBuffer sheet(COLUMNS * (CELL + PAD) + PAD, rows * (CELL + LABEL + PAD) + PAD + 60);
     sheet.fill(ArtPalette::NIGHT);

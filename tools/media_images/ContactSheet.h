@@ -11,6 +11,7 @@
 
 class ContactSheet {
   public:
+    // Every catalogue entry whose path holds `only` (all when empty).
     static bool write(Studio& studio, const std::filesystem::path& root, const std::filesystem::path& out,
-                      std::string& error);
+                      const std::string& only, std::string& error);
 };

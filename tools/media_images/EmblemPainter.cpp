@@ -286,21 +286,62 @@ void EmblemPainter::crescent(Canvas& c, Vec2d center, double radius, double angl
 }
 
 void EmblemPainter::fist(Canvas& c, Vec2d o, double s, const Color& fill, const Color& line) {
-    // A front-facing fist: four knuckles over a thumb across the fingers.
-    const std::vector<Vec2d> back =
-        Path::smooth_loop({{-0.5, -0.5}, {0.5, -0.5}, {0.6, 0.1}, {0.45, 0.7}, {-0.45, 0.7}, {-0.6, 0.1}}, 5);
-    c.draw_polygon(Path::moved(back, Transform2D::translation(o) * Transform2D::scaling({s, s})), fill);
+    // A fist toward the viewer: four curled fingers side by side, each with its
+    // knuckle on top, the thumb folded across the two middle ones, the wrist below.
+    const Color shade = fill.lerp(Color{0.45f, 0.25f, 0.25f}, 0.35);
+    auto at = [&](double x, double y) { return o + Vec2d{x, y} * s; };
+    c.draw_polygon(
+        Canvas::rounded_rect_points({at(-0.36, 0.3).x, at(-0.36, 0.3).y, 0.72 * s, 0.7 * s}, 0.12 * s),
+        shade);
+    c.draw_polyline(
+        Canvas::rounded_rect_points({at(-0.36, 0.3).x, at(-0.36, 0.3).y, 0.72 * s, 0.7 * s}, 0.12 * s), line,
+        0.04 * s, true);
     for (int k = 0; k < 4; ++k) {
-        const Vec2d kn = o + Vec2d{-0.36 + 0.24 * k, -0.46} * s;
-        c.draw_polygon(Path::ellipse(kn, {0.13 * s, 0.12 * s}, 16), fill.lerp(Color::white(), 0.15));
-        c.draw_line(o + Vec2d{-0.24 + 0.24 * k, -0.42} * s, o + Vec2d{-0.24 + 0.24 * k, -0.05} * s, line,
-                    0.035 * s);
+        const double x = -0.5 + 0.25 * k;
+        const double top = -0.52 + (k == 0 || k == 3 ? 0.07 : 0.0);
+        const Rect2 finger{at(x, top).x, at(x, top).y, 0.25 * s, (0.5 - top) * s};
+        c.draw_polygon(Canvas::rounded_rect_points(finger, 0.11 * s), fill);
+        c.draw_polyline(Canvas::rounded_rect_points(finger, 0.11 * s), line, 0.04 * s, true);
+        c.draw_line(at(x + 0.05, top + 0.22), at(x + 0.2, top + 0.22), line.with_alpha(0.6), 0.03 * s);
+        c.draw_polygon(Path::ellipse(at(x + 0.125, top + 0.08), {0.06 * s, 0.035 * s}, 12),
+                       fill.lerp(Color::white(), 0.45));
     }
-    c.draw_polygon(Path::moved(Path::smooth_loop({{-0.55, 0.05}, {0.2, -0.02}, {0.28, 0.16}, {-0.5, 0.3}}, 4),
-                               Transform2D::translation(o) * Transform2D::scaling({s, s})),
-                   fill.lerp(Color::black(), 0.12));
-    c.draw_polyline(Path::moved(back, Transform2D::translation(o) * Transform2D::scaling({s, s})), line,
-                    0.05 * s, true);
+    const std::vector<Vec2d> thumb = Path::smooth_loop(
+        {at(-0.56, 0.08), at(-0.1, 0.02), at(0.22, 0.06), at(0.26, 0.2), at(-0.1, 0.26), at(-0.5, 0.3)}, 5);
+    c.draw_polygon(thumb, fill.lerp(shade, 0.3));
+    c.draw_polyline(thumb, line, 0.04 * s, true);
+    c.draw_polygon(Path::ellipse(at(0.16, 0.13), {0.06 * s, 0.05 * s}, 12), fill.lerp(Color::white(), 0.3));
+}
+
+void EmblemPainter::side_fist(Canvas& c, Vec2d o, double s, double angle, const Color& fill,
+                              const Color& sleeve, const Color& line) {
+    // A fist punching along +x (turned by angle): forearm in a sleeve, the back of
+    // the hand, four curled fingers stacked at the front and the thumb over them.
+    c.save();
+    c.translate(o);
+    c.rotate(angle);
+    c.scale(s);
+    const Color shade = fill.lerp(Color{0.45f, 0.25f, 0.25f}, 0.35);
+    c.draw_polygon(Path::taper({{-1.6, 0.06}, {-0.5, 0.0}}, 0.7, 0.62), sleeve);
+    c.draw_polyline(Path::taper({{-1.6, 0.06}, {-0.5, 0.0}}, 0.7, 0.62), line, 0.04, true);
+    c.draw_polygon(Canvas::rounded_rect_points({-0.66, -0.36, 0.16, 0.72}, 0.05),
+                   sleeve.lerp(Color::white(), 0.35));
+    const std::vector<Vec2d> back = Path::smooth_loop(
+        {{-0.52, -0.3}, {0.1, -0.46}, {0.34, -0.36}, {0.36, 0.34}, {0.0, 0.42}, {-0.52, 0.3}}, 5);
+    c.draw_polygon(back, fill);
+    c.draw_polyline(back, line, 0.04, true);
+    for (int k = 0; k < 4; ++k) {
+        const double y = -0.44 + 0.22 * k;
+        const Rect2 finger{0.12, y, 0.42 - 0.03 * std::abs(k - 1.5), 0.22};
+        c.draw_polygon(Canvas::rounded_rect_points(finger, 0.1), k % 2 == 0 ? fill : fill.lerp(shade, 0.25));
+        c.draw_polyline(Canvas::rounded_rect_points(finger, 0.1), line, 0.035, true);
+    }
+    c.draw_polygon(Path::ellipse({0.44, -0.36}, {0.06, 0.04}, 12), fill.lerp(Color::white(), 0.5));
+    const std::vector<Vec2d> thumb =
+        Path::smooth_loop({{-0.3, 0.12}, {0.1, 0.16}, {0.3, 0.3}, {0.2, 0.42}, {-0.2, 0.4}}, 5);
+    c.draw_polygon(thumb, fill.lerp(shade, 0.4));
+    c.draw_polyline(thumb, line, 0.035, true);
+    c.restore();
 }
 
 void EmblemPainter::draw(Canvas& c, const FighterLook& look, Emblem emblem) {

@@ -16,4 +16,7 @@ class EmblemPainter {
     static void wheel(Canvas& canvas, Vec2d center, double radius, const Color& color, double width);
     static void crescent(Canvas& canvas, Vec2d center, double radius, double angle, const Color& color);
     static void fist(Canvas& canvas, Vec2d center, double size, const Color& fill, const Color& line);
+    // A fist seen from the side, punching along the angle, with its sleeve behind.
+    static void side_fist(Canvas& canvas, Vec2d center, double size, double angle, const Color& fill,
+                          const Color& sleeve, const Color& line);
 };

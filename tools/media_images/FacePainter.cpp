@@ -66,13 +66,18 @@ void FacePainter::features(Canvas& canvas, const FighterLook& look) {
         _mask(canvas, look);
         return;
     }
-    // A blush of warmth on the cheeks keeps the flat skin alive.
+    // A blush of warmth: three short strokes on each cheek.
     for (const double side : {-1.0, 1.0}) {
-        canvas.draw_polygon(Path::ellipse({side * 44.0, 42.0}, {15.0, 8.0}, 20),
-                            Color{0.95f, 0.5f, 0.5f, 0.10f});
+        for (int k = 0; k < 3; ++k) {
+            const Vec2d at{side * (36.0 + 7.0 * k), 40.0};
+            canvas.draw_line(at + Vec2d{side * 2.5, -4.0}, at + Vec2d{-side * 2.5, 4.0},
+                             Color{0.9f, 0.42f, 0.42f, 0.35f}, 2.2);
+        }
     }
     _eye(canvas, look, LEFT_EYE, -1.0);
-    _eye(canvas, look, RIGHT_EYE, 1.0);
+    if (!look.eyepatch) {
+        _eye(canvas, look, RIGHT_EYE, 1.0);
+    }
     _brow(canvas, look, LEFT_EYE, -1.0);
     _brow(canvas, look, RIGHT_EYE, 1.0);
     // Nose: a soft side shadow and the line under it.
@@ -213,30 +218,72 @@ void FacePainter::_mouth(Canvas& canvas, const FighterLook& look) {
 }
 
 void FacePainter::_marks(Canvas& canvas, const FighterLook& look) {
-    if (look.cheek_marks) {
-        for (const double side : {-1.0, 1.0}) {
-            for (int k = 0; k < 2; ++k) {
-                const double x = side * (30.0 + 9.0 * k);
-                canvas.draw_polygon(std::vector<Vec2d>{{x - 2.5, 24.0},
-                                                       {x + 2.5, 24.0},
-                                                       {x + 1.5, 44.0 - 4.0 * k},
-                                                       {x - 1.5, 44.0 - 4.0 * k}},
-                                    look.mark);
+    switch (look.face_mark) {
+        case FaceMark::TEMPLE_CHEVRONS:
+            for (const double side : {-1.0, 1.0}) {
+                for (int k = 0; k < 2; ++k) {
+                    const double x = side * (58.0 + 7.0 * k), y = -4.0 + 12.0 * k;
+                    canvas.draw_polygon(std::vector<Vec2d>{{x - side * 10.0, y - 10.0},
+                                                           {x + side * 6.0, y},
+                                                           {x - side * 10.0, y + 10.0},
+                                                           {x - side * 6.0, y}},
+                                        look.mark);
+                }
             }
+            canvas.draw_polygon(Path::star({0.0, -34.0}, 7.0, 2.5, 4), look.mark);
+            break;
+        case FaceMark::VEINS: {
+            const std::vector<Vec2d> trunk =
+                Path::smooth_line({{52.0, -26.0}, {60.0, 6.0}, {52.0, 40.0}, {40.0, 72.0}}, 5);
+            canvas.draw_polygon(Path::taper(trunk, 4.5, 1.5), look.mark.with_alpha(0.85));
+            canvas.draw_polygon(Path::taper({{58.0, 4.0}, {44.0, 14.0}, {36.0, 28.0}}, 3.0, 0.8),
+                                look.mark.with_alpha(0.75));
+            canvas.draw_polygon(Path::taper({{52.0, 40.0}, {62.0, 54.0}}, 3.0, 0.8),
+                                look.mark.with_alpha(0.75));
+            canvas.draw_polygon(Path::taper({{54.0, -14.0}, {40.0, -22.0}}, 2.5, 0.8),
+                                look.mark.with_alpha(0.7));
+            break;
         }
+        case FaceMark::MOUTH_SIGILS:
+            for (const double side : {-1.0, 1.0}) {
+                const Vec2d at{side * 26.0, 70.0};
+                canvas.draw_ring(at, 6.5, look.mark, 2.2, 20);
+                canvas.draw_line(at + Vec2d{-4.0, 0.0}, at + Vec2d{4.0, 0.0}, look.mark, 2.0);
+                canvas.draw_line(at + Vec2d{0.0, -4.0}, at + Vec2d{0.0, 4.0}, look.mark, 2.0);
+            }
+            break;
+        case FaceMark::SCAR:
+            canvas.draw_polyline(Path(Vec2d{18.0, -30.0}).quad({30.0, 10.0}, {44.0, 40.0}).points(),
+                                 look.skin_shade.lerp(LINE, 0.35), 3.5);
+            break;
+        case FaceMark::NONE:
+            break;
     }
-    if (look.nose_band) {
-        canvas.draw_polygon(std::vector<Vec2d>{{-64.0, 24.0}, {64.0, 22.0}, {62.0, 34.0}, {-62.0, 36.0}},
-                            look.mark.with_alpha(0.9));
+    if (look.beard) {
+        const std::vector<Vec2d> beard = Path::mirrored({{0.0, 108.0},
+                                                         {-30.0, 100.0},
+                                                         {-58.0, 70.0},
+                                                         {-70.0, 34.0},
+                                                         {-64.0, 30.0},
+                                                         {-48.0, 60.0},
+                                                         {-24.0, 78.0},
+                                                         {0.0, 80.0}});
+        canvas.draw_polygon(beard, look.hair_shade.lerp(look.hair, 0.6));
+        canvas.draw_polygon(Path(Vec2d{-22.0, 60.0})
+                                .quad({0.0, 52.0}, {22.0, 60.0})
+                                .line({18.0, 66.0})
+                                .quad({0.0, 60.0}, {-18.0, 66.0})
+                                .points(),
+                            look.hair_shade.lerp(look.hair, 0.6));
     }
-    if (look.scar) {
-        canvas.draw_polyline(Path(Vec2d{18.0, -30.0}).quad({30.0, 10.0}, {44.0, 40.0}).points(),
-                             look.skin_shade.lerp(LINE, 0.35), 3.5);
-        for (int k = 0; k < 3; ++k) {
-            const Vec2d at = Vec2d{20.0, -22.0}.lerp({42.0, 34.0}, 0.2 + 0.3 * k);
-            canvas.draw_line(at + Vec2d{-6.0, 2.0}, at + Vec2d{6.0, -2.0}, look.skin_shade.lerp(LINE, 0.35),
-                             2.0);
-        }
+    if (look.eyepatch) {
+        canvas.draw_line({-80.0, -30.0}, {80.0, -12.0}, LINE, 4.0);
+        canvas.draw_polygon(
+            Path::smooth_loop({{12.0, -8.0}, {50.0, -10.0}, {52.0, 16.0}, {30.0, 26.0}, {12.0, 14.0}}, 5),
+            Color{0.12f, 0.1f, 0.1f});
+        canvas.draw_polyline(
+            Path::smooth_loop({{12.0, -8.0}, {50.0, -10.0}, {52.0, 16.0}, {30.0, 26.0}, {12.0, 14.0}}, 5),
+            look.trim, 2.0, true);
     }
 }
 

@@ -24,6 +24,16 @@ enum class HairStyle {
     SOFT_SPIKES,   // soft spikes with long bangs
     POMPADOUR,     // a tall front roll
     LONG_FLOWING,  // long hair down the back
+    SIDE_SWEEP,    // a long fringe swept across, short at the back, a little tail
+    MOHAWK,        // shaved sides, a crest down the middle
+};
+
+enum class FaceMark {
+    NONE,
+    TEMPLE_CHEVRONS,  // angular marks at the temples
+    VEINS,            // branching lines down one side of the face
+    MOUTH_SIGILS,     // small seals at the corners of the mouth
+    SCAR,
 };
 
 enum class OutfitStyle {
@@ -39,7 +49,9 @@ enum class OutfitStyle {
     STONE,  // bare shoulders of pale stone with gold bands
     FUR,
     DRESS,
-    VEST,  // a sharp waistcoat over a loud shirt
+    VEST,   // a sharp waistcoat over a loud shirt
+    APRON,  // a work apron with straps over a shirt
+    ARMOR,  // leather armour with shoulder guards
 };
 
 enum class Expression { CALM, FIERCE, SMIRK, STERN, GENTLE, GRIN };
@@ -89,8 +101,10 @@ struct FighterLook {
     bool glasses = false;
     bool shades = false;
     bool mouth_cover = false;
-    bool scar = false;
-    bool cheek_marks = false;
+    FaceMark face_mark = FaceMark::NONE;
+    bool beard = false;
+    bool eyepatch = false;
+    bool horns = false;
     bool headband = false;
     bool glow_eyes = false;
     bool masked = false;  // a smooth mask instead of a face

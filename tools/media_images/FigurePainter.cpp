@@ -56,6 +56,15 @@ void FigurePainter::_accessories(Canvas& c, const FighterLook& look) {
         c.draw_line({-46.0, 0.0}, {-28.0, 14.0}, look.accent.with_alpha(0.8), 4.0);
         c.draw_line({30.0, 0.0}, {46.0, 12.0}, look.accent.with_alpha(0.8), 4.0);
     }
+    if (look.horns) {
+        for (const double side : {-1.0, 1.0}) {
+            const std::vector<Vec2d> spine = Path::smooth_line(
+                {{side * 44.0, -86.0}, {side * 70.0, -128.0}, {side * 110.0, -150.0}, {side * 150.0, -146.0}},
+                6);
+            c.draw_polygon(Path::taper(spine, 26.0, 2.0), Color{0.16f, 0.06f, 0.08f});
+            c.draw_polygon(Path::taper(spine, 8.0, 1.0), look.mark.with_alpha(0.8));
+        }
+    }
     if (look.headband) {
         const std::vector<Vec2d> band = Path(Vec2d{-82.0, -34.0})
                                             .quad({0.0, -60.0}, {82.0, -34.0})
@@ -84,12 +93,18 @@ PixelBuffer FigurePainter::paint(Studio& studio, const FighterLook& look, const 
     shade(back, look.hair);
     line(back, 1.6);
 
-    PixelBuffer body = _part(studio, shot, [&](Canvas& c) { OutfitPainter::body(c, look); });
-    shade(body, look.outfit);
-    studio.draw(body, [&](Canvas& c) {
-        c.apply_transform(shot.frame);
-        OutfitPainter::details(c, look);
+    PixelBuffer body = _part(studio, shot, [&](Canvas& c) {
+        if (shot.body) {
+            OutfitPainter::body(c, look);
+        }
     });
+    shade(body, look.outfit);
+    if (shot.body) {
+        studio.draw(body, [&](Canvas& c) {
+            c.apply_transform(shot.frame);
+            OutfitPainter::details(c, look);
+        });
+    }
     line(body, 1.6);
 
     PixelBuffer head = _part(studio, shot, [&](Canvas& c) { FacePainter::base(c, look); });
@@ -100,7 +115,11 @@ PixelBuffer FigurePainter::paint(Studio& studio, const FighterLook& look, const 
     });
     line(head, 1.4);
 
-    PixelBuffer collar = _part(studio, shot, [&](Canvas& c) { OutfitPainter::collar(c, look); });
+    PixelBuffer collar = _part(studio, shot, [&](Canvas& c) {
+        if (shot.body) {
+            OutfitPainter::collar(c, look);
+        }
+    });
     shade(collar, look.outfit);
     line(collar, 1.4);
 

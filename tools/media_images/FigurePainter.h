@@ -16,6 +16,7 @@ struct FigureShot {
     Vec2d rim{0.9, -0.35};      // toward the coloured back light
     double rim_strength = 0.9;
     double outline = 3.2;  // ink width in head units
+    bool body = true;      // false paints the head alone
 };
 
 class FigurePainter {

@@ -35,8 +35,8 @@ HairPainter::Style swept_horns() {
     HairPainter::Style s;
     s.dome_radii = {82.0, 86.0};
     s.hairline = -56.0;
-    s.spikes = {{186, 26, 14, -24}, {206, 34, 10, -34}, {232, 74, 8, -44},
-                {308, 74, 8, 44},   {334, 34, 10, 34},  {354, 26, 14, 24}};
+    s.spikes = {{186, 26, 14, -24}, {206, 40, 10, -40}, {228, 92, 9, -58}, {250, 30, 10, -30},
+                {290, 30, 10, 30},  {312, 92, 9, 58},   {334, 40, 10, 40}, {354, 26, 14, 24}};
     s.locks = {{{18, -68}, {42, -14}, 16, 10}, {{-76, -50}, {-80, 4}, 18, -4}, {{76, -50}, {80, 4}, 18, 4}};
     return s;
 }
@@ -179,6 +179,32 @@ HairPainter::Style long_flowing() {
               {120, 440}, {136, 250}, {112, 60},  {98, -60}};
     return s;
 }
+HairPainter::Style side_sweep() {
+    HairPainter::Style s;
+    s.dome_radii = {84.0, 90.0};
+    s.hairline = -48.0;
+    s.spikes = {{186, 30, 14, -36}, {204, 38, 13, -30}, {224, 34, 12, -22}, {246, 22, 12, -12}};
+    s.locks = {{{-46, -82}, {66, -4}, 74, -22},
+               {{-14, -80}, {36, -22}, 40, -10},
+               {{-76, -44}, {-82, 24}, 22, -4},
+               {{30, -84}, {84, -30}, 40, -8}};
+    s.tail = {{-56.0, -40.0}, {-98.0, 20.0}, {-112.0, 96.0}};
+    s.tail_width = 30.0;
+    return s;
+}
+
+HairPainter::Style mohawk() {
+    HairPainter::Style s;
+    s.dome_center = {0.0, -26.0};
+    s.dome_radii = {80.0, 80.0};
+    s.hairline = -58.0;
+    // Short stubble all round, and one tall crest from the brow to the crown.
+    s.spikes = fan(194, 346, 12, 4, 6, 0, 0.5);
+    for (int i = 0; i < 5; ++i) {
+        s.spikes.push_back({252.0 + 9.0 * i, 36.0 + 8.0 * std::sin(i * 1.3), 5.0, 30.0 - 10.0 * i});
+    }
+    return s;
+}
 }  // namespace
 
 HairPainter::Style HairPainter::style_of(const FighterLook& look) {
@@ -213,6 +239,10 @@ HairPainter::Style HairPainter::style_of(const FighterLook& look) {
             return pompadour();
         case HairStyle::LONG_FLOWING:
             return long_flowing();
+        case HairStyle::SIDE_SWEEP:
+            return side_sweep();
+        case HairStyle::MOHAWK:
+            return mohawk();
         case HairStyle::NONE:
             break;
     }

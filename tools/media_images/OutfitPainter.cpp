@@ -65,6 +65,21 @@ void standing_collar(Canvas& c, const FighterLook& look) {
         look.trim, 3.0);
 }
 
+void mantle(Canvas& c, const FighterLook& look) {
+    // A heavy collar standing up to the jaw, open in a V at the front.
+    const std::vector<Vec2d> shape = Path::mirrored({{0.0, 190.0},
+                                                     {-40.0, 176.0},
+                                                     {-110.0, 150.0},
+                                                     {-96.0, 96.0},
+                                                     {-62.0, 58.0},
+                                                     {-50.0, 96.0},
+                                                     {-14.0, 150.0},
+                                                     {0.0, 160.0}});
+    c.draw_polygon(shape, look.inner);
+    c.draw_polyline(std::vector<Vec2d>{{-110.0, 150.0}, {-96.0, 96.0}, {-62.0, 58.0}}, look.trim, 3.0);
+    c.draw_polyline(std::vector<Vec2d>{{110.0, 150.0}, {96.0, 96.0}, {62.0, 58.0}}, look.trim, 3.0);
+}
+
 void mouth_cover(Canvas& c, const FighterLook& look) {
     // A zipped collar up over the mouth, just under the nose.
     const std::vector<Vec2d> cover = Path::mirrored(
@@ -120,6 +135,17 @@ void OutfitPainter::body(Canvas& c, const FighterLook& look) {
         case OutfitStyle::JACKET:
             c.draw_polygon(v_opening(70.0, 470.0, 30.0), look.inner);
             break;
+        case OutfitStyle::APRON:
+            c.draw_polygon(Path(Vec2d{-56.0, 120.0})
+                               .quad({0.0, 170.0}, {56.0, 120.0})
+                               .line({40.0, 112.0})
+                               .line({-40.0, 112.0})
+                               .points(),
+                           look.skin);
+            c.draw_polygon(
+                std::vector<Vec2d>{{-110.0, 230.0}, {110.0, 230.0}, {128.0, 470.0}, {-128.0, 470.0}},
+                look.inner);
+            break;
         case OutfitStyle::DRESS:
             c.draw_polygon(Path(Vec2d{-70.0, 124.0})
                                .quad({0.0, 210.0}, {70.0, 124.0})
@@ -147,6 +173,9 @@ void OutfitPainter::collar(Canvas& c, const FighterLook& look) {
             break;
         case OutfitStyle::UNIFORM:
             standing_collar(c, look);
+            break;
+        case OutfitStyle::CLOAK:
+            mantle(c, look);
             break;
         case OutfitStyle::SUIT:
             // The shirt collar's points and the tie knot.
@@ -276,11 +305,47 @@ void OutfitPainter::details(Canvas& c, const FighterLook& look) {
             c.draw_polygon(Path::taper({{-190.0 * s, 190.0}, {0.0, 300.0}, {190.0 * s, 420.0}}, 22.0, 22.0),
                            look.mark);
             break;
-        case OutfitStyle::CLOAK:
-            c.draw_line({0.0, 60.0}, {0.0, 470.0}, look.trim, 4.0);
-            for (int i = 0; i < 8; ++i) {
-                c.draw_line({-5.0, 70.0 + 16.0 * i}, {5.0, 70.0 + 16.0 * i}, look.trim.with_alpha(0.8), 2.0);
+        case OutfitStyle::APRON:
+            for (const double side : {-1.0, 1.0}) {
+                c.draw_polygon(
+                    Path::taper({{side * 90.0, 140.0}, {side * 100.0, 190.0}, {side * 108.0, 232.0}}, 20.0,
+                                20.0),
+                    look.inner.lerp(Color::black(), 0.2));
+                c.draw_disc({side * 106.0, 236.0}, 7.0, look.trim);
             }
+            c.draw_polygon(Canvas::rounded_rect_points({-60.0, 300.0, 120.0, 80.0}, 8.0),
+                           look.inner.lerp(Color::black(), 0.15));
+            c.draw_line({-40.0, 300.0}, {-40.0, 380.0}, SEAM, 2.0);
+            c.draw_line({0.0, 300.0}, {0.0, 380.0}, SEAM, 2.0);
+            c.draw_polygon(
+                std::vector<Vec2d>{{18.0, 296.0}, {26.0, 296.0}, {25.0, 340.0}, {22.0, 350.0}, {19.0, 340.0}},
+                Color{0.8f, 0.82f, 0.88f});
+            break;
+        case OutfitStyle::ARMOR:
+            for (const double side : {-1.0, 1.0}) {
+                const std::vector<Vec2d> guard = Path::smooth_loop({{side * 90.0 * s, 140.0},
+                                                                    {side * 180.0 * s, 146.0},
+                                                                    {side * 234.0 * s, 200.0},
+                                                                    {side * 226.0 * s, 262.0},
+                                                                    {side * 160.0 * s, 230.0},
+                                                                    {side * 100.0 * s, 200.0}},
+                                                                   5);
+                c.draw_polygon(guard, look.trim);
+                c.draw_polyline(guard, look.outfit_shade, 3.0, true);
+                c.draw_polyline(Path(Vec2d{side * 110.0 * s, 170.0})
+                                    .quad({side * 180.0 * s, 172.0}, {side * 220.0 * s, 220.0})
+                                    .points(),
+                                look.outfit_shade, 2.5);
+                c.draw_disc({side * 150.0 * s, 190.0}, 6.0, look.mark);
+            }
+            c.draw_polygon(Path::taper({{-190.0 * s, 200.0}, {0.0, 300.0}, {190.0 * s, 430.0}}, 26.0, 26.0),
+                           look.mark);
+            for (int i = 0; i < 4; ++i) {
+                c.draw_disc(Vec2d{-190.0 * s, 200.0}.lerp({190.0 * s, 430.0}, 0.2 + 0.2 * i), 5.0,
+                            look.trim.lerp(Color::white(), 0.3));
+            }
+            break;
+        case OutfitStyle::CLOAK:
             for (const double side : {-1.0, 1.0}) {
                 c.draw_polygon(
                     Path::taper({{side * 90.0, 150.0}, {side * 150.0 * s, 260.0}, {side * 170.0 * s, 470.0}},

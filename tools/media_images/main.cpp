@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     }
     if (!sheet.empty()) {
         std::string error;
-        if (!ContactSheet::write(studio, root, sheet, error)) {
+        if (!ContactSheet::write(studio, root, sheet, only, error)) {
             std::fprintf(stderr, "media_images: contact sheet: %s\n", error.c_str());
             ++failures;
         } else {
