@@ -208,7 +208,6 @@ class DuelV2Match : public DuelMatch {
     double punch_range(bool flash = false) const override {
         return flash ? V2_FLASH_PUNCH_RANGE : V2_PUNCH_RANGE;
     }
-    double punch_recovery() const override { return Rules::PUNCH_RECOVERY; }
     // The punch technique's power; 1 without one.
     double basic_attack_power(int index) const;
     double basic_attack_range(int index, bool flash = false) const override;
