@@ -1,5 +1,6 @@
 #include "FacePainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ArtPalette.h"
@@ -22,10 +23,10 @@ std::vector<Vec2d> FacePainter::face_outline(const FighterLook& look) {
                             {-68.0, -66.0},
                             {-76.0, -30.0},
                             {-75.0, 4.0},
-                            {-70.0 - 3.0 * (j - 1.0), 34.0},
-                            {-56.0 * (0.85 + 0.15 * j) - 8.0 * (j - 1.0), 64.0},
-                            {-32.0 * (0.8 + 0.2 * j), 88.0},
-                            {-10.0 * j, chin - 2.0},
+                            {-70.0 - 6.0 * (j - 1.0), 34.0},
+                            {-56.0 * (0.85 + 0.15 * j) - 30.0 * std::max(0.0, j - 1.0), 64.0},
+                            {-32.0 * (0.8 + 0.2 * j) - 34.0 * std::max(0.0, j - 1.0), 88.0},
+                            {-10.0 * j - 26.0 * std::max(0.0, j - 1.0), chin - 2.0},
                             {0.0, chin}};
     return Path::smooth_loop(Path::mirrored(half), 6);
 }
@@ -258,6 +259,16 @@ void FacePainter::_marks(Canvas& canvas, const FighterLook& look) {
             break;
         case FaceMark::NONE:
             break;
+    }
+    if (look.stubble) {
+        const std::vector<Vec2d> shadow = Path::mirrored({{0.0, 104.0},
+                                                          {-40.0, 96.0},
+                                                          {-66.0, 60.0},
+                                                          {-70.0, 40.0},
+                                                          {-50.0, 56.0},
+                                                          {-24.0, 62.0},
+                                                          {0.0, 58.0}});
+        canvas.draw_polygon(Path::smooth_loop(shadow, 4), look.hair.with_alpha(0.22));
     }
     if (look.beard) {
         const std::vector<Vec2d> beard = Path::mirrored({{0.0, 108.0},

@@ -103,6 +103,7 @@ struct FighterLook {
     bool mouth_cover = false;
     FaceMark face_mark = FaceMark::NONE;
     bool beard = false;
+    bool stubble = false;
     bool eyepatch = false;
     bool horns = false;
     bool headband = false;

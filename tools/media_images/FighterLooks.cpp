@@ -244,6 +244,7 @@ FighterLook garvo() {
     l.inner = hex("e8bf9e");
     l.mark = hex("93d65c");
     l.hair_style = HairStyle::MOHAWK;
+    l.stubble = true;
     l.outfit_style = OutfitStyle::OPEN_SHIRT;
     l.expression = Expression::GRIN;
     l.emblem = Emblem::CLAP;
@@ -298,6 +299,7 @@ FighterLook kadrel() {
     l.expression = Expression::SMIRK;
     l.emblem = Emblem::INVERTED_BLADE;
     l.eyepatch = true;
+    l.stubble = true;
     l.shoulders = 1.22;
     l.jaw = 1.15;
     return l;

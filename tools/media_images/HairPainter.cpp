@@ -198,11 +198,8 @@ HairPainter::Style mohawk() {
     s.dome_center = {0.0, -26.0};
     s.dome_radii = {80.0, 80.0};
     s.hairline = -58.0;
-    // Short stubble all round, and one tall crest from the brow to the crown.
-    s.spikes = fan(194, 346, 12, 4, 6, 0, 0.5);
-    for (int i = 0; i < 5; ++i) {
-        s.spikes.push_back({252.0 + 9.0 * i, 36.0 + 8.0 * std::sin(i * 1.3), 5.0, 30.0 - 10.0 * i});
-    }
+    // Shaved all round; the crest itself is drawn on its own (see front()).
+    s.spikes = fan(194, 346, 12, 3, 6, 0, 0.5);
     return s;
 }
 }  // namespace
@@ -304,6 +301,15 @@ void HairPainter::front(Canvas& canvas, const FighterLook& look) {
     const Style s = style_of(look);
     if (s.bun_radius > 0.0) {
         canvas.draw_polygon(Path::ellipse(s.bun, {s.bun_radius, s.bun_radius * 0.85}, 32), look.hair);
+    }
+    if (look.hair_style == HairStyle::MOHAWK) {
+        // Shaved sides in a stubble tone, and a tall spiked fin down the middle.
+        canvas.draw_polygon(_crown(s), look.hair.lerp(look.skin_shade, 0.55));
+        const std::vector<Vec2d> fin{{-20.0, -62.0},  {-24.0, -104.0}, {-30.0, -150.0}, {-12.0, -130.0},
+                                     {-10.0, -176.0}, {4.0, -146.0},   {18.0, -180.0},  {20.0, -136.0},
+                                     {34.0, -150.0},  {24.0, -100.0},  {20.0, -62.0}};
+        canvas.draw_polygon(fin, look.hair);
+        return;
     }
     canvas.draw_polygon(_crown(s), look.hair);
     for (const Vec2d c : s.curls) {

@@ -282,6 +282,34 @@ PixelBuffer StageArt::ruins(Studio& studio, Rng& rng) {
         }
         c.restore();
     });
+    // The arena's old seal, faint violet, and four braziers lighting the ring.
+    PixelBuffer sigil = studio.layer_like(p, [&](Canvas& c) {
+        const Vec2d mid{W * 0.5, H * 0.5};
+        const Color lilac{0.76f, 0.72f, 1.0f, 0.4f};
+        c.draw_ring(mid, 120.0, lilac, 4.0, 96);
+        c.draw_ring(mid, 96.0, lilac.with_alpha(0.25), 2.0, 96);
+        c.draw_polygon(Path::star(mid, 84.0, 30.0, 8, 0.0), lilac.with_alpha(0.12));
+        c.draw_polyline(Path::star(mid, 84.0, 30.0, 8, 0.0), lilac, 2.0, true);
+        for (int i = 0; i < 24; ++i) {
+            const Vec2d d = Vec2d::from_angle(i * PI / 12.0);
+            c.draw_line(mid + d * 124.0, mid + d * (i % 3 == 0 ? 146.0 : 136.0), lilac, 3.0);
+        }
+    });
+    p.add_light(PixelEffects::blurred(sigil, 8.0), 0.6);
+    p.composite(sigil);
+    for (int i = 0; i < 4; ++i) {
+        const double a = PI / 4.0 + i * PI / 2.0;
+        const Vec2d at = Vec2d{W * 0.5, H * 0.5} + Vec2d{std::cos(a) * 300.0, std::sin(a) * 400.0};
+        PixelEffects::glow(p, at, 130.0, Color{1.0f, 0.62f, 0.3f}, 0.22);
+        studio.draw(p, [&](Canvas& c) {
+            c.draw_disc(at + Vec2d{6.0, 8.0}, 30.0, Color{0.0f, 0.0f, 0.02f, 0.5f});
+            c.draw_disc(at, 28.0, stone.lerp(Color::black(), 0.2));
+            c.draw_ring(at, 28.0, stone.lerp(Color::white(), 0.15), 4.0);
+            c.draw_disc(at, 18.0, Color{1.0f, 0.55f, 0.2f});
+            c.draw_polygon(Path::star(at, 16.0, 7.0, 5, rng.randf()), Color{1.0f, 0.9f, 0.5f});
+        });
+        PixelEffects::glow(p, at, 26.0, Color{1.0f, 0.8f, 0.45f}, 0.6);
+    }
     PixelEffects::radial_gradient(p, {W * 0.5, H * 0.5}, {W * 0.75, H * 0.68},
                                   {{0.0, Color{0.75f, 0.72f, 1.0f, 0.06f}},
                                    {0.7, Color{0.0f, 0.0f, 0.0f, 0.0f}},
