@@ -14,30 +14,22 @@
 
 namespace {
 
-class TextureFileCacheTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        _painter = SdlRenderer::create_offscreen(24, 12);
-        ASSERT_NE(_painter, nullptr) << SDL_GetError();
-        _painter->clear(Color::white());
-    }
-    // A real PNG of 24 x 12 at a fresh path.
-    std::string write_png(const char* name) {
-        const std::string path = testing::TempDir() + "/" + name;
-        EXPECT_TRUE(_painter->save_png(path));
-        return path;
-    }
+// Saves what the renderer shows (a 24 x 12 picture, say) as a PNG at a fresh path.
+std::string write_png(SdlRenderer& painter, const char* name) {
+    const std::string path = testing::TempDir() + "/" + name;
+    EXPECT_TRUE(painter.save_png(path));
+    return path;
+}
 
-    std::unique_ptr<SdlRenderer> _painter;
-};
-
-TEST_F(TextureFileCacheTest, EachRendererLoadsAPathOnceAndRemembersFailures) {
+TEST(TextureFileCache, EachRendererLoadsAPathOnceAndRemembersFailures) {
+    auto painter = SdlRenderer::create_offscreen(24, 12);
+    ASSERT_NE(painter, nullptr) << SDL_GetError();
     NullRenderer null_renderer;
     auto sdl_renderer = SdlRenderer::create_offscreen(8, 8);
     ASSERT_NE(sdl_renderer, nullptr);
     for (Renderer* renderer :
          {static_cast<Renderer*>(&null_renderer), static_cast<Renderer*>(sdl_renderer.get())}) {
-        const std::string path = write_png("cached.png");
+        const std::string path = write_png(*painter, "cached.png");
         const TexturePtr first = renderer->load_texture(path);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->width(), 24);
@@ -48,7 +40,7 @@ TEST_F(TextureFileCacheTest, EachRendererLoadsAPathOnceAndRemembersFailures) {
         const std::string later = testing::TempDir() + "/not_there_yet.png";
         std::filesystem::remove(later);
         EXPECT_EQ(renderer->load_texture(later), nullptr);
-        write_png("not_there_yet.png");
+        write_png(*painter, "not_there_yet.png");
         EXPECT_EQ(renderer->load_texture(later), nullptr);
         std::filesystem::remove(later);
     }
