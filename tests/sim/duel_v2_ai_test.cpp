@@ -338,6 +338,42 @@ TEST(DuelV2AiTest, WithTheWorldSlashItStopsSwitchingAmplificationAgainstTheBarri
     EXPECT_TRUE(match.fighters[1].amplification_target);
 }
 
+// --- the arena's pressure routine ---
+
+TEST(DuelV2AiTest, AgainstAnyoneButTheFirstFixedFighterThreePunchesStartRangedPressure) {
+    DuelV2CastProbe match(fists_only("fixture_fighter"), DuelV2CastProbe::morrak());
+    match.start();
+    DuelFighter& morrak = match.fighters[1];
+    morrak.domain_lock = 1000.0;  // no counter or emergency domain here
+    DuelV2Ai ai(1);
+    int punches = 0;
+    int last_punch = -1;
+    for (double t = 0.0; t < 10.0 && ai.morrak_pressure_left <= 0.0; t += STEP) {
+        match.place(Vec2{1000, 1300}, Vec2{1200, 1300});
+        match.fighters[0].health.current_hp = match.fighters[0].health.max_hp;
+        morrak.energy = morrak.max_energy;
+        ai.tick(match, STEP);
+        if (morrak.cast_kind == "punch" && morrak.cast_id != last_punch) {
+            last_punch = morrak.cast_id;
+            ++punches;
+        }
+        match.tick(STEP);
+    }
+    EXPECT_EQ(punches, DuelV2Ai::MORRAK_MELEE_ATTACKS);
+    EXPECT_GT(ai.morrak_pressure_left, DuelV2Ai::MORRAK_PRESSURE_SECONDS - 0.1);
+    EXPECT_EQ(ai.morrak_punches, 0);
+
+    // Under pressure and too close, it dashes away instead of punching again.
+    match.place(Vec2{1000, 1300}, Vec2{1200, 1300});
+    match.dashes[1] = DashState{};
+    morrak.busy = 0.0;
+    morrak.cast_kind.clear();
+    ai.decision = 0.0;  // the next decision, now
+    ai.tick(match, STEP);
+    EXPECT_TRUE(match.dash_in_progress(1));
+    EXPECT_GT(match.dashes[1].direction.x, 0.0) << "away from the enemy";
+}
+
 // --- movement ---
 
 TEST(DuelV2AiTest, NearTheTopLeftCornerItNeverHeadsFurtherOut) {
