@@ -1,6 +1,7 @@
 #include "characters/VeylCharacter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "duel/v2/DuelV2Match.h"
 
@@ -49,4 +50,50 @@ DuelProjectile* VeylCharacter::launch_purple(DuelV2Match& match, int side, const
 
 bool VeylCharacter::empowered(const DuelFighter& fighter, const std::string& key) {
     return fighter.spell_chant && fighter.spell_chant->empowered && fighter.spell_chant->key == key;
+}
+
+bool VeylCharacter::purple_contact(DuelV2Match& match, DuelProjectile& purple, Vec2 previous) {
+    if (purple.owner != 0 && purple.owner != 1) {
+        return false;
+    }
+    const double contact =
+        std::min(match.projectile_block_time(purple, previous, 1 - purple.owner),
+                 match.extra_target_contact(purple.owner, previous, purple.pos, purple.radius));
+    const bool met = std::isfinite(contact);
+    const bool arrived =
+        purple.endpoint && purple.pos.distance_to(*purple.endpoint) <= DuelV2Match::ARRIVAL_DISTANCE;
+    if (!met && !arrived && purple.life > 0.0) {
+        return false;
+    }
+    const Vec2 center = met ? previous.lerp(purple.pos, std::clamp(contact, 0.0, 1.0)) : purple.pos;
+    DuelProjectile spent = purple;  // `purple` lives in the list it is about to leave
+    std::erase_if(match.projectiles, [&](const DuelProjectile& p) { return p.id == spent.id; });
+    _burst_purple(match, spent, center);
+    return true;
+}
+
+void VeylCharacter::_burst_purple(DuelV2Match& match, const DuelProjectile& purple, Vec2 center) {
+    const int owner = purple.owner;
+    const double radius = std::max(0.0, purple.blast_radius.value_or(0.0));
+    match.fx("purple", center, owner, BURST_LIFE, "", radius);
+    match.area_hits_extra(owner, "purple", center, radius, purple.damage, purple.knockback);
+    if (match.ended) {
+        return;
+    }
+    const DuelFighter& enemy = match.fighters[1 - owner];
+    if (enemy.pos.distance_to(center) <= radius + enemy.definition.radius) {
+        DuelProjectile named = purple;
+        DamageExtras extra;
+        extra.knockback_origin = center;
+        extra.evade_id = match.evasion.token(named);
+        extra.damage_scale = purple.damage_scale.value_or(1.0);
+        match.damage(owner, "purple", purple.damage, purple.knockback, extra);
+        if (match.ended) {
+            return;
+        }
+    }
+    if (owner == 0 && match.quorvath_alive() &&
+        match.quorvath->pos.distance_to(center) <= radius + match.settings().quorvath_radius) {
+        match.hurt_quorvath(purple.damage, "purple");
+    }
 }

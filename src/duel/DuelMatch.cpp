@@ -1102,7 +1102,7 @@ std::string DuelMatch::basic_hit_sound(int index) const {
     return (punch && !punch->hit_sound.empty()) ? punch->hit_sound : "user_punch";
 }
 
-Vec2 DuelMatch::fusion_direction(const DuelProjectile& p, const DuelField& blue, int enemy) const {
+Vec2 DuelMatch::fusion_direction(DuelProjectile& p, const DuelField& blue, int enemy) {
     return direction_or(blue.pos, fighter(enemy).pos, fighter(p.owner).cast_direction);
 }
 

@@ -162,7 +162,8 @@ class DuelMatch : public DuelEffectSource {
     virtual std::string record_release_key(int /*index*/, const std::string& key) const { return key; }
     virtual Vec2 projectile_velocity(const DuelProjectile& p) const { return p.dir * p.speed; }
     virtual double fusion_radius_for(int /*owner*/) const { return Rules::BLUE_FUSION_RADIUS; }
-    virtual Vec2 fusion_direction(const DuelProjectile& p, const DuelField& blue, int enemy) const;
+    // The fused purple's direction; a generation may also note on the orb what the field lends it.
+    virtual Vec2 fusion_direction(DuelProjectile& p, const DuelField& blue, int enemy);
     virtual void on_fusion(DuelProjectile& /*p*/) {}
     virtual bool projectile_extra_hit(DuelProjectile& /*p*/, Vec2 /*previous*/) { return false; }
     virtual double blue_pull_scale() const { return 1.0; }

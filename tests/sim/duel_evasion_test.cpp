@@ -1,6 +1,6 @@
 // Tests of the evasion model: flight times, the window, ids, the threats it
-// lists, a timed press evading a projectile and a punch, the lock after a
-// mistimed tap, ageing and the dodge badge.
+// lists, a timed press evading a projectile and a punch in the technique duel,
+// the lock after a mistimed tap, ageing and the dodge badge.
 #include "duel/DuelEvasion.h"
 
 #include <gtest/gtest.h>
@@ -19,25 +19,17 @@ namespace {
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double STEP = DuelMatch::SUB_STEP;
 
-// A technique duel joined to an evasion model the way the match joins its
-// own: the defence press and release, the projectile step's ageing, the
-// projectiles' ids and a damage rule that deals nothing to an evaded attack.
+// The technique duel with its own evasion model, with a note of every hit
+// that model cancelled, and small helpers to set attacks up.
 class EvadingMatch : public DuelV2MatchProbe {
   public:
-    DuelEvasion model;
+    DuelEvasion& model = evasion;        // reset assigns a fresh model in place
     std::vector<std::string> cancelled;  // ids of the hits the model cancelled
-
-    void reset() override {
-        DuelV2MatchProbe::reset();
-        model = DuelEvasion();
-    }
 
     double damage(int index, const std::string& kind, double amount, double knockback = 0.0,
                   const DamageExtras& extra = {}) override {
-        const std::string id = extra.evade_id.value_or(DuelEvasion::cast_token(*this, index));
-        if (model.blocks(id, 1 - index)) {
-            cancelled.push_back(id);
-            return 0.0;
+        if (evasion_cancels(index, kind, extra)) {
+            cancelled.push_back(hit_token(index, kind, extra));
         }
         return DuelV2MatchProbe::damage(index, kind, amount, knockback, extra);
     }
@@ -85,19 +77,6 @@ class EvadingMatch : public DuelV2MatchProbe {
         }
         return ids;
     }
-
-  protected:
-    void _begin_evasion_press(int index) override { model.begin_press(*this, index); }
-    bool _press_evaded(int index) const override {
-        return (index == 0 || index == 1) && model.press_evaded[index];
-    }
-    void _evasion_miss(int index) override { model.miss(*this, index); }
-    void _end_evasion_press(int index) override { model.end_press(index); }
-    void _tick_projectiles(double dt) override {
-        model.advance(dt);
-        DuelV2MatchProbe::_tick_projectiles(dt);
-    }
-    std::optional<std::string> _projectile_token(DuelProjectile& p) override { return model.token(p); }
 };
 
 // Fighters 150 apart, side 0 on the left: inside the punch reach.

@@ -67,7 +67,8 @@ TEST(DuelV2CastReleaseTest, UnderItsSureHitTheFirstFixedFighterTurnsItsTechnique
     const std::vector<DuelProjectile> orbs = red.projectiles_of("red");
     ASSERT_EQ(orbs.size(), 1u);
     EXPECT_EQ(orbs[0].dir, (Vec2{0, -1}));
-    EXPECT_EQ(orbs[0].endpoint, (VEYL_AT + Vec2{0, -1300}));
+    EXPECT_EQ(orbs[0].domain_guided, true);
+    EXPECT_EQ(orbs[0].endpoint, MORRAK_AT) << "once flying, a guided orb's endpoint follows the enemy";
 
     // A domain in a clash gives no sure hit.
     Facing clashed;

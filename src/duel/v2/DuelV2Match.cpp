@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "characters/FixedCharacters.h"
+#include "characters/VeylCharacter.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ void DuelV2Match::reset() {
         f.pos = V2_START_POINTS[side];
     }
     dashes = {};
+    evasion = DuelEvasion();
     _reset_side_state();
 }
 
@@ -1389,13 +1391,13 @@ DuelProjectile* DuelV2Match::launch_red_orb(int index, double amount, double cha
     if (red == nullptr) {
         return nullptr;
     }
-    DuelProjectile* orb =
-        _projectile(index, "red", amount, non_negative(red->projectile_speed),
-                    non_negative(red->hit_radius) * chant_range, non_negative(red->knockback));
+    DuelProjectile* orb = _projectile(index, "red", amount, non_negative(red->projectile_speed),
+                                      non_negative(red->hit_radius), non_negative(red->knockback));
     if (orb == nullptr) {
         return nullptr;
     }
     const DuelFighter& f = fighters[index];
+    orb->radius *= chant_range;  // a chant widens the orb itself, not only its burst
     orb->endpoint = f.pos + f.cast_direction * non_negative(red->cast_range);
     orb->chant_power = chant_power;
     orb->chant_range = chant_range;
@@ -1437,14 +1439,9 @@ DuelProjectile* DuelV2Match::launch_dismantle(int index) {
     if (data == nullptr) {
         return nullptr;
     }
-    DuelProjectile* slash = _projectile(index, "dismantle", Rules::spell_damage("dismantle"),
-                                        non_negative(data->projectile_speed), non_negative(data->hit_radius),
-                                        non_negative(data->knockback));
-    if (slash != nullptr) {
-        slash->launch_pos = slash->pos;
-        slash->max_distance = non_negative(data->cast_range);
-    }
-    return slash;
+    return _projectile(index, "dismantle", Rules::spell_damage("dismantle"),
+                       non_negative(data->projectile_speed), non_negative(data->hit_radius),
+                       non_negative(data->knockback));
 }
 
 DuelProjectile* DuelV2Match::launch_fire(int index) {
@@ -1452,16 +1449,8 @@ DuelProjectile* DuelV2Match::launch_fire(int index) {
     if (data == nullptr) {
         return nullptr;
     }
-    DuelProjectile* arrow =
-        _projectile(index, "fire", Rules::spell_damage("fire"), non_negative(data->projectile_speed),
-                    non_negative(data->hit_radius), non_negative(data->knockback));
-    if (arrow != nullptr) {
-        arrow->launch_pos = arrow->pos;
-        arrow->max_distance = non_negative(data->cast_range);
-        arrow->burn_radius = non_negative(data->area_radius);
-        arrow->burn_duration = non_negative(data->duration);
-    }
-    return arrow;
+    return _projectile(index, "fire", Rules::spell_damage("fire"), non_negative(data->projectile_speed),
+                       non_negative(data->hit_radius), non_negative(data->knockback));
 }
 
 void DuelV2Match::_unlimited_blast(Vec2 center, int index, double chant_power, double chant_range) {
@@ -1529,4 +1518,605 @@ void DuelV2Match::hurt_quorvath(double amount, const std::string& kind) {
         summon.model_windup = 0.0;
         fx("summon_end", summon.pos, 0, 1.2, "奎尔瓦已击破", 250.0);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Projectiles: their making, flight, contacts, bursts and clashes
+
+DuelProjectile* DuelV2Match::_projectile(int index, const std::string& kind, double amount, double speed,
+                                         double radius, double knockback) {
+    const DuelTechniqueData* data = skill_data(index, kind);
+    if (data != nullptr) {
+        speed = non_negative(data->projectile_speed);
+        radius = non_negative(data->hit_radius);
+        knockback = non_negative(data->knockback);
+    }
+    DuelProjectile* p = DuelMatch::_projectile(index, kind, amount, speed, radius, knockback);
+    if (p == nullptr) {
+        return nullptr;
+    }
+    p->domain_guided = domain_sure_hit_active(index);
+    p->speed = non_negative(speed);
+    p->damage_scale = 1.0;
+    p->life = PROJECTILE_LIFE_FLOOR;
+    p->clashable = false;
+    if (data == nullptr) {
+        return p;  // without its numbers a shot keeps what its caller gave and never clashes
+    }
+    const double reach = non_negative(data->cast_range);
+    p->life = std::max(PROJECTILE_LIFE_FLOOR, reach / std::max(p->speed, 1.0) + PROJECTILE_LIFE_MARGIN);
+    p->clashable = data->clashable;
+    p->clash_power = non_negative(data->clash_power);
+    if (kind == "fire") {
+        p->burn_radius = non_negative(data->area_radius);
+        p->burn_duration = non_negative(data->duration);
+    }
+    if (kind == "dismantle" || kind == "fire") {
+        p->launch_pos = p->pos;
+        p->max_distance = reach;
+    }
+    return p;
+}
+
+bool DuelV2Match::homing(const DuelProjectile& p) const {
+    return p.domain_guided.value_or(false) && domain_sure_hit_active(p.owner);
+}
+
+namespace {
+
+// A velocity toward `to` at `speed`, never overshooting it within one step.
+Vec2 capped_toward(Vec2 from, Vec2 to, double speed, double step) {
+    const double distance = from.distance_to(to);
+    return from.direction_to(to) * std::min(speed, distance / step);
+}
+
+}  // namespace
+
+Vec2 DuelV2Match::projectile_velocity(const DuelProjectile& p) const {
+    const double speed = non_negative(p.speed);
+    if (!_valid_side(p.owner)) {
+        return p.dir * speed;
+    }
+    const int enemy = 1 - p.owner;
+    const double step = projectile_step > 0.0 ? projectile_step : SUB_STEP;
+    if (homing(p)) {
+        return capped_toward(p.pos, fighters[enemy].pos, speed, step);
+    }
+    if (p.kind == "red" && p.endpoint) {
+        return capped_toward(p.pos, *p.endpoint, speed, step);  // the barrier does not slow a red orb
+    }
+    Vec2 velocity = p.dir * speed;
+    if (p.purple_cast.value_or(false) && p.endpoint) {
+        velocity = velocity.limit_length(p.pos.distance_to(*p.endpoint) / step);
+    }
+    if (p.max_distance && p.launch_pos) {
+        const double left = std::max(0.0, *p.max_distance - p.pos.distance_to(*p.launch_pos));
+        velocity = velocity.limit_length(left / step);
+    }
+    if (p.kind != "world" && infinity_active(enemy)) {
+        velocity = infinity_motion(enemy, p.pos, velocity, SUB_STEP);
+    }
+    return velocity;
+}
+
+double DuelV2Match::projectile_block_time(const DuelProjectile& p, Vec2 previous, int enemy) const {
+    double t = DuelMatch::projectile_block_time(p, previous, enemy);
+    if (p.owner == 0 && quorvath_alive()) {
+        t = std::min(
+            t, _segment_circle_time(previous, p.pos, quorvath->pos, settings().quorvath_radius + p.radius));
+    }
+    return t;
+}
+
+double DuelV2Match::fusion_radius_for(int owner) const {
+    const DuelTechniqueData* blue = skill_data(owner, "blue");
+    return blue ? non_negative(blue->area_radius) : DuelMatch::fusion_radius_for(owner);
+}
+
+Vec2 DuelV2Match::fusion_direction(DuelProjectile& p, const DuelField& blue, int /*enemy*/) {
+    const bool both_chanted = p.chant_power.value_or(1.0) > 1.0 && blue.chant_power.value_or(1.0) > 1.0;
+    p.fusion_range = both_chanted ? FUSION_RANGE : 1.0;
+    return p.dir;
+}
+
+void DuelV2Match::on_fusion(DuelProjectile& p) {
+    if (!_valid_side(p.owner)) {
+        return;
+    }
+    // The base step has already moved the orb onto the field's centre.
+    FusionPull pull;
+    pull.owner = p.owner;
+    pull.start = p.previous.value_or(p.pos);
+    pull.pos = pull.start;
+    pull.target = p.pos;
+    pull.left = FUSION_PULL_SECONDS;
+    pull.range_scale = p.fusion_range.value_or(1.0);
+    record.release(p.owner, "purple", is_veyl(p.owner));
+    _remove_projectile_by_id(p.id);  // `p` is gone from here on
+    // The purple is shown when it bursts, at the end of the pull.
+    const auto shown = std::find_if(effects.rbegin(), effects.rend(), [&](const DuelEffect& effect) {
+        return effect.kind == "purple" && effect.owner == pull.owner &&
+               effect.pos.distance_to(pull.target) <= 0.5;
+    });
+    if (shown != effects.rend()) {
+        effects.erase(std::next(shown).base());
+    }
+    fusion_pulls.push_back(pull);
+}
+
+void DuelV2Match::_remove_projectile_by_id(int id) {
+    std::erase_if(projectiles, [id](const DuelProjectile& p) { return p.id == id; });
+}
+
+void DuelV2Match::_tick_projectiles(double dt) {
+    projectile_step = dt;
+    evasion.advance(dt);
+    _tick_fusion_pulls(dt);
+    if (ended) {
+        return;
+    }
+    _tick_blue_flights(dt);
+    if (ended) {
+        return;
+    }
+    _clash_projectiles(dt);
+    _prepare_flights();
+    DuelMatch::_tick_projectiles(dt);
+    if (ended) {
+        return;
+    }
+    _tick_travel_limits();
+    if (ended) {
+        return;
+    }
+    _burst_reds_at_endpoints();
+}
+
+void DuelV2Match::_prepare_flights() {
+    for (DuelProjectile& p : projectiles) {
+        if (homing(p)) {
+            const Vec2 enemy = fighters[1 - p.owner].pos;
+            p.dir = direction_or(p.pos, enemy, p.dir);
+            if (p.endpoint) {
+                p.endpoint = enemy;  // should the sure hit end, it flies on to where the enemy was
+            }
+        }
+        if (p.kind == "red") {
+            p.previous = p.pos;
+        }
+    }
+}
+
+// --- fusion pulls -------------------------------------------------------------
+
+void DuelV2Match::_tick_fusion_pulls(double dt) {
+    for (size_t i = 0; i < fusion_pulls.size() && !ended;) {
+        FusionPull& pull = fusion_pulls[i];
+        pull.left = _count_down(pull.left, dt);
+        const double share = std::clamp(pull.left / FUSION_PULL_SECONDS, 0.0, 1.0);
+        pull.pos = pull.start.lerp(pull.target, 1.0 - share * share);
+        if (pull.left > 0.0) {
+            ++i;
+            continue;
+        }
+        const FusionPull spent = pull;
+        fusion_pulls.erase(fusion_pulls.begin() + static_cast<std::ptrdiff_t>(i));
+        _burst_fused_purple(spent);
+    }
+}
+
+void DuelV2Match::_burst_fused_purple(const FusionPull& pull) {
+    if (!_valid_side(pull.owner)) {
+        return;
+    }
+    const int owner = pull.owner;
+    const DuelTechniqueData* purple = skill_data(owner, "purple");
+    // Two chanted parts only widen the purple; its damage stays that of the technique.
+    const double radius = (purple ? non_negative(purple->area_radius) : 0.0) * pull.range_scale;
+    const double amount = _veyl_spell_damage("purple", owner);
+    const double push = purple ? non_negative(purple->knockback) : 0.0;
+    area_hits_extra(owner, "purple", pull.target, radius, amount, push);
+    if (ended) {
+        return;
+    }
+    fx("purple", pull.target, owner, 0.9, "苍赫合流 · 茈", radius);
+    const DuelFighter& enemy = fighters[1 - owner];
+    if (enemy.pos.distance_to(pull.target) <= radius + enemy.definition.radius) {
+        DamageExtras extra;
+        extra.knockback_origin = pull.target;
+        extra.fusion = true;
+        damage(owner, "purple", amount, push, extra);
+        if (ended) {
+            return;
+        }
+    }
+    if (owner == 0 && quorvath_alive() &&
+        quorvath->pos.distance_to(pull.target) <= radius + settings().quorvath_radius) {
+        hurt_quorvath(amount, "purple");
+    }
+}
+
+// --- blue flights ---------------------------------------------------------------
+
+void DuelV2Match::_tick_blue_flights(double dt) {
+    for (size_t i = 0; i < blue_flights.size() && !ended;) {
+        if (!_valid_side(blue_flights[i].owner)) {
+            blue_flights.erase(blue_flights.begin() + static_cast<std::ptrdiff_t>(i));  // nobody's orb
+            continue;
+        }
+        const std::optional<Vec2> stop = _advance_blue_flight(blue_flights[i], dt);
+        if (!stop) {
+            ++i;
+            continue;
+        }
+        BlueFlight landed = blue_flights[i];
+        blue_flights.erase(blue_flights.begin() + static_cast<std::ptrdiff_t>(i));
+        _open_blue_field(landed, *stop);
+    }
+}
+
+std::optional<Vec2> DuelV2Match::_advance_blue_flight(BlueFlight& flight, double dt) {
+    const int owner = flight.owner;
+    const int enemy = 1 - owner;
+    if (flight.domain_guided && domain_sure_hit_active(owner)) {
+        flight.target = fighters[enemy].pos;
+    }
+    const DuelTechniqueData* blue = skill_data(owner, "blue");
+    const double speed = blue ? non_negative(blue->projectile_speed) : 0.0;
+    if (!(speed > 0.0)) {
+        return flight.pos;  // an orb that cannot fly opens its field where it is
+    }
+    const Vec2 from = flight.pos;
+    const Vec2 to = from + (flight.target - from).limit_length(speed * dt);
+    const double reach = BLUE_FLIGHT_REACH * flight.chant_range;
+    const DuelFighter& e = fighters[enemy];
+    double contact = _segment_circle_time(from, to, e.pos, e.definition.radius + reach);
+    contact = std::min(contact, extra_target_contact(owner, from, to, reach));
+    if (owner == 0 && quorvath_alive()) {
+        contact = std::min(contact,
+                           _segment_circle_time(from, to, quorvath->pos, settings().quorvath_radius + reach));
+    }
+    if (std::isfinite(contact)) {
+        flight.pos = from.lerp(to, std::clamp(contact, 0.0, 1.0));
+        return flight.pos;
+    }
+    flight.pos = to;
+    if (to.distance_to(flight.target) <= ARRIVAL_DISTANCE) {
+        return to;
+    }
+    return std::nullopt;
+}
+
+void DuelV2Match::_open_blue_field(BlueFlight& flight, Vec2 point) {
+    const int owner = flight.owner;
+    const DuelTechniqueData* blue = skill_data(owner, "blue");
+    const double radius = (blue ? non_negative(blue->area_radius) : 0.0) * flight.chant_range;
+    const double amount = _veyl_spell_damage("blue", owner) * flight.chant_power;
+    const double life = blue ? non_negative(blue->duration) : 0.0;
+    area_hits_extra(owner, "blue", point, radius, amount, 0.0);
+    if (ended) {
+        return;
+    }
+    DuelField field;
+    field.kind = "blue";
+    field.owner = owner;
+    field.pos = point;
+    field.radius = radius;
+    field.life = life;
+    field.pulse = 0.0;
+    field.chant_power = flight.chant_power;
+    fields.push_back(field);
+    fx("blue", point, owner, life, "", radius);
+    if (fighters[1 - owner].pos.distance_to(point) < radius + BLUE_ENEMY_MARGIN) {
+        DamageExtras extra;
+        extra.evade_id = evasion.token(flight);
+        damage(owner, "blue", amount, 0.0, extra);
+        if (ended) {
+            return;
+        }
+    }
+    if (owner == 0 && quorvath_alive() && quorvath->pos.distance_to(point) < radius + BLUE_SUMMON_MARGIN) {
+        hurt_quorvath(amount, "blue");
+    }
+}
+
+// --- contacts -----------------------------------------------------------------
+
+bool DuelV2Match::projectile_extra_hit(DuelProjectile& p, Vec2 previous) {
+    if (!_valid_side(p.owner)) {
+        return false;
+    }
+    if (_dissolved_by_barrier(p, previous)) {
+        return true;
+    }
+    if (p.purple_cast.value_or(false)) {
+        return VeylCharacter::purple_contact(*this, p, previous);
+    }
+    if (p.kind == "red") {
+        const double contact = projectile_block_time(p, previous, 1 - p.owner);
+        if (std::isfinite(contact)) {
+            const DuelProjectile orb = p;
+            _red_blast(orb, previous.lerp(orb.pos, contact));
+            return true;
+        }
+    }
+    return _strikes_summon(p, previous);
+}
+
+bool DuelV2Match::_dissolved_by_barrier(const DuelProjectile& p, Vec2 previous) {
+    const int enemy = 1 - p.owner;
+    if (p.kind == "world" || !infinity_active(enemy) || homing(p)) {
+        return false;
+    }
+    const Vec2 center = fighters[enemy].pos;
+    const double reach = settings().infinity_inner + BARRIER_DISSOLVE_MARGIN;
+    const bool touched = std::isfinite(_segment_circle_time(previous, p.pos, center, reach)) ||
+                         p.pos.distance_to(center) <= reach;
+    if (!touched) {
+        return false;
+    }
+    const Vec2 at = p.pos;
+    const int owner = p.owner;
+    _remove_projectile_by_id(p.id);
+    fx("infinity_dissolve", at, owner, 0.4, "", 70.0, center);
+    return true;
+}
+
+bool DuelV2Match::_strikes_summon(const DuelProjectile& p, Vec2 previous) {
+    if (p.owner != 0 || !quorvath_alive()) {
+        return false;
+    }
+    const double to_summon =
+        _segment_circle_time(previous, p.pos, quorvath->pos, settings().quorvath_radius + p.radius);
+    if (!std::isfinite(to_summon) || to_summon > DuelMatch::projectile_block_time(p, previous, 1)) {
+        return false;
+    }
+    const DuelProjectile spent = p;
+    _remove_projectile_by_id(spent.id);
+    hurt_quorvath(spent.damage * spent.damage_scale.value_or(1.0), spent.kind);
+    if (quorvath) {
+        fx(spent.kind, quorvath->pos, spent.owner, 0.5, "", 160.0);
+    }
+    return true;
+}
+
+void DuelV2Match::_red_blast(const DuelProjectile& orb, Vec2 center) {
+    _remove_projectile_by_id(orb.id);
+    if (!_valid_side(orb.owner)) {
+        return;
+    }
+    const int owner = orb.owner;
+    const DuelTechniqueData* red = skill_data(owner, "red");
+    const double radius = (red ? non_negative(red->area_radius) : 0.0) * orb.chant_range.value_or(1.0);
+    const double amount = _veyl_spell_damage("red", owner) * orb.chant_power.value_or(1.0);
+    const double push = red ? non_negative(red->knockback) : 0.0;
+    const double scale = orb.damage_scale.value_or(1.0);
+    area_hits_extra(owner, "red", center, radius, amount, push);
+    if (ended) {
+        return;
+    }
+    fx("red", center, owner, 0.65, "", radius);
+    DuelFighter& enemy = fighters[1 - owner];
+    if (enemy.pos.distance_to(center) <= radius + enemy.definition.radius) {
+        DuelProjectile named = orb;
+        DamageExtras extra;
+        extra.knockback_origin = center;
+        extra.evade_id = evasion.token(named);
+        extra.damage_scale = scale;
+        if (damage(owner, "red", amount, push, extra) > 0.0 && !ended) {
+            enemy.wall_pending = true;
+            enemy.wall_owner = owner;
+            enemy.wall_time = RED_WALL_SECONDS;
+        }
+        if (ended) {
+            return;
+        }
+    }
+    if (owner == 0 && quorvath_alive() &&
+        quorvath->pos.distance_to(center) <= radius + settings().quorvath_radius) {
+        hurt_quorvath(amount * scale, "red");
+    }
+}
+
+// --- travel limits and endpoints --------------------------------------------------
+
+void DuelV2Match::_tick_travel_limits() {
+    std::vector<int> reached;
+    for (const DuelProjectile& p : projectiles) {
+        if (p.max_distance && p.launch_pos &&
+            p.pos.distance_to(*p.launch_pos) >= *p.max_distance - TRAVEL_LIMIT_EPSILON) {
+            reached.push_back(p.id);
+        }
+    }
+    for (const int id : reached) {
+        if (ended) {
+            return;
+        }
+        const auto found = std::find_if(projectiles.begin(), projectiles.end(),
+                                        [id](const DuelProjectile& p) { return p.id == id; });
+        if (found == projectiles.end()) {
+            continue;
+        }
+        DuelProjectile spent = *found;
+        projectiles.erase(found);
+        fx(spent.kind, spent.pos, spent.owner, 0.45, "", std::max(2.0 * spent.radius, 80.0));
+        if (spent.kind == "fire") {
+            _fire_burst(spent);
+        }
+    }
+}
+
+void DuelV2Match::_fire_burst(DuelProjectile& arrow) {
+    if (!_valid_side(arrow.owner)) {
+        return;
+    }
+    const int owner = arrow.owner;
+    const double radius = non_negative(arrow.burn_radius.value_or(0.0));
+    DuelField burn;
+    burn.kind = "burn";
+    burn.owner = owner;
+    burn.pos = arrow.pos;
+    burn.radius = radius;
+    burn.life = non_negative(arrow.burn_duration.value_or(0.0));
+    burn.pulse = 0.0;
+    fields.push_back(burn);
+    const DuelFighter& enemy = fighters[1 - owner];
+    if (enemy.pos.distance_to(arrow.pos) <= radius + enemy.definition.radius) {
+        // The burst keeps the arrow's full damage: a clash wore down the arrow, not its fire.
+        DamageExtras extra;
+        extra.evade_id = evasion.token(arrow);
+        damage(owner, "fire", arrow.damage, arrow.knockback, extra);
+    }
+}
+
+void DuelV2Match::_burst_reds_at_endpoints() {
+    std::vector<int> arrived;
+    for (const DuelProjectile& p : projectiles) {
+        if (p.kind == "red" && p.endpoint && p.pos.distance_to(*p.endpoint) <= ARRIVAL_DISTANCE) {
+            arrived.push_back(p.id);
+        }
+    }
+    for (const int id : arrived) {
+        if (ended) {
+            return;
+        }
+        const auto found = std::find_if(projectiles.begin(), projectiles.end(),
+                                        [id](const DuelProjectile& p) { return p.id == id; });
+        if (found != projectiles.end()) {
+            const DuelProjectile orb = *found;
+            _red_blast(orb, *orb.endpoint);
+        }
+    }
+}
+
+// --- head-on clashes --------------------------------------------------------------
+
+void DuelV2Match::_clash_projectiles(double dt) {
+    std::vector<ProjectileClash> meetings;
+    for (size_t i = 0; i < projectiles.size(); ++i) {
+        for (size_t j = i + 1; j < projectiles.size(); ++j) {
+            const DuelProjectile& a = projectiles[i];
+            const DuelProjectile& b = projectiles[j];
+            if (a.owner == b.owner || !a.clashable.value_or(false) || !b.clashable.value_or(false)) {
+                continue;
+            }
+            const Vec2 va = projectile_velocity(a);
+            const Vec2 vb = projectile_velocity(b);
+            if (!(va.normalized().dot(vb.normalized()) < 0.0)) {
+                continue;  // only shots that oppose each other meet head-on
+            }
+            const double step = std::max(0.0, std::min({dt, a.life, b.life}));
+            const Vec2 end_a = a.pos + va * step;
+            const Vec2 end_b = b.pos + vb * step;
+            const double fraction =
+                _segment_circle_time(a.pos - b.pos, end_a - end_b, Vec2{}, a.radius + b.radius);
+            if (!std::isfinite(fraction)) {
+                continue;
+            }
+            if (_reaches_other_first(a, end_a, fraction) || _reaches_other_first(b, end_b, fraction)) {
+                continue;
+            }
+            const Vec2 point = (a.pos.lerp(end_a, fraction) + b.pos.lerp(end_b, fraction)) * 0.5;
+            meetings.push_back(ProjectileClash{a.id, b.id, fraction * step, point});
+        }
+    }
+    std::stable_sort(meetings.begin(), meetings.end(),
+                     [](const ProjectileClash& x, const ProjectileClash& y) { return x.time < y.time; });
+    for (const ProjectileClash& meeting : meetings) {
+        _settle_clash(meeting);
+    }
+}
+
+bool DuelV2Match::_reaches_other_first(const DuelProjectile& p, Vec2 end, double fraction) const {
+    if (!_valid_side(p.owner)) {
+        return false;
+    }
+    DuelProjectile moved = p;
+    moved.pos = end;
+    if (projectile_block_time(moved, p.pos, 1 - p.owner) <= fraction) {
+        return true;
+    }
+    if (p.kind != "red") {
+        return false;
+    }
+    const double reach = fusion_radius_for(p.owner) + p.radius;
+    for (const DuelField& field : fields) {
+        if (field.kind == "blue" && field.owner == p.owner && field.life > 0.0 &&
+            _segment_circle_time(p.pos, end, field.pos, reach) <= fraction) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DuelV2Match::_settle_clash(const ProjectileClash& meeting) {
+    const auto find = [this](int id) {
+        return std::find_if(projectiles.begin(), projectiles.end(),
+                            [id](const DuelProjectile& p) { return p.id == id; });
+    };
+    auto a = find(meeting.first);
+    auto b = find(meeting.second);
+    if (a == projectiles.end() || b == projectiles.end()) {
+        return;  // one of them was already spent in an earlier clash
+    }
+    const double power_a = non_negative(a->clash_power.value_or(0.0));
+    const double power_b = non_negative(b->clash_power.value_or(0.0));
+    const int shown_by = power_b > power_a ? b->owner : a->owner;
+    if (std::abs(power_a - power_b) <= CLASH_EVEN_SHARE * std::max(power_a, power_b)) {
+        const int first = a->id;
+        const int second = b->id;
+        _remove_projectile_by_id(first);
+        _remove_projectile_by_id(second);
+    } else {
+        DuelProjectile& stronger = power_a > power_b ? *a : *b;
+        const double before = std::max(power_a, power_b);
+        const double weaker = std::min(power_a, power_b);
+        const double after = before - weaker * 0.5;
+        stronger.clash_power = after;
+        stronger.damage_scale =
+            stronger.damage_scale.value_or(1.0) * (after / before);  // before > weaker >= 0
+        _remove_projectile_by_id(power_a > power_b ? b->id : a->id);
+    }
+    fx("spell_clash", meeting.point, shown_by, 0.3, "术式对冲", 140.0);
+    hitstop = std::max(hitstop, CLASH_HIT_STOP);
+}
+
+// ---------------------------------------------------------------------------
+// Evasion in the damage rule
+
+std::string DuelV2Match::hit_token(int index, const std::string& kind, const DamageExtras& extra) {
+    if (extra.evade_id && !extra.evade_id->empty()) {
+        return *extra.evade_id;
+    }
+    if ((kind == "quorvath" || kind == "quorvath_model") && quorvath_alive()) {
+        return evasion.token(*quorvath);
+    }
+    return DuelEvasion::cast_token(*this, index);
+}
+
+bool DuelV2Match::unevadable(int index, const std::string& kind) const {
+    if (kind == "burn" || kind == "wall" || kind == "shrine") {
+        return true;
+    }
+    const bool sure = domain_sure_hit_active(index);
+    if (kind == "lioren_domain") {
+        return sure;
+    }
+    return sure &&
+           one_of(kind, {"blue", "red", "purple", "unlimited", "dismantle", "cleave", "fire", "world"});
+}
+
+bool DuelV2Match::evasion_cancels(int index, const std::string& kind, const DamageExtras& extra) {
+    if (!_valid_side(index) || unevadable(index, kind)) {
+        return false;
+    }
+    return evasion.blocks(hit_token(index, kind, extra), 1 - index);
+}
+
+double DuelV2Match::damage(int index, const std::string& kind, double amount, double knockback,
+                           const DamageExtras& extra) {
+    if (evasion_cancels(index, kind, extra)) {
+        return 0.0;
+    }
+    return DuelMatch::damage(index, kind, amount, knockback, extra);
 }

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "duel/DuelEvasion.h"
 #include "duel/DuelMatch.h"
 #include "duel/ImpactFeedback.h"
 #include "duel/v2/AimPreview.h"
@@ -27,6 +28,7 @@
 #include "duel/v2/DashState.h"
 #include "duel/v2/DuelV2Settings.h"
 #include "duel/v2/FusionPull.h"
+#include "duel/v2/ProjectileClash.h"
 #include "duel/v2/SideScale.h"
 #include "duel/v2/SummonRecord.h"
 #include "duel/v2/SummonScale.h"
@@ -55,6 +57,33 @@ class DuelV2Match : public DuelMatch {
     static constexpr double CHANT_MOVE_SLOW = 0.9;
     // An enemy inside the first fixed fighter's uncontested domain loses this share of its speed.
     static constexpr double VOID_DOMAIN_SLOW = 0.65;
+
+    // Projectiles. A projectile with technique data lives long enough to fly
+    // its reach and this much more, and never less than the floor.
+    static constexpr double PROJECTILE_LIFE_FLOOR = 4.0;
+    static constexpr double PROJECTILE_LIFE_MARGIN = 0.5;
+    // Within this distance a purple or red orb has reached its endpoint, and a
+    // blue flight its target.
+    static constexpr double ARRIVAL_DISTANCE = 0.1;
+    // A travel limit counts as reached this close.
+    static constexpr double TRAVEL_LIMIT_EPSILON = 0.001;
+    // A blue flight touches a body this far beyond its radius (times the chant's range).
+    static constexpr double BLUE_FLIGHT_REACH = 45.0;
+    // Where a blue field opens, the enemy is hit this far beyond the field's
+    // radius and the summon this far beyond it.
+    static constexpr double BLUE_ENEMY_MARGIN = 20.0;
+    static constexpr double BLUE_SUMMON_MARGIN = 80.0;
+    // A red orb's burst arms a wall slam for this long.
+    static constexpr double RED_WALL_SECONDS = 1.3;
+    // A red orb drawn into a blue field bursts as a purple after this long;
+    // two chanted parts widen that purple by FUSION_RANGE.
+    static constexpr double FUSION_PULL_SECONDS = 0.22;
+    static constexpr double FUSION_RANGE = 1.6;
+    // Clash powers this close (a share of the larger) cancel each other out.
+    static constexpr double CLASH_EVEN_SHARE = 0.1;
+    static constexpr double CLASH_HIT_STOP = 0.05;
+    // The barrier dissolves a projectile that reaches this far past its inner radius.
+    static constexpr double BARRIER_DISSOLVE_MARGIN = 12.0;
 
     // The first fixed fighter's styled punches: energy before its discount,
     // damage factor, and the blue pull or red extra push of a landed one.
@@ -105,7 +134,9 @@ class DuelV2Match : public DuelMatch {
     std::vector<BlueFlight> blue_flights;
     std::vector<FusionPull> fusion_pulls;
     double projectile_step = SUB_STEP;  // length of the current projectile step
-    bool alternate_punches = false;     // kept across resets
+    // What each side evaded and the defence press; new at every reset.
+    DuelEvasion evasion;
+    bool alternate_punches = false;  // kept across resets
     std::optional<AimPreview> aim_preview;
 
     // Set in the brief; kept across resets.
@@ -245,6 +276,39 @@ class DuelV2Match : public DuelMatch {
     // A hit on the summoned combatant; only side 0 reaches it.
     virtual void hurt_quorvath(double amount, const std::string& kind);
 
+    // --- projectiles in flight ---
+    // This step's velocity. Free of side effects: the evasion model and the
+    // views ask it whenever they like; the step itself turns guided shots.
+    Vec2 projectile_velocity(const DuelProjectile& p) const override;
+    // The enemy's circle, and for side 0's projectiles also the summon's.
+    double projectile_block_time(const DuelProjectile& p, Vec2 previous, int enemy) const override;
+    // The barrier's dissolving, the purple's and red's bursts and a hit on the
+    // summon; answers whether the projectile was used up.
+    bool projectile_extra_hit(DuelProjectile& p, Vec2 previous) override;
+    // The red orb becomes a pull toward the blue field's centre, where the purple bursts.
+    void on_fusion(DuelProjectile& p) override;
+    // The owner's blue field radius.
+    double fusion_radius_for(int owner) const override;
+    double fusion_radius() const { return fusion_radius_for(0); }
+    // Keeps the orb's direction, and notes on it whether both parts were chanted.
+    Vec2 fusion_direction(DuelProjectile& p, const DuelField& blue, int enemy) override;
+    // The red orb's burst at `center`; removes the orb.
+    virtual void _red_blast(const DuelProjectile& orb, Vec2 center);
+    // A shot of the owner's that is domain-guided and whose sure hit still holds.
+    bool homing(const DuelProjectile& p) const;
+
+    // --- evasion in the damage rule ---
+    // The evasion id a hit goes by: the one it carries, else the summon's
+    // for its strikes, else the attacker's current cast.
+    std::string hit_token(int index, const std::string& kind, const DamageExtras& extra);
+    // Hits that cannot be evaded: burning ground, wall slams and domain hits.
+    bool unevadable(int index, const std::string& kind) const;
+    // The hit's victim evaded it, so it deals nothing.
+    bool evasion_cancels(int index, const std::string& kind, const DamageExtras& extra);
+    // An evaded hit deals nothing; every other hit goes on to the base rule.
+    double damage(int index, const std::string& kind, double amount, double knockback = 0.0,
+                  const DamageExtras& extra = {}) override;
+
     // --- queries ---
     Vec2 arena_size() const override { return settings().arena; }
     // The fighter's technique for the key, with "fire" and "unlimited" read as
@@ -335,6 +399,24 @@ class DuelV2Match : public DuelMatch {
     // nearer than the enemy; answers whether it did.
     virtual bool _punch_summon(int index);
 
+    // The technique duel's projectile: technique numbers, life, clash power,
+    // guidance and travel limit.
+    DuelProjectile* _projectile(int index, const std::string& kind, double amount, double speed,
+                                double radius, double knockback) override;
+    // Fusion pulls, blue flights and clashes, then the base flight, then travel
+    // limits and red orbs at their endpoints; the evasion model ages first.
+    void _tick_projectiles(double dt) override;
+    // Opposing clashable projectiles that meet this step cancel or wear each other down.
+    virtual void _clash_projectiles(double dt);
+
+    // The evasion model joined to the defence press and to the hits' ids.
+    std::string _cast_token(int index) const override { return DuelEvasion::cast_token(*this, index); }
+    std::optional<std::string> _projectile_token(DuelProjectile& p) override { return evasion.token(p); }
+    void _begin_evasion_press(int index) override { evasion.begin_press(*this, index); }
+    bool _press_evaded(int index) const override { return _valid_side(index) && evasion.press_evaded[index]; }
+    void _evasion_miss(int index) override { evasion.miss(*this, index); }
+    void _end_evasion_press(int index) override { evasion.end_press(index); }
+
     // Applies the tuning table to the fighters' own technique copies.
     void _apply_technique_tuning();
     // Simple-domain upkeep: each raised one drains its holder and falls when
@@ -378,6 +460,26 @@ class DuelV2Match : public DuelMatch {
     double _dash_duration() const;
     // A technique of the fighter's own copy, aliases applied; null when absent.
     DuelTechniqueData* _own_technique(int index, std::string_view key);
+
+    // The steps of the projectile tick.
+    void _tick_fusion_pulls(double dt);
+    void _burst_fused_purple(const FusionPull& pull);
+    void _tick_blue_flights(double dt);
+    // Moves the flight one step; answers where it stops, or nothing while it flies on.
+    std::optional<Vec2> _advance_blue_flight(BlueFlight& flight, double dt);
+    void _open_blue_field(BlueFlight& flight, Vec2 point);
+    // Guided shots turn on the enemy and red orbs remember where they were.
+    void _prepare_flights();
+    void _tick_travel_limits();
+    void _burst_reds_at_endpoints();
+    // Whether either projectile of a meeting would reach something else first.
+    bool _reaches_other_first(const DuelProjectile& p, Vec2 end, double fraction) const;
+    void _settle_clash(const ProjectileClash& meeting);
+    bool _dissolved_by_barrier(const DuelProjectile& p, Vec2 previous);
+    bool _strikes_summon(const DuelProjectile& p, Vec2 previous);
+    // A fire arrow's burning ground and burst where its flight ends.
+    void _fire_burst(DuelProjectile& arrow);
+    void _remove_projectile_by_id(int id);
 
     std::shared_ptr<const DuelV2Settings> _settings;
 };
