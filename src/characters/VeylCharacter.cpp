@@ -62,7 +62,7 @@ bool VeylCharacter::purple_contact(DuelV2Match& match, DuelProjectile& purple, V
     const bool met = std::isfinite(contact);
     const bool arrived =
         purple.endpoint && purple.pos.distance_to(*purple.endpoint) <= DuelV2Match::ARRIVAL_DISTANCE;
-    if (!met && !arrived && purple.life > 0.0) {
+    if (!met && !arrived && purple.life > LIFE_EPSILON) {
         return false;
     }
     const Vec2 center = met ? previous.lerp(purple.pos, std::clamp(contact, 0.0, 1.0)) : purple.pos;

@@ -21,6 +21,8 @@ class VeylCharacter : public DuelCharacter {
     static constexpr double RELEASE_RADIUS = 90.0;
     // How long an aimed purple's burst is shown.
     static constexpr double BURST_LIFE = 0.65;
+    // A purple with no more life than this has run out, as the flight itself counts it.
+    static constexpr double LIFE_EPSILON = 1e-9;
 
     bool release(DuelV2Match& match, int side, const std::string& key) override;
 

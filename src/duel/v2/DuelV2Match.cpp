@@ -155,6 +155,8 @@ constexpr double BLAST_BODY_MARGIN = 60.0;
 constexpr double BLAST_SUMMON_MARGIN = 85.0;
 constexpr double BLAST_SELF_COST = 240.0;
 constexpr double PURPLE_LIFE = 4.0;
+// An effect this close to a field's centre was drawn for that field.
+constexpr double SAME_POINT = 0.5;
 
 }  // namespace
 
@@ -1636,7 +1638,7 @@ void DuelV2Match::on_fusion(DuelProjectile& p) {
     // The purple is shown when it bursts, at the end of the pull.
     const auto shown = std::find_if(effects.rbegin(), effects.rend(), [&](const DuelEffect& effect) {
         return effect.kind == "purple" && effect.owner == pull.owner &&
-               effect.pos.distance_to(pull.target) <= 0.5;
+               effect.pos.distance_to(pull.target) <= SAME_POINT;
     });
     if (shown != effects.rend()) {
         effects.erase(std::next(shown).base());
