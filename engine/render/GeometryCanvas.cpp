@@ -14,6 +14,13 @@ constexpr double MITER_LIMIT = 4.0;
 constexpr double FRINGE = 0.5;
 // Discs with up to this many points use the cached unit circles.
 constexpr int MAX_CACHED_CIRCLE = 256;
+// For samplers that floor coordinate times size: how far, in texels, a coordinate
+// on an image's near edge is moved inward, so float rounding of an edge that does
+// not divide the texture evenly cannot floor onto the neighbouring texel.
+constexpr double NEAR_EDGE_NUDGE = 1.0 / 256.0;
+// For the same samplers: a fringe keeps to the centres of the edge texels, since
+// along a fringe the coordinate rests on the edge and floors one texel past it.
+constexpr double FRINGE_TEXEL_INSET = 0.5;
 
 uint8_t to_byte(double v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
@@ -21,6 +28,19 @@ uint8_t to_byte(double v) {
 
 bool finite(Vec2d p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// `v` kept between lo + in_lo and hi - in_hi; a range too narrow for both insets
+// collapses to its middle, and a coordinate that is not a number goes to lo.
+double keep_within(double v, double lo, double hi, double in_lo, double in_hi) {
+    double a = lo + in_lo, b = hi - in_hi;
+    if (a > b) {
+        a = b = lo + (hi - lo) * 0.5;
+    }
+    if (!(v >= a)) {
+        return a;
+    }
+    return v > b ? b : v;
 }
 
 // The direction and length of the offset that moves a corner by `distance` away
@@ -109,6 +129,44 @@ void GeometryCanvas::pop_clip_rect() {
     _sink.set_clip(_clips.empty() ? std::nullopt : _clips.back());
 }
 
+GeometryCanvas::UvLimits GeometryCanvas::_uv_limits(const Texture& texture, std::optional<Rect2> part) const {
+    const Texture& base = texture.base();
+    UvLimits limits;
+    limits.bounds = texture.uv_bounds_in_base();
+    if (part) {
+        // Either way round, since a part drawn mirrored has its corners swapped.
+        const Vec2d a = texture.to_base_uv(part->position), b = texture.to_base_uv(part->end());
+        const Vec2d lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+        if (finite(lo) && finite(hi)) {
+            const Rect2 inside = limits.bounds.intersection(Rect2(lo, hi - lo));
+            // A part wholly off the image keeps the image's bounds: nothing better to show.
+            if (inside.has_area()) {
+                limits.bounds = inside;
+            }
+        }
+    }
+    if (base.width() > 0 && base.height() > 0) {
+        limits.texel = {1.0 / base.width(), 1.0 / base.height()};
+    }
+    limits.guard = _sink.needs_texel_guard();
+    return limits;
+}
+
+Vec2d GeometryCanvas::_inside_uv(Vec2d uv, const UvLimits& limits) {
+    // Every backend gets coordinates inside the image: SDL refuses a whole batch for
+    // one coordinate past 0..1, and a region must not show its neighbours.
+    const Vec2d lo = limits.bounds.position, hi = limits.bounds.end();
+    const double nudge = limits.guard ? NEAR_EDGE_NUDGE : 0.0;
+    return {keep_within(uv.x, lo.x, hi.x, nudge * limits.texel.x, 0.0),
+            keep_within(uv.y, lo.y, hi.y, nudge * limits.texel.y, 0.0)};
+}
+
+Vec2d GeometryCanvas::_fringe_uv(Vec2d uv, const UvLimits& limits) {
+    const Vec2d lo = limits.bounds.position, hi = limits.bounds.end();
+    const Vec2d in = limits.texel * FRINGE_TEXEL_INSET;
+    return {keep_within(uv.x, lo.x, hi.x, in.x, in.x), keep_within(uv.y, lo.y, hi.y, in.y, in.y)};
+}
+
 GeometryCanvas::Rgba8 GeometryCanvas::_rgba(const Color& c) const {
     return {to_byte(c.r), to_byte(c.g), to_byte(c.b),
             to_byte(static_cast<double>(c.a) * _state.top().opacity)};
@@ -181,7 +239,7 @@ void GeometryCanvas::_circle_points(Vec2d center, double radius, double start, d
     }
 }
 
-void GeometryCanvas::_fill_outline(const Texture* texture) {
+void GeometryCanvas::_fill_outline(const Texture* texture, std::optional<Rect2> part) {
     // Drop repeated and non-finite points (and a closing repeat of the first).
     size_t n = 0;
     for (size_t i = 0; i < _pts.size(); ++i) {
@@ -226,17 +284,31 @@ void GeometryCanvas::_fill_outline(const Texture* texture) {
         }
     }
 
-    _use(texture);
+    _use(texture ? &texture->base() : nullptr);
+    const UvLimits limits = texture ? _uv_limits(*texture, part) : UvLimits{};
+    if (texture) {
+        for (size_t i = 0; i < n; ++i) {
+            _uvs[i] = _inside_uv(_uvs[i], limits);
+        }
+    }
+    // A guarded texture gives its fringe a ring of its own, on the edge texels, so the
+    // inside keeps its exact coordinates; otherwise the fringe shares the inner ring.
+    const bool own_fringe_ring = texture && limits.guard;
     const int base = static_cast<int>(_vertices.size());
+    const int ni = static_cast<int>(n);
     for (size_t i = 0; i < n; ++i) {
         _emit(_pts[i] - _offsets[i], _cols[i], _uvs[i]);
     }
     for (size_t i = 0; i < n; ++i) {
         Rgba8 clear = _cols[i];
         clear.a = 0;
-        _emit(_pts[i] + _offsets[i], clear, _uvs[i]);
+        _emit(_pts[i] + _offsets[i], clear, own_fringe_ring ? _fringe_uv(_uvs[i], limits) : _uvs[i]);
     }
-    const int ni = static_cast<int>(n);
+    if (own_fringe_ring) {
+        for (size_t i = 0; i < n; ++i) {
+            _emit(_pts[i] - _offsets[i], _cols[i], _fringe_uv(_uvs[i], limits));
+        }
+    }
     if (convex) {
         int* out = _grow_indices(static_cast<size_t>(ni - 2) * 3);
         for (int i = 1; i + 1 < ni; ++i) {
@@ -248,16 +320,16 @@ void GeometryCanvas::_fill_outline(const Texture* texture) {
             *out++ = base + idx;
         }
     }
-    _fringe_indices(base, ni);
+    _fringe_indices(own_fringe_ring ? base + 2 * ni : base, base + ni, ni);
 }
 
-void GeometryCanvas::_fringe_indices(int base, int n) {
-    // The band between the inner ring (base..) and the outer ring (base + n..).
+void GeometryCanvas::_fringe_indices(int inner, int outer, int n) {
+    // The band between the inner ring (inner..) and the outer ring (outer..).
     int* out = _grow_indices(static_cast<size_t>(n) * 6);
     for (int i = 0; i < n; ++i) {
         const int j = i + 1 == n ? 0 : i + 1;
-        *out++ = base + i, *out++ = base + j, *out++ = base + n + j;
-        *out++ = base + i, *out++ = base + n + j, *out++ = base + n + i;
+        *out++ = inner + i, *out++ = inner + j, *out++ = outer + j;
+        *out++ = inner + i, *out++ = outer + j, *out++ = outer + i;
     }
 }
 
@@ -420,7 +492,7 @@ void GeometryCanvas::draw_disc(Vec2d center, double radius, const Color& color, 
     for (int i = 1; i + 1 < count; ++i) {
         *out++ = base, *out++ = base + i, *out++ = base + i + 1;
     }
-    _fringe_indices(base, count);
+    _fringe_indices(base, base + count, count);
 }
 
 void GeometryCanvas::draw_ring(Vec2d center, double radius, const Color& color, double width,
@@ -503,11 +575,11 @@ void GeometryCanvas::draw_textured_polygon(const TexturePtr& texture, std::span<
         _uvs.push_back(texture->to_base_uv(i < uvs.size() ? uvs[i] : Vec2d{}));
     }
     _cols.assign(_pts.size(), _rgba(tint));
-    _fill_outline(&texture->base());
+    _fill_outline(texture.get());
 }
 
 void GeometryCanvas::_textured_quad(const TexturePtr& texture, const Vec2d corners[4], const Vec2d uvs[4],
-                                    const Color& tint) {
+                                    const Color& tint, std::optional<Rect2> part) {
     const Transform2D& t = _state.top().transform;
     _pts.clear();
     _uvs.clear();
@@ -516,7 +588,7 @@ void GeometryCanvas::_textured_quad(const TexturePtr& texture, const Vec2d corne
         _uvs.push_back(texture->to_base_uv(uvs[i]));
     }
     _cols.assign(4, _rgba(tint));
-    _fill_outline(&texture->base());
+    _fill_outline(texture.get(), part);
 }
 
 void GeometryCanvas::draw_texture_rect(const TexturePtr& texture, const Rect2& dest, const Color& tint) {
@@ -539,7 +611,8 @@ void GeometryCanvas::draw_texture_region(const TexturePtr& texture, const Rect2&
     const double w = texture->width(), h = texture->height();
     const Vec2d s0{source.position.x / w, source.position.y / h}, s1{source.end().x / w, source.end().y / h};
     const Vec2d uvs[4] = {s0, {s1.x, s0.y}, s1, {s0.x, s1.y}};
-    _textured_quad(texture, corners, uvs, tint);
+    // The source is a region of its own: its edges must not show the texels around it.
+    _textured_quad(texture, corners, uvs, tint, Rect2(s0, s1 - s0));
 }
 
 void GeometryCanvas::draw_sprite(const TexturePtr& texture, Vec2d center, Vec2d size, double angle,
@@ -569,8 +642,12 @@ void GeometryCanvas::draw_mesh(const TexturePtr& texture, std::span<const MeshVe
     _use(texture ? &texture->base() : nullptr);
     const Transform2D& t = _state.top().transform;
     const int base = static_cast<int>(_vertices.size());
+    // A mesh has no fringe, so its coordinates only need to stay inside the image;
+    // text relies on the glyph atlas's gaps between glyphs.
+    const UvLimits limits = texture ? _uv_limits(*texture, std::nullopt) : UvLimits{};
     for (const MeshVertex& v : vertices) {
-        _emit(t.xform(v.position), _rgba(v.color), texture ? texture->to_base_uv(v.uv) : Vec2d{});
+        _emit(t.xform(v.position), _rgba(v.color),
+              texture ? _inside_uv(texture->to_base_uv(v.uv), limits) : Vec2d{});
     }
     if (indices.empty()) {
         for (int i = 0; i + 2 < count; i += 3) {

@@ -66,20 +66,33 @@ class GeometryCanvas : public Canvas {
     struct Rgba8 {
         uint8_t r, g, b, a;
     };
+    // Where a textured draw's coordinates may go in its base texture.
+    struct UvLimits {
+        Rect2 bounds;  // the image (a region's part of the base), in base coordinates
+        Vec2d texel;   // one texel of the base, in coordinates
+        bool guard = false;
+    };
+
+    // `part` narrows the bounds to a part of `texture`, in its own 0..1 coordinates.
+    UvLimits _uv_limits(const Texture& texture, std::optional<Rect2> part) const;
+    // A coordinate for the inside of a fill or a mesh, and one for a fill's fringe.
+    static Vec2d _inside_uv(Vec2d uv, const UvLimits& limits);
+    static Vec2d _fringe_uv(Vec2d uv, const UvLimits& limits);
 
     Rgba8 _rgba(const Color& c) const;
     void _use(const Texture* texture);
     void _circle_points(Vec2d center, double radius, double start, double end, int count, bool include_end);
-    // Fills the outline held in _pts (device), with _cols/_uvs per point.
-    void _fill_outline(const Texture* texture);
+    // Fills the outline held in _pts (device), with _cols/_uvs per point; the uvs are
+    // in `texture`'s base, and `texture` (a region, perhaps), or `part` of it, bounds them.
+    void _fill_outline(const Texture* texture, std::optional<Rect2> part = std::nullopt);
     // Strokes the line held in _pts (device).
     void _stroke_outline(Rgba8 color, double device_width, bool closed);
     void _textured_quad(const TexturePtr& texture, const Vec2d corners[4], const Vec2d uvs[4],
-                        const Color& tint);
+                        const Color& tint, std::optional<Rect2> part = std::nullopt);
     void _emit(Vec2d p, Rgba8 c, Vec2d uv);
     DeviceVertex* _grow_vertices(size_t count);
     int* _grow_indices(size_t count);
-    void _fringe_indices(int base, int n);
+    void _fringe_indices(int inner, int outer, int n);
     const std::vector<Vec2d>& _unit_circle(int count);
 
     GeometrySink& _sink;

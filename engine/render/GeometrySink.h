@@ -18,4 +18,10 @@ class GeometrySink {
                                std::span<const DeviceVertex> vertices, std::span<const int> indices) = 0;
     // Device-pixel clip for what follows; std::nullopt draws everywhere.
     virtual void set_clip(std::optional<Rect2> clip) = 0;
+    // True for a sink that samples the texel at the floor of coordinate times size
+    // and so reads one texel past an image wherever a triangle's coordinate rests
+    // on its far edge (SDL's software renderer). The canvas then keeps fringes on
+    // the edge texels' centres and nudges near edges off float rounding. Exact
+    // samplers (OpenGL) get the coordinates as drawn.
+    virtual bool needs_texel_guard() const { return false; }
 };

@@ -232,10 +232,13 @@ void SdlRenderer::_draw_software_additive(std::span<const DeviceVertex> vertices
                                           std::span<const int> indices) {
     // SDL's software renderer fills a triangle of one flat colour without its blend
     // mode. Through a white texture it blends correctly, as long as the texture
-    // coordinates span an area, so they follow the device position.
+    // coordinates span an area, so they follow the device position. They keep a
+    // texel inside the texture: at the far edge of the target a coordinate of 1
+    // would read past the last row.
+    constexpr int WHITE_SIZE = 16;
     if (!_white) {
-        const std::vector<uint8_t> white(16 * 16 * 4, 255);
-        _white = create_texture(16, 16, white);
+        const std::vector<uint8_t> white(WHITE_SIZE * WHITE_SIZE * 4, 255);
+        _white = create_texture(WHITE_SIZE, WHITE_SIZE, white);
     }
     const auto* w = dynamic_cast<const SdlTexture*>(_white.get());
     SDL_Texture* tex = w ? w->sdl() : nullptr;
@@ -247,9 +250,10 @@ void SdlRenderer::_draw_software_additive(std::span<const DeviceVertex> vertices
     const float sx = size.x > 0.0 ? static_cast<float>(1.0 / size.x) : 0.0f;
     const float sy = size.y > 0.0 ? static_cast<float>(1.0 / size.y) : 0.0f;
     _scratch.assign(vertices.begin(), vertices.end());
+    constexpr float EDGE = 1.0f / WHITE_SIZE, SPAN = 1.0f - 2.0f * EDGE;
     for (DeviceVertex& v : _scratch) {
-        v.u = std::clamp(v.x * sx, 0.0f, 1.0f);
-        v.v = std::clamp(v.y * sy, 0.0f, 1.0f);
+        v.u = EDGE + SPAN * std::clamp(v.x * sx, 0.0f, 1.0f);
+        v.v = EDGE + SPAN * std::clamp(v.y * sy, 0.0f, 1.0f);
     }
     SDL_RenderGeometry(sdl(), tex, reinterpret_cast<const SDL_Vertex*>(_scratch.data()),
                        static_cast<int>(_scratch.size()), indices.data(), static_cast<int>(indices.size()));

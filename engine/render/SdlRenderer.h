@@ -60,6 +60,7 @@ class SdlRenderer : public Renderer, public GeometrySink {
     void draw_geometry(const Texture* texture, BlendMode blend, std::span<const DeviceVertex> vertices,
                        std::span<const int> indices) override;
     void set_clip(std::optional<Rect2> clip) override;
+    bool needs_texel_guard() const override { return _software; }
 
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);

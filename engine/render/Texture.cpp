@@ -18,6 +18,15 @@ Vec2d Texture::to_base_uv(Vec2d uv) const {
     return {px.x / b.width(), px.y / b.height()};
 }
 
+Rect2 Texture::uv_bounds_in_base() const {
+    const Texture& b = base();
+    if (b.width() <= 0 || b.height() <= 0) {
+        return {};
+    }
+    const double w = b.width(), h = b.height();
+    return {_region.position.x / w, _region.position.y / h, _region.size.x / w, _region.size.y / h};
+}
+
 TexturePtr Texture::make_region(const TexturePtr& source, const Rect2& pixels) {
     if (!source) {
         return nullptr;

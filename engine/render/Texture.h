@@ -30,6 +30,9 @@ class Texture {
     Rect2 region_in_base() const { return _region; }
     // A texture coordinate of this image (0..1 across it) as one of base().
     Vec2d to_base_uv(Vec2d uv) const;
+    // The part of base() this image covers, in base() texture coordinates (0..1
+    // for a whole texture); empty when base() has no pixels.
+    Rect2 uv_bounds_in_base() const;
 
     // A part of `source` as an image; the rectangle is clipped to the source, and
     // a missing source or an empty part gives null.
