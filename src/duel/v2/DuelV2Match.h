@@ -367,6 +367,9 @@ class DuelV2Match : public DuelMatch {
     virtual bool domain_suppressed(int /*index*/) const { return false; }
     virtual bool allows_true_form() const { return true; }
     virtual bool world_unlock_allowed() const { return true; }
+    // A scripted move the AI asks for before each decision; true means it
+    // decides nothing else this time. Not offered here; the trial match offers it.
+    virtual std::optional<bool> trial_priority_action(int /*index*/) { return std::nullopt; }
     virtual double incoming_damage(int /*attacker*/, const std::string& /*kind*/, double amount) {
         return amount;
     }
