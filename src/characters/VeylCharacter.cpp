@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/VeylChant.h"
 #include "duel/v2/DuelV2Match.h"
 
 bool VeylCharacter::release(DuelV2Match& match, int side, const std::string& key) {
@@ -11,8 +12,8 @@ bool VeylCharacter::release(DuelV2Match& match, int side, const std::string& key
     }
     const DuelFighter& f = match.fighters[side];
     const bool chanted = empowered(f, key);
-    const double power = chanted ? CHANT_POWER : 1.0;
-    const double range = chanted ? CHANT_RANGE : 1.0;
+    const double power = chanted ? VeylChant::POWER : 1.0;
+    const double range = chanted ? VeylChant::RANGE : 1.0;
     if (key == "blue") {
         _release_blue(match, side, power, range);
         return true;

@@ -13,9 +13,6 @@ struct DuelProjectile;
 
 class VeylCharacter : public DuelCharacter {
   public:
-    // Damage and radius factors of a blue or red whose chant ran to its end.
-    static constexpr double CHANT_POWER = 2.2;
-    static constexpr double CHANT_RANGE = 1.7;
     // Life and radius of the flash shown as a blue orb leaves the hand.
     static constexpr double RELEASE_LIFE = 0.3;
     static constexpr double RELEASE_RADIUS = 90.0;

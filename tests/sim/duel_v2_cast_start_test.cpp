@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "characters/VeylChant.h"
 #include "sim/DuelV2CastProbe.h"
 
 namespace {
@@ -162,7 +163,7 @@ TEST(DuelV2CastStartTest, AChantedPurpleBeginsItsChantAndDropsItsCharge) {
     EXPECT_TRUE(veyl.spell_chant->empowered);
     EXPECT_EQ(veyl.spell_chant->cast_id, veyl.cast_id);
     EXPECT_TRUE(match.effects_of("charge").empty());
-    EXPECT_DOUBLE_EQ(match.time_scale(), DuelV2Match::CHANT_TIME_SCALE_CAP);
+    EXPECT_DOUBLE_EQ(match.time_scale(), VeylChant::TIME_SCALE);
 
     // The instant one neither chants nor slows the match.
     Running instant;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "characters/FixedCharacters.h"
+#include "characters/VeylChant.h"
 #include "characters/VeylCharacter.h"
 
 namespace {
@@ -517,7 +518,7 @@ double DuelV2Match::movement_slow(int index) const {
     }
     const std::string& kind = fighters[index].cast_kind;
     if (is_veyl(index) && one_of(kind, {"blue", "red", "super", "purple_instant", "purple_chant"})) {
-        slow = std::max(slow, CHANT_MOVE_SLOW);
+        slow = std::max(slow, VeylChant::MOVE_SLOW);
     }
     return slow;
 }
@@ -607,8 +608,8 @@ double DuelV2Match::time_scale() const {
     double scale = std::min(1.0, DuelMatch::time_scale());
     for (int side = 0; side < 2; ++side) {
         const DuelFighter& f = fighters[side];
-        if (is_veyl(side) && f.spell_chant && !f.cast_kind.empty() && f.cast_left > 0.0) {
-            scale = std::min(scale, CHANT_TIME_SCALE_CAP);
+        if (is_veyl(side) && VeylChant::slows_time(f)) {
+            scale = std::min(scale, VeylChant::TIME_SCALE);
         }
     }
     if (cinematic_left > 0.0) {
@@ -1617,7 +1618,7 @@ double DuelV2Match::fusion_radius_for(int owner) const {
 
 Vec2 DuelV2Match::fusion_direction(DuelProjectile& p, const DuelField& blue, int /*enemy*/) {
     const bool both_chanted = p.chant_power.value_or(1.0) > 1.0 && blue.chant_power.value_or(1.0) > 1.0;
-    p.fusion_range = both_chanted ? FUSION_RANGE : 1.0;
+    p.fusion_range = both_chanted ? VeylChant::FUSION_RANGE : 1.0;
     return p.dir;
 }
 

@@ -50,11 +50,6 @@ class DuelV2Match : public DuelMatch {
                                                                                          SIDE1_TUNABLE};
     // The barrier re-arms once energy covers this many seconds of its upkeep.
     static constexpr double INFINITY_REARM_SECONDS = 5.0;
-    // While the first fixed fighter winds up a chanted technique the match runs
-    // at most this fast, and that fighter walks this much slower while it winds
-    // up any of its aimed techniques.
-    static constexpr double CHANT_TIME_SCALE_CAP = 0.5;
-    static constexpr double CHANT_MOVE_SLOW = 0.9;
     // An enemy inside the first fixed fighter's uncontested domain loses this share of its speed.
     static constexpr double VOID_DOMAIN_SLOW = 0.65;
 
@@ -76,9 +71,8 @@ class DuelV2Match : public DuelMatch {
     // A red orb's burst arms a wall slam for this long.
     static constexpr double RED_WALL_SECONDS = 1.3;
     // A red orb drawn into a blue field bursts as a purple after this long;
-    // two chanted parts widen that purple by FUSION_RANGE.
+    // two chanted parts widen that purple by the chant's fusion range.
     static constexpr double FUSION_PULL_SECONDS = 0.22;
-    static constexpr double FUSION_RANGE = 1.6;
     // Clash powers this close (a share of the larger) cancel each other out.
     static constexpr double CLASH_EVEN_SHARE = 0.1;
     static constexpr double CLASH_HIT_STOP = 0.05;
