@@ -94,23 +94,27 @@ bool VeylChant::begin(DuelV2Match& match, int side, const std::string& key, std:
     if (!match.cast(side, key, target)) {
         return false;
     }
+    const double duration = key == "purple_chant" ? non_negative(match.cast_windup(side, key)) : SHORT_CHANT;
+    adopt_cast(match, side, key, duration);
+    DuelFighter& f = match.fighters[side];
+    const DuelTechniqueData* technique = match.skill_data(side, key);
+    f.cast_left = duration;
+    f.busy = duration + (technique ? non_negative(technique->recovery) : 0.0);
+    return true;
+}
+
+void VeylChant::adopt_cast(DuelV2Match& match, int side, const std::string& key, double duration) {
     DuelFighter& f = match.fighters[side];
     SpellChant chant;
     chant.key = key;
-    chant.duration = key == "purple_chant" ? non_negative(match.cast_windup(side, key)) : SHORT_CHANT;
+    chant.duration = duration;
     chant.empowered = true;
     chant.cast_id = f.cast_id;
     f.spell_chant = chant;
-
-    const DuelTechniqueData* technique = match.skill_data(side, key);
-    f.cast_left = chant.duration;
-    f.busy = chant.duration + (technique ? non_negative(technique->recovery) : 0.0);
-    // The chant is drawn instead of the cast's charge.
     std::erase_if(match.effects, [&](const DuelEffect& effect) {
         return effect.owner == side && effect.id >= chant.cast_id &&
                (effect.kind == "charge" || effect.kind == "unlimited_charge");
     });
-    return true;
 }
 
 void VeylChant::cancel(DuelFighter& fighter) {

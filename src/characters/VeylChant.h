@@ -61,6 +61,9 @@ class VeylChant {
     // fixed one, for keys without words and whenever the cast is refused.
     static bool begin(DuelV2Match& match, int side, const std::string& key,
                       std::optional<Vec2> target = std::nullopt);
+    // Makes the cast the fighter has just begun a chant of the key lasting
+    // `duration`; the chant is drawn instead of that cast's charge.
+    static void adopt_cast(DuelV2Match& match, int side, const std::string& key, double duration);
     // Ends the fighter's chant and, while its cast is still the chanted one,
     // the cast. Nothing paid is returned.
     static void cancel(DuelFighter& fighter);

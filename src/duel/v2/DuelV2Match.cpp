@@ -750,12 +750,7 @@ void DuelV2Match::_drop_unfit_chant(int index) {
         return;
     }
     // The chanted cast goes with its chant; what it cost stays spent.
-    if (chanted_cast && f.cast_id == f.spell_chant->cast_id) {
-        f.cast_kind.clear();
-        f.cast_left = 0.0;
-        f.busy = 0.0;
-    }
-    f.spell_chant.reset();
+    VeylChant::cancel(f);
 }
 
 void DuelV2Match::_freeze_void_locked(int index) {
@@ -997,7 +992,7 @@ bool DuelV2Match::cast(int index, const std::string& key, std::optional<Vec2> ai
         f.busy = f.cast_left + (technique ? non_negative(technique->recovery) : Rules::recovery_of(key));
     }
     if (key == "purple_chant") {
-        _begin_purple_chant(index, serial_before);
+        VeylChant::adopt_cast(*this, index, key, f.cast_left);
     }
     if (key == "heal") {
         // The heal's cooldown is the fighter's own, mirrored into the table every step.
@@ -1043,21 +1038,6 @@ void DuelV2Match::_aim_cast(int index, const std::string& key, std::optional<Vec
             effect.to = target;
         }
     }
-}
-
-void DuelV2Match::_begin_purple_chant(int index, int serial_before) {
-    DuelFighter& f = fighters[index];
-    SpellChant chant;
-    chant.key = "purple_chant";
-    chant.duration = f.cast_left;
-    chant.empowered = true;
-    chant.cast_id = f.cast_id;
-    f.spell_chant = chant;
-    // The chant is drawn instead of the charge.
-    std::erase_if(effects, [&](const DuelEffect& effect) {
-        return effect.id > serial_before && effect.owner == index &&
-               (effect.kind == "charge" || effect.kind == "unlimited_charge");
-    });
 }
 
 double DuelV2Match::_cast_cooldown(int index, std::string_view key) const {

@@ -439,7 +439,6 @@ class DuelV2Match : public DuelMatch {
     // Fixes the target, origin and locked line of the cast just started, and
     // points its charge effects (ids above `serial_before`) at the target.
     void _aim_cast(int index, const std::string& key, std::optional<Vec2> aim, int serial_before);
-    void _begin_purple_chant(int index, int serial_before);
     double _cast_cooldown(int index, std::string_view key) const;
     // The share of every technique cooldown the side's scale removes, 0..1.
     double _cooldown_share(int index) const;
