@@ -11,6 +11,7 @@
 
 #include "duel/DuelMatch.h"
 #include "sim/FighterFixture.h"
+#include "sim/ProbeQueries.h"
 
 struct DamageCall {
     int index = 0;
@@ -69,13 +70,7 @@ class DuelMatchProbe : public DuelMatch {
 
     // Damage calls of one kind, in order.
     std::vector<DamageCall> damage_of(const std::string& kind) const {
-        std::vector<DamageCall> found;
-        for (const DamageCall& call : damage_calls) {
-            if (call.kind == kind) {
-                found.push_back(call);
-            }
-        }
-        return found;
+        return records_of_kind(damage_calls, kind);
     }
 
     // Drops a side's fighter to 0 hit points and lets the match notice.
@@ -88,23 +83,12 @@ class DuelMatchProbe : public DuelMatch {
     // the real time ticked.
     template <typename Done>
     double tick_until(Done done, double frame = STEP, double limit = 30.0) {
-        double ticked = 0.0;
-        while (!done() && ticked < limit) {
-            tick(frame);
-            ticked += frame;
-        }
-        return ticked;
+        return tick_match_until(*this, done, frame, limit);
     }
 
     // Effects of one kind, oldest first.
     std::vector<DuelEffect> effects_of(const std::string& kind) const {
-        std::vector<DuelEffect> found;
-        for (const DuelEffect& effect : effects) {
-            if (effect.kind == kind) {
-                found.push_back(effect);
-            }
-        }
-        return found;
+        return records_of_kind(effects, kind);
     }
 
   protected:

@@ -8,6 +8,7 @@
 
 #include "sim/DuelMatchProbe.h"
 #include "sim/DuelV2MatchProbe.h"
+#include "sim/ProbeQueries.h"
 
 class DuelV2CastProbe : public DuelV2MatchProbe {
   public:
@@ -161,22 +162,10 @@ class DuelV2CastProbe : public DuelV2MatchProbe {
     }
 
     std::vector<DamageCall> damage_of(const std::string& kind) const {
-        std::vector<DamageCall> found;
-        for (const DamageCall& call : damage_calls) {
-            if (call.kind == kind) {
-                found.push_back(call);
-            }
-        }
-        return found;
+        return records_of_kind(damage_calls, kind);
     }
 
     std::vector<DuelProjectile> projectiles_of(const std::string& kind) const {
-        std::vector<DuelProjectile> found;
-        for (const DuelProjectile& p : projectiles) {
-            if (p.kind == kind) {
-                found.push_back(p);
-            }
-        }
-        return found;
+        return records_of_kind(projectiles, kind);
     }
 };

@@ -10,6 +10,7 @@
 
 #include "duel/v2/DuelV2Match.h"
 #include "sim/FighterFixture.h"
+#include "sim/ProbeQueries.h"
 
 class DuelV2MatchProbe : public DuelV2Match {
   public:
@@ -48,21 +49,10 @@ class DuelV2MatchProbe : public DuelV2Match {
     // Ticks in frames until `done` holds (or `limit` seconds pass); answers the real time ticked.
     template <typename Done>
     double tick_until(Done done, double frame = STEP, double limit = 30.0) {
-        double ticked = 0.0;
-        while (!done() && ticked < limit) {
-            tick(frame);
-            ticked += frame;
-        }
-        return ticked;
+        return tick_match_until(*this, done, frame, limit);
     }
 
     std::vector<DuelEffect> effects_of(const std::string& kind) const {
-        std::vector<DuelEffect> found;
-        for (const DuelEffect& effect : effects) {
-            if (effect.kind == kind) {
-                found.push_back(effect);
-            }
-        }
-        return found;
+        return records_of_kind(effects, kind);
     }
 };
