@@ -296,6 +296,9 @@ class DuelMatch : public DuelEffectSource {
     // The passive `clearveil_discount` as a share 0..1 (0 when absent).
     double _clearveil_discount(int index) const;
     Vec2 _arena_center() const { return arena_size() * 0.5; }
+    // The projectile with this id, or null once it is spent.
+    DuelProjectile* _find_projectile(int id);
+    void _remove_projectile(int id);
 
   private:
     void _build_fighters();
@@ -319,8 +322,6 @@ class DuelMatch : public DuelEffectSource {
     void _end_fight_state(DuelFighter& f);
 
     // Projectiles.
-    DuelProjectile* _find_projectile(int id);
-    void _remove_projectile(int id);
     void _tick_projectile(int id, double dt);
     // A red that runs into its caster's blue before it reaches the enemy
     // becomes a purple there; answers whether it did.

@@ -1615,7 +1615,7 @@ void DuelV2Match::on_fusion(DuelProjectile& p) {
     pull.left = FUSION_PULL_SECONDS;
     pull.range_scale = p.fusion_range.value_or(1.0);
     record.release(p.owner, "purple", is_veyl(p.owner));
-    _remove_projectile_by_id(p.id);  // `p` is gone from here on
+    _remove_projectile(p.id);  // `p` is gone from here on
     // The purple is shown when it bursts, at the end of the pull.
     const auto shown = std::find_if(effects.rbegin(), effects.rend(), [&](const DuelEffect& effect) {
         return effect.kind == "purple" && effect.owner == pull.owner &&
@@ -1625,10 +1625,6 @@ void DuelV2Match::on_fusion(DuelProjectile& p) {
         effects.erase(std::next(shown).base());
     }
     fusion_pulls.push_back(pull);
-}
-
-void DuelV2Match::_remove_projectile_by_id(int id) {
-    std::erase_if(projectiles, [id](const DuelProjectile& p) { return p.id == id; });
 }
 
 void DuelV2Match::_tick_projectiles(double dt) {
@@ -1840,7 +1836,7 @@ bool DuelV2Match::_dissolved_by_barrier(const DuelProjectile& p, Vec2 previous) 
     }
     const Vec2 at = p.pos;
     const int owner = p.owner;
-    _remove_projectile_by_id(p.id);
+    _remove_projectile(p.id);
     fx("infinity_dissolve", at, owner, 0.4, "", 70.0, center);
     return true;
 }
@@ -1855,7 +1851,7 @@ bool DuelV2Match::_strikes_summon(const DuelProjectile& p, Vec2 previous) {
         return false;
     }
     const DuelProjectile spent = p;
-    _remove_projectile_by_id(spent.id);
+    _remove_projectile(spent.id);
     hurt_quorvath(spent.damage * spent.damage_scale.value_or(1.0), spent.kind);
     if (quorvath) {
         fx(spent.kind, quorvath->pos, spent.owner, 0.5, "", 160.0);
@@ -1864,7 +1860,7 @@ bool DuelV2Match::_strikes_summon(const DuelProjectile& p, Vec2 previous) {
 }
 
 void DuelV2Match::_red_blast(const DuelProjectile& orb, Vec2 center) {
-    _remove_projectile_by_id(orb.id);
+    _remove_projectile(orb.id);
     if (!_valid_side(orb.owner)) {
         return;
     }
@@ -1915,13 +1911,12 @@ void DuelV2Match::_tick_travel_limits() {
         if (ended) {
             return;
         }
-        const auto found = std::find_if(projectiles.begin(), projectiles.end(),
-                                        [id](const DuelProjectile& p) { return p.id == id; });
-        if (found == projectiles.end()) {
+        const DuelProjectile* found = _find_projectile(id);
+        if (found == nullptr) {
             continue;
         }
         DuelProjectile spent = *found;
-        projectiles.erase(found);
+        _remove_projectile(id);
         fx(spent.kind, spent.pos, spent.owner, 0.45, "", std::max(2.0 * spent.radius, 80.0));
         if (spent.kind == "fire") {
             _fire_burst(spent);
@@ -1963,9 +1958,7 @@ void DuelV2Match::_burst_reds_at_endpoints() {
         if (ended) {
             return;
         }
-        const auto found = std::find_if(projectiles.begin(), projectiles.end(),
-                                        [id](const DuelProjectile& p) { return p.id == id; });
-        if (found != projectiles.end()) {
+        if (const DuelProjectile* found = _find_projectile(id)) {
             const DuelProjectile orb = *found;
             _red_blast(orb, *orb.endpoint);
         }
@@ -2033,13 +2026,9 @@ bool DuelV2Match::_reaches_other_first(const DuelProjectile& p, Vec2 end, double
 }
 
 void DuelV2Match::_settle_clash(const ProjectileClash& meeting) {
-    const auto find = [this](int id) {
-        return std::find_if(projectiles.begin(), projectiles.end(),
-                            [id](const DuelProjectile& p) { return p.id == id; });
-    };
-    auto a = find(meeting.first);
-    auto b = find(meeting.second);
-    if (a == projectiles.end() || b == projectiles.end()) {
+    DuelProjectile* a = _find_projectile(meeting.first);
+    DuelProjectile* b = _find_projectile(meeting.second);
+    if (a == nullptr || b == nullptr) {
         return;  // one of them was already spent in an earlier clash
     }
     const double power_a = non_negative(a->clash_power.value_or(0.0));
@@ -2048,8 +2037,8 @@ void DuelV2Match::_settle_clash(const ProjectileClash& meeting) {
     if (std::abs(power_a - power_b) <= CLASH_EVEN_SHARE * std::max(power_a, power_b)) {
         const int first = a->id;
         const int second = b->id;
-        _remove_projectile_by_id(first);
-        _remove_projectile_by_id(second);
+        _remove_projectile(first);
+        _remove_projectile(second);
     } else {
         DuelProjectile& stronger = power_a > power_b ? *a : *b;
         const double before = std::max(power_a, power_b);
@@ -2058,7 +2047,7 @@ void DuelV2Match::_settle_clash(const ProjectileClash& meeting) {
         stronger.clash_power = after;
         stronger.damage_scale =
             stronger.damage_scale.value_or(1.0) * (after / before);  // before > weaker >= 0
-        _remove_projectile_by_id(power_a > power_b ? b->id : a->id);
+        _remove_projectile(power_a > power_b ? b->id : a->id);
     }
     fx("spell_clash", meeting.point, shown_by, 0.3, "术式对冲", 140.0);
     hitstop = std::max(hitstop, CLASH_HIT_STOP);

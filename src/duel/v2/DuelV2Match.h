@@ -475,7 +475,6 @@ class DuelV2Match : public DuelMatch {
     bool _strikes_summon(const DuelProjectile& p, Vec2 previous);
     // A fire arrow's burning ground and burst where its flight ends.
     void _fire_burst(DuelProjectile& arrow);
-    void _remove_projectile_by_id(int id);
 
     std::shared_ptr<const DuelV2Settings> _settings;
 };
