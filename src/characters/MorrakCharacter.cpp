@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 
 namespace {
 
-double non_negative(double value) {
-    return std::isfinite(value) ? std::max(0.0, value) : 0.0;
-}
+using duel_math::non_negative;
 
 double segment_point_distance(Vec2 start, Vec2 finish, Vec2 point) {
     const Vec2 segment = finish - start;

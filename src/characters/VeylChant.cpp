@@ -4,9 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 
 namespace {
+
+using duel_math::clamp_axis;
+using duel_math::finite;
+using duel_math::non_negative;
 
 // Drawing: the arc sits this far outside the body, the word this far above
 // it and this far inside the window's sides; a new word settles this far.
@@ -42,24 +47,9 @@ TintColor faded(TintColor color, double opacity) {
     return color;
 }
 
-double non_negative(double value) {
-    return std::isfinite(value) && value > 0.0 ? value : 0.0;
-}
-
-bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 Vec2 direction_or_ahead(Vec2 from, Vec2 to) {
     const Vec2 direction = from.direction_to(to);
     return direction.is_zero() || !finite(direction) ? Vec2{1.0, 0.0} : direction;
-}
-
-// Keeps a coordinate `margin` inside 0..size; an arena too small for the margin keeps its middle.
-double inside(double value, double margin, double size) {
-    const double low = margin;
-    const double high = size - margin;
-    return low > high ? size * 0.5 : std::clamp(value, low, high);
 }
 
 }  // namespace
@@ -146,8 +136,8 @@ void VeylChant::aim(DuelV2Match& match, int side, Vec2 target) {
     } else {
         const Vec2 reached = f.pos + (target - f.pos).limit_length(reach);
         const Vec2 arena = match.arena_size();
-        f.cast_target = Vec2{inside(reached.x, DuelV2Match::AIM_EDGE_MARGIN, arena.x),
-                             inside(reached.y, DuelV2Match::AIM_EDGE_MARGIN, arena.y)};
+        f.cast_target = Vec2{clamp_axis(reached.x, DuelV2Match::AIM_EDGE_MARGIN, arena.x),
+                             clamp_axis(reached.y, DuelV2Match::AIM_EDGE_MARGIN, arena.y)};
         f.cast_direction = direction_or_ahead(f.pos, f.cast_target);
     }
     f.cast_origin = f.pos;

@@ -7,8 +7,15 @@
 #include <utility>
 
 #include "data/DataLoader.h"
+#include "duel/DuelMath.h"
 
 namespace {
+
+using duel_math::clamp_axis;
+using duel_math::direction_or;
+using duel_math::finite;
+using duel_math::one_of;
+using duel_math::whole_number_text;
 
 constexpr std::string_view VEYL_ID = "duel_veyl";
 constexpr std::string_view MORRAK_ID = "duel_morrak";
@@ -71,10 +78,6 @@ constexpr double PUNCH_CLASH_HIT_STOP = 0.06;
 constexpr double BLACK_FLASH_HIT_STOP = 0.07;
 constexpr double ZONE_SECONDS = 5.0;
 
-bool one_of(std::string_view key, std::initializer_list<std::string_view> keys) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
 // Keys an amplified fighter may not cast.
 bool blocked_by_amplification(std::string_view key) {
     return one_of(key, {"dismantle", "cleave", "world", "world_finish", "super"});
@@ -83,31 +86,6 @@ bool blocked_by_amplification(std::string_view key) {
 // Keys that may start while guarding, and that need no own domain or clash.
 bool is_grand_technique(std::string_view key) {
     return one_of(key, {"domain", "super", "world_finish"});
-}
-
-double clamp_axis(double value, double radius, double size) {
-    const double low = radius;
-    const double high = size - radius;
-    if (low > high) {  // a body wider than the arena stays at its middle
-        return size * 0.5;
-    }
-    return std::clamp(value, low, high);
-}
-
-// The direction from one point to another, or the fallback when they coincide.
-Vec2 direction_or(Vec2 from, Vec2 to, Vec2 fallback) {
-    const Vec2 direction = from.direction_to(to);
-    return direction.is_zero() ? fallback : direction;
-}
-
-bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
-std::string whole_number_text(const char* format, double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), format, static_cast<long long>(std::llround(value)));
-    return buffer;
 }
 
 }  // namespace

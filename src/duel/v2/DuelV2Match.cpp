@@ -9,8 +9,16 @@
 #include "characters/FixedCharacters.h"
 #include "characters/VeylChant.h"
 #include "characters/VeylCharacter.h"
+#include "duel/DuelMath.h"
 
 namespace {
+
+using duel_math::clamp_axis;
+using duel_math::direction_or;
+using duel_math::finite;
+using duel_math::non_negative;
+using duel_math::one_of;
+using duel_math::whole_number_text;
 
 // Sums of 1/120 s sub-steps land a hair short of round thresholds.
 constexpr double THRESHOLD_EPSILON = 1e-9;
@@ -24,19 +32,6 @@ constexpr double INFINITY_FIRST_FACTOR = 0.55;
 constexpr double INFINITY_SECOND_FACTOR = 0.15;
 
 constexpr double DASH_EFFECT_RADIUS = 80.0;
-
-bool one_of(std::string_view key, std::initializer_list<std::string_view> keys) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
-Vec2 direction_or(Vec2 from, Vec2 to, Vec2 fallback) {
-    const Vec2 direction = from.direction_to(to);
-    return direction.is_zero() ? fallback : direction;
-}
 
 double round_to_cents(double value) {
     return std::round(value * 100.0) / 100.0;
@@ -84,27 +79,8 @@ double clamp_or_keep(double value, double low, double high, double current) {
     return std::isnan(value) ? current : std::clamp(value, low, high);
 }
 
-double clamp_axis(double value, double radius, double size) {
-    const double low = radius;
-    const double high = size - radius;
-    if (low > high) {  // a body wider than the arena stays at its middle
-        return size * 0.5;
-    }
-    return std::clamp(value, low, high);
-}
-
 bool contains(std::span<const std::string_view> keys, std::string_view key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-double non_negative(double value) {
-    return std::isfinite(value) ? std::max(0.0, value) : 0.0;
-}
-
-std::string whole_number_text(const char* format, double value) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof(buffer), format, static_cast<long long>(std::llround(value)));
-    return buffer;
 }
 
 std::string seconds_text(const char* format, double seconds) {

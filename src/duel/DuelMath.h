@@ -1,0 +1,53 @@
+// Small sums both duel matches and the fighters' modules lean on: key lists,
+// finite and non-negative values, keeping a point inside the arena, a
+// direction with a fallback and whole numbers in text.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/Vec2.h"
+
+namespace duel_math {
+
+inline bool one_of(std::string_view key, std::initializer_list<std::string_view> keys) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+inline bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Not-a-number and infinities count as nothing.
+inline double non_negative(double value) {
+    return std::isfinite(value) ? std::max(0.0, value) : 0.0;
+}
+
+// Keeps a coordinate `margin` inside 0..size; a body wider than the arena stays at its middle.
+inline double clamp_axis(double value, double margin, double size) {
+    const double low = margin;
+    const double high = size - margin;
+    if (low > high) {
+        return size * 0.5;
+    }
+    return std::clamp(value, low, high);
+}
+
+// The direction from one point to another, or the fallback when they coincide.
+inline Vec2 direction_or(Vec2 from, Vec2 to, Vec2 fallback) {
+    const Vec2 direction = from.direction_to(to);
+    return direction.is_zero() ? fallback : direction;
+}
+
+// A printf format with one `%lld`, filled with the value rounded to a whole number.
+inline std::string whole_number_text(const char* format, double value) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof(buffer), format, static_cast<long long>(std::llround(value)));
+    return buffer;
+}
+
+}  // namespace duel_math
