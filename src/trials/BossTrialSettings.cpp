@@ -1,38 +1,10 @@
 #include "trials/BossTrialSettings.h"
 
-#include <nlohmann/json.hpp>
-
-#include "data/DataLoader.h"
 #include "data/JsonReader.h"
-
-namespace {
-
-struct SharedSettings {
-    BossTrialSettings settings;
-    LoadStatus status;
-};
-
-const SharedSettings& shared_settings() {
-    static const SharedSettings loaded = [] {
-        SharedSettings result;
-        result.status = result.settings.load();
-        return result;
-    }();
-    return loaded;
-}
-
-}  // namespace
+#include "data/SettingsResource.h"
 
 LoadStatus BossTrialSettings::load(std::string_view resource_path) {
-    nlohmann::json object;
-    LoadStatus status = DataLoader::read_object(resource_path, object);
-    if (!status.ok()) {
-        return status;
-    }
-    JsonReader reader(object, status);
-    read_fields(reader);
-    reader.report_unknown_fields();
-    return status;
+    return settings_resource::load(*this, resource_path);
 }
 
 void BossTrialSettings::read_fields(JsonReader& reader) {
@@ -59,9 +31,9 @@ void BossTrialSettings::read_fields(JsonReader& reader) {
 }
 
 const BossTrialSettings& BossTrialSettings::shared() {
-    return shared_settings().settings;
+    return settings_resource::shared<BossTrialSettings>().settings;
 }
 
 const LoadStatus& BossTrialSettings::shared_status() {
-    return shared_settings().status;
+    return settings_resource::shared<BossTrialSettings>().status;
 }

@@ -2,28 +2,8 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
-#include "data/DataLoader.h"
 #include "data/JsonReader.h"
-
-namespace {
-
-struct SharedSettings {
-    DuelV2Settings settings;
-    LoadStatus status;
-};
-
-const SharedSettings& shared_settings() {
-    static const SharedSettings loaded = [] {
-        SharedSettings result;
-        result.status = result.settings.load();
-        return result;
-    }();
-    return loaded;
-}
-
-}  // namespace
+#include "data/SettingsResource.h"
 
 double DuelV2Settings::by_difficulty(const std::array<double, 3>& values, int difficulty) {
     if (difficulty == 3) {
@@ -33,15 +13,7 @@ double DuelV2Settings::by_difficulty(const std::array<double, 3>& values, int di
 }
 
 LoadStatus DuelV2Settings::load(std::string_view resource_path) {
-    nlohmann::json object;
-    LoadStatus status = DataLoader::read_object(resource_path, object);
-    if (!status.ok()) {
-        return status;
-    }
-    JsonReader reader(object, status);
-    read_fields(reader);
-    reader.report_unknown_fields();
-    return status;
+    return settings_resource::load(*this, resource_path);
 }
 
 void DuelV2Settings::read_fields(JsonReader& reader) {
@@ -98,9 +70,9 @@ void DuelV2Settings::_read_barrier_radii(JsonReader& reader) {
 }
 
 const DuelV2Settings& DuelV2Settings::shared() {
-    return shared_settings().settings;
+    return settings_resource::shared<DuelV2Settings>().settings;
 }
 
 const LoadStatus& DuelV2Settings::shared_status() {
-    return shared_settings().status;
+    return settings_resource::shared<DuelV2Settings>().status;
 }
