@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "duel/DuelMath.h"
 #include "trials/TrialCatalog.h"
 
 namespace {
@@ -21,24 +22,15 @@ constexpr double WORLD_LEARNED_RADIUS = 260.0;
 // Two effects this close were drawn for the same field.
 constexpr double SAME_POINT = 0.5;
 
-bool one_of(std::string_view key, std::initializer_list<std::string_view> keys) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-double non_negative(double value) {
-    return std::isfinite(value) ? std::max(0.0, value) : 0.0;
-}
+using duel_math::direction_or;
+using duel_math::non_negative;
+using duel_math::one_of;
 
 double clamped_or_keep(const std::optional<double>& value, double low, double high, double current) {
     if (!value || std::isnan(*value)) {
         return current;
     }
     return std::clamp(*value, low, high);
-}
-
-Vec2 direction_or(Vec2 from, Vec2 to, Vec2 fallback) {
-    const Vec2 direction = from.direction_to(to);
-    return direction.is_zero() ? fallback : direction;
 }
 
 double segment_point_distance(Vec2 start, Vec2 finish, Vec2 point) {
