@@ -14,7 +14,7 @@ struct DamageExtras {
     bool pre_scaled = false;               // the attacker's factors are already in the amount
     std::optional<Vec2> knockback_origin;  // default: the attacker's position
     std::optional<std::string> evade_id;
-    bool amplified = false;
+    std::optional<bool> amplified;  // default: the attacker's amplification at the moment of the hit
     std::optional<std::string> punch_style;
     bool preserve_chain = false;
     std::optional<double> damage_scale;

@@ -41,9 +41,12 @@ class DuelV2MatchProbe : public DuelV2Match {
         return definition;
     }
 
+    // Ends the match with `side` down: a second phase it rises into is knocked out too.
     void knock_out(int side) {
-        fighters[side].health.apply_damage(fighters[side].health.max_hp);
-        _check_end();
+        for (int fall = 0; fall < 2 && !ended; ++fall) {
+            fighters[side].health.apply_damage(fighters[side].health.max_hp);
+            _check_end();
+        }
     }
 
     // Ticks in frames until `done` holds (or `limit` seconds pass); answers the real time ticked.

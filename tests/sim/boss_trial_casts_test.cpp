@@ -294,7 +294,7 @@ TEST(BossTrialCastsTest, AWorldFinisherCutOffByAHeavyPushIsDroppedForGood) {
     match.tick(STEP);
     ASSERT_EQ(match.boss_cast, "world");
 
-    match.damage(0, "red", 1.0, 700.0);
+    ASSERT_GT(match.damage(0, "red", 100.0, 700.0), 0.0);
     EXPECT_TRUE(match.fighters[1].cast_kind.empty());
     match.hitstop = 0.0;
     match.tick(STEP);

@@ -29,6 +29,13 @@ struct Facing : DuelV2CastProbe {
         return true;
     }
     void open_domain(int side) { fighters[side].domain = 5.0; }
+
+    // The cuts a technique drew, leaving out the open shrine's own ticks.
+    std::vector<DuelEffect> technique_cuts() const {
+        std::vector<DuelEffect> cuts = effects_of("world_cut");
+        std::erase_if(cuts, [](const DuelEffect& cut) { return cut.attack == "shrine"; });
+        return cuts;
+    }
 };
 
 // --- the first fixed fighter --------------------------------------------------
@@ -255,7 +262,7 @@ TEST(DuelV2CastReleaseTest, UnderItsShrineTheDismantleStrikesAtOnce) {
     match.tick_until_released(1);
     EXPECT_TRUE(match.projectiles.empty());
     EXPECT_DOUBLE_EQ(match.fighters[1].slash_recovery_left, 0.0);
-    const std::vector<DuelEffect> cuts = match.effects_of("world_cut");
+    const std::vector<DuelEffect> cuts = match.technique_cuts();
     ASSERT_EQ(cuts.size(), 1u);
     EXPECT_EQ(cuts[0].text, "必中 · 解");
     EXPECT_EQ(cuts[0].attack, "dismantle");
@@ -298,7 +305,7 @@ TEST(DuelV2CastReleaseTest, ACleaveCutsOnlyAnEnemyStillInReachAndInFront) {
         ASSERT_TRUE(match.request_cast(1, "cleave")) << c.name;
         match.fighters[0].pos = c.enemy_at_release;
         match.tick_until_released(1);
-        const std::vector<DuelEffect> cuts = match.effects_of("world_cut");
+        const std::vector<DuelEffect> cuts = match.technique_cuts();
         const std::vector<DamageCall> hits = match.damage_of("cleave");
         if (std::string(c.text).empty()) {
             EXPECT_TRUE(cuts.empty()) << c.name;
@@ -328,7 +335,7 @@ TEST(DuelV2CastReleaseTest, TheWorldSlashCutsAlongItsLockedLine) {
         match.fighters[0].pos = c.enemy;
         match.tick_until_released(1);
         EXPECT_FALSE(match.world_first_pending);
-        const std::vector<DuelEffect> cuts = match.effects_of("world_cut");
+        const std::vector<DuelEffect> cuts = match.technique_cuts();
         ASSERT_EQ(cuts.size(), 1u);
         EXPECT_EQ(cuts[0].text, "空间斩");
         EXPECT_EQ(cuts[0].attack, "world");

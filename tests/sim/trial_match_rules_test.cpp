@@ -18,12 +18,15 @@ TrialMatchProbe& started(TrialMatchProbe& match, const std::string& id, int side
 
 // The match ends with `loser` felled by a blow of `kind` from the other side,
 // noted as the trial would note it.
+// The blow that ends the match; a second phase it opens is struck down the same way.
 void finish_with(TrialMatchProbe& match, int loser, const std::string& kind, bool fusion = false) {
-    match.set_health_share(loser, 0.0001);
     DamageExtras extra;
     extra.fusion = fusion;
-    extra.true_damage = true;
-    match.damage(1 - loser, kind, 1.0e6, 0.0, extra);
+    extra.bypass_infinity = true;
+    for (int fall = 0; fall < 2 && !match.ended; ++fall) {
+        match.set_health_share(loser, 0.0001);
+        match.damage(1 - loser, kind, 1.0e6, 0.0, extra);
+    }
 }
 
 }  // namespace
@@ -86,14 +89,19 @@ TEST(TrialMatchRulesTest, TheUnboundedFistStaysAmplifiedAndPunchesFasterAndHarde
     EXPECT_NEAR(f.cast_left, DuelRules::PUNCH_WINDUP * 0.5, 1e-12);
     EXPECT_NEAR(f.busy, f.cast_left + DuelRules::PUNCH_RECOVERY * 0.5, 1e-12);
 
+    // Fists and black flashes go in at 1.5 times, then meet the duel's defence and punch power.
+    const double defense = match.fighters[0].definition.defense;
+    const double fist = (100.0 * TrialMatch::FIST_DAMAGE - defense) * match.basic_attack_power(1);
+    DamageExtras past_barrier;
+    past_barrier.bypass_infinity = true;
     match.hits.clear();
     match.damage(1, "body", 100.0);
-    match.damage(1, "cleave", 100.0);
+    match.damage(1, "cleave", 100.0, 0.0, past_barrier);
     match.damage(1, "black_flash", 100.0);
     ASSERT_EQ(match.hits.size(), 3u);
-    EXPECT_DOUBLE_EQ(match.hits[0].removed, 150.0);
-    EXPECT_DOUBLE_EQ(match.hits[1].removed, 100.0);
-    EXPECT_DOUBLE_EQ(match.hits[2].removed, 150.0);
+    EXPECT_DOUBLE_EQ(match.hits[0].removed, fist);
+    EXPECT_NEAR(match.hits[1].removed, match.technique_amount(1, "cleave") - defense, 1e-9);
+    EXPECT_DOUBLE_EQ(match.hits[2].removed, fist);
 }
 
 TEST(TrialMatchRulesTest, ALandedBluePunchGivesThreeSecondsOfBoostRefreshedNotStacked) {
@@ -102,8 +110,11 @@ TEST(TrialMatchRulesTest, ALandedBluePunchGivesThreeSecondsOfBoostRefreshedNotSt
     ASSERT_EQ(match.next_punch_style(0), "blue");
     DamageExtras blue;
     blue.punch_style = "blue";
+    // The trial's bonus comes before the defence, the duel's blue punch after it.
+    const double defense = match.fighters[1].definition.defense;
     const double removed = match.damage(0, "body", 100.0, 0.0, blue);
-    EXPECT_DOUBLE_EQ(removed, 130.0);
+    EXPECT_DOUBLE_EQ(removed, (100.0 * TrialMatch::BLUE_PUNCH_BONUS - defense) * DuelV2Match::BLUE_PUNCH_DAMAGE *
+                                  match.basic_attack_power(0));
     EXPECT_DOUBLE_EQ(match.blue_boost, TrialMatch::BLUE_BOOST_SECONDS);
 
     match.hitstop = 0.0;  // the boost runs on game time, which hitstop holds
@@ -123,7 +134,7 @@ TEST(TrialMatchRulesTest, ALandedBluePunchGivesThreeSecondsOfBoostRefreshedNotSt
     match.blue_boost = 0.0;
     DamageExtras plain;
     plain.punch_style = "plain";
-    EXPECT_DOUBLE_EQ(match.damage(0, "body", 100.0, 0.0, plain), 100.0);
+    EXPECT_DOUBLE_EQ(match.damage(0, "body", 100.0, 0.0, plain), (100.0 - defense) * match.basic_attack_power(0));
     EXPECT_DOUBLE_EQ(match.blue_boost, 0.0);
 
     match.tick(4.0);
@@ -208,7 +219,8 @@ TEST(TrialMatchRulesTest, EachTrialsSuccessNeedsItsOwnCondition) {
          true},
         {"reverse", 0, "body", false, [](TrialMatchProbe& m) { m.trial_low = true; }, false},
         {"last", 0, "body", false, [](TrialMatchProbe& m) { m.morrak_true_form = true; }, true},
-        {"last", 0, "body", false, none, false},
+        // Without the second phase (the first fighter too low to call it) the trial is not won.
+        {"last", 0, "body", false, [](TrialMatchProbe& m) { m.set_health_share(0, 0.3); }, false},
         {"challenger", 1, "dismantle", false, none, true},
         {"dead_line", 0, "blue", false, none, true},
     };

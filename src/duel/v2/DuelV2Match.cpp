@@ -135,6 +135,41 @@ constexpr double PURPLE_LIFE = 4.0;
 // An effect this close to a field's centre was drawn for that field.
 constexpr double SAME_POINT = 0.5;
 
+// Domains. Ticks shorter than this would never let a step end; a tick or a
+// barrier counts as reached within these margins.
+constexpr double MIN_TICK_INTERVAL = 0.01;
+constexpr double TICK_EPSILON = 0.000001;
+constexpr double BARRIER_BROKEN = 0.00001;
+constexpr double CLASH_CINEMATIC_SECONDS = 0.5;
+constexpr double CLASH_CINEMATIC_SCALE = 1.0 / 3.0;
+// Arena fighters whose domains follow their own rules: the slot machine ends
+// its own, and the companion cuts instead of exposing.
+constexpr std::string_view SLOT_MACHINE_ID = "jaxtel";
+constexpr std::string_view COMPANION_ID = "lioren";
+constexpr Vec2 COMPANION_CLEAVE_REACH{100.0, 0.0};
+
+// The second phase's entrance.
+constexpr double SECOND_PHASE_CINEMATIC_SECONDS = 0.6;
+constexpr double SECOND_PHASE_CINEMATIC_SCALE = 0.25;
+constexpr double SECOND_PHASE_HIT_STOP = 0.25;
+
+// The damage rule. The barrier shows itself at most this often; a blue punch
+// that lands draws its victim in at this speed.
+constexpr double BARRIER_FX_GAP = 0.25;
+constexpr double BLUE_PUNCH_DRAW_SPEED = 400.0;
+// Hits after which the attacker counts as having landed an attack (the AI reads it).
+constexpr std::array<std::string_view, 10> OFFENSIVE_KINDS{"body",  "black_flash", "blue",      "red",  "purple",
+                                                           "world", "cleave",      "dismantle", "fire", "unlimited"};
+// Kinds the sure hit of a domain carries past evasion and the barrier.
+constexpr std::array<std::string_view, 8> SURE_HIT_KINDS{"blue",      "red",    "purple", "unlimited",
+                                                         "dismantle", "cleave", "fire",   "world"};
+// Impact feedback: the effects that raise it, and the accent drawn for an accepted event.
+constexpr std::array<std::string_view, 3> FEEDBACK_EFFECTS{"domain", "overload", "clash_end"};
+constexpr double ACCENT_LIFE_LIGHT = 0.22;
+constexpr double ACCENT_LIFE_HEAVY = 0.4;
+constexpr double ACCENT_RADIUS = 70.0;
+constexpr double ACCENT_RADIUS_PER_TIER = 45.0;
+
 }  // namespace
 
 DuelV2Match::DuelV2Match() : DuelV2Match(default_roster()) {}
@@ -789,18 +824,224 @@ void DuelV2Match::_drain_guard(int index, double dt, bool guarding_before) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Domains: opening, the sure hit and the void lock, the clash and the end
+
+const DuelDomainData& DuelV2Match::_domain_or_default(int index) const {
+    static const DuelDomainData defaults;
+    const DuelDomainData* data = domain_data(index);
+    return data != nullptr ? *data : defaults;
+}
+
+void DuelV2Match::_open_domain(int index) {
+    if (!_valid_side(index)) {
+        return;
+    }
+    DuelMatch::_open_domain(index);
+    DuelFighter& f = fighters[index];
+    f.domain = non_negative(_domain_or_default(index).duration);
+    if (f.domain > 0.0 && fighters[1 - index].domain > 0.0) {
+        _begin_domain_clash(index);
+    } else {
+        clash.reset();  // a domain with no time cannot contest the open one
+    }
+}
+
+void DuelV2Match::_begin_domain_clash(int opener) {
+    DomainClash contest;
+    contest.barriers = {_domain_or_default(0).barrier_health, _domain_or_default(1).barrier_health};
+    contest.barrier = contest.barriers[0];
+    clash = contest;
+    for (DuelFighter& f : fighters) {
+        f.void_exposure = 0.0;
+    }
+    quorvath_void_exposure = 0.0;
+    cinematic_left = CLASH_CINEMATIC_SECONDS;
+    cinematic_scale = CLASH_CINEMATIC_SCALE;
+    const Vec2 midpoint = (fighters[0].pos + fighters[1].pos) * 0.5;
+    impact_feedback("domain_clash", midpoint, opener);
+    fx("domain_collision", midpoint, opener, 1.1, "领域对冲", 360.0);
+}
+
 void DuelV2Match::_tick_domains(double dt) {
+    const std::array<double, 2> remembered{fighters[0].domain, fighters[1].domain};
+    std::array<double, 2> suppressed{0.0, 0.0};
+    for (int side = 0; side < 2; ++side) {
+        if (domain_suppressed(side)) {
+            suppressed[side] = std::min(dt, remembered[1 - side] * 0.5);
+        }
+    }
     _tick_simple_domains(dt);
     if (ended) {
         return;
     }
-    DuelMatch::_tick_domains(dt);
+    if (clash) {
+        _tick_domain_clash(dt);
+        return;
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (fighters[1 - side].domain <= 0.0) {
+            fighters[side].void_exposure = 0.0;
+        }
+    }
+    if (fighters[0].domain <= 0.0) {
+        quorvath_void_exposure = 0.0;
+    }
+    for (int side = 0; side < 2 && !ended; ++side) {
+        if (fighters[side].domain > 0.0) {
+            _run_domain(side, dt, remembered, suppressed[side]);
+        }
+    }
+}
+
+void DuelV2Match::_run_domain(int index, double dt, const std::array<double, 2>& remembered, double suppressed) {
+    DuelFighter& f = fighters[index];
+    const int enemy = 1 - index;
+    const double burnout = non_negative(_domain_or_default(index).burnout_seconds);
+    double active = std::min(dt, f.domain);
+    if (incomplete_domain(index)) {
+        // An incomplete domain only wears away, faster against a complete one.
+        double wear = dt;
+        if (remembered[enemy] > 0.0 && !incomplete_domain(enemy)) {
+            wear += std::min(dt, remembered[enemy]);
+        }
+        f.domain = std::max(0.0, f.domain - wear);
+        if (f.domain <= 0.0) {
+            _end_domain(index, burnout);
+        }
+        return;
+    }
+    active = std::max(0.0, active - suppressed);
+    if (f.definition.id != SLOT_MACHINE_ID) {
+        f.domain = std::max(0.0, f.domain - dt);
+    }
+    if (active > 0.0) {
+        if (is_veyl(index)) {
+            if (domain_targetable(enemy)) {
+                _expose_to_void(index, active);
+            }
+        } else if (f.definition.id == COMPANION_ID) {
+            if (domain_sure_hit_active(index)) {
+                _companion_ticks(index, active);
+            }
+        } else if (is_morrak(index) && domain_targetable(enemy)) {
+            _shrine_ticks(index, active);
+        }
+    }
+    if (!ended && f.domain <= 0.0) {
+        _end_domain(index, burnout);
+    }
+}
+
+void DuelV2Match::_expose_to_void(int owner, double active) {
+    const int target = 1 - owner;
+    const double lock = _domain_or_default(owner).lock_seconds;
+    DuelFighter& f = fighters[target];
+    const bool locked_before = f.void_exposure >= lock - THRESHOLD_EPSILON;
+    f.void_exposure += active;
+    if (owner == 0) {
+        quorvath_void_exposure += active;
+    }
+    if (!locked_before && f.void_exposure >= lock - THRESHOLD_EPSILON) {
+        _lock_in_void(target, owner);
+    }
+}
+
+void DuelV2Match::_lock_in_void(int target, int owner) {
+    _freeze_void_locked(target);
+    fx("overload", fighters[target].pos, owner, 0.7, "寂穹域 · 行动停止", 150.0);
+}
+
+void DuelV2Match::_shrine_ticks(int owner, double active) {
+    DuelFighter& f = fighters[owner];
+    const int enemy = 1 - owner;
+    const DuelDomainData& data = _domain_or_default(owner);
+    const double interval = std::max(data.tick_interval, MIN_TICK_INTERVAL);
+    f.domain_tick += active;
+    while (f.domain_tick >= interval - TICK_EPSILON && !ended) {
+        f.domain_tick = std::max(0.0, f.domain_tick - interval);
+        if (simple_domains[enemy]) {
+            continue;  // the simple domain answers every cut; the clock still runs
+        }
+        const double amount = gap(owner) < data.close_range ? data.close_tick_damage : data.far_tick_damage;
+        damage(owner, "shrine", amount);
+        if (DuelEffect* cut = fx("world_cut", fighters[enemy].pos, owner, 0.18, "", 170.0)) {
+            cut->attack = "shrine";
+        }
+    }
+}
+
+void DuelV2Match::_companion_ticks(int owner, double active) {
+    DuelFighter& f = fighters[owner];
+    const int enemy = 1 - owner;
+    const DuelDomainData& data = _domain_or_default(owner);
+    const double interval = std::max(data.tick_interval, MIN_TICK_INTERVAL);
+    f.domain_tick += active;
+    while (f.domain_tick >= interval && !ended) {
+        f.domain_tick = std::max(0.0, f.domain_tick - interval);
+        damage(owner, "lioren_domain", data.close_tick_damage);
+        const Vec2 at = fighters[enemy].pos;
+        fx("specialist_lioren_cleave", at, owner, 0.25, "", 140.0, at + COMPANION_CLEAVE_REACH);
+    }
+}
+
+void DuelV2Match::_tick_domain_clash(double dt) {
+    for (DuelFighter& f : fighters) {
+        f.void_exposure = 0.0;
+    }
+    quorvath_void_exposure = 0.0;
+    DomainClash& contest = *clash;
+    const double active = std::min({dt, fighters[0].domain, fighters[1].domain});
+    if (is_veyl(0) && is_morrak(1)) {
+        // The views and trials may write the mirrors; they are the truth coming in.
+        contest.barriers[0] = contest.barrier;
+        contest.damage[1] = contest.morrak_damage;
+    }
+    std::array<bool, 2> broken{false, false};
+    for (int side = 0; side < 2; ++side) {
+        DuelFighter& f = fighters[side];
+        const bool veyl_against_morrak = is_veyl(side) && is_morrak(1 - side);
+        if (veyl_against_morrak) {
+            const double wear = _domain_or_default(1 - side).barrier_damage_per_second * active;
+            contest.barriers[side] = std::max(0.0, contest.barriers[side] - wear);
+        }
+        if (f.definition.id != SLOT_MACHINE_ID) {
+            f.domain = std::max(0.0, f.domain - dt);
+        }
+        const double break_share = _domain_or_default(side).break_damage_ratio;
+        broken[side] = f.domain <= 0.0 || (is_veyl(side) && contest.barriers[side] <= BARRIER_BROKEN) ||
+                       (is_morrak(side) && contest.damage[side] >= f.health.max_hp * break_share);
+    }
+    contest.barrier = contest.barriers[0];
+    contest.morrak_damage = contest.damage[1];
+    if (!broken[0] && !broken[1]) {
+        return;
+    }
+    clash.reset();
+    for (int side = 0; side < 2; ++side) {
+        if (broken[side]) {
+            _end_domain(side, non_negative(_domain_or_default(side).broken_burnout));
+        }
+    }
+    fx("clash_end", _arena_center(), 0, 0.8, broken[0] && broken[1] ? "双方领域崩解" : "结界破碎", 300.0);
 }
 
 void DuelV2Match::_end_domain(int index, double burnout_seconds) {
+    if (!_valid_side(index)) {
+        return;
+    }
     DuelMatch::_end_domain(index, burnout_seconds);
-    if (_valid_side(index)) {
-        _drop_simple_domain(1 - index);
+    DuelFighter& f = fighters[index];
+    _drop_simple_domain(1 - index);
+    f.domain_lock = std::max(f.domain_lock, burnout_seconds);
+    char text[64];
+    std::snprintf(text, sizeof text, "领域结束 · 术式熔断 %.1f秒", f.burnout);
+    fx("notice", f.pos, index, 1.2, text, 0.0);
+    if (is_veyl(index)) {
+        fighters[1 - index].void_exposure = 0.0;
+    }
+    if (index == 0) {
+        quorvath_void_exposure = 0.0;
     }
 }
 
@@ -829,6 +1070,35 @@ void DuelV2Match::_check_end() {
     aim_preview.reset();
     blue_flights.clear();
     fusion_pulls.clear();
+}
+
+// The second fixed fighter rises once with fresh health when it falls while
+// the first still holds more than the set share of its own.
+bool DuelV2Match::_open_second_phase() {
+    DuelFighter& first = fighters[0];
+    DuelFighter& second = fighters[1];
+    if (!allows_true_form() || morrak_true_form || !first.alive() || second.alive()) {
+        return false;
+    }
+    if (!(first.health.current_hp > first.health.max_hp * settings().original_form_trigger_ratio)) {
+        return false;
+    }
+    morrak_true_form = true;
+    second.health.reset(settings().original_form_health * usable_scale(side_scales[1].health, 0.1));
+    second.health.healing_multiplier = 1.0;
+    second.clear_input();
+    second.cast_kind.clear();
+    second.cast_left = 0.0;
+    second.chant_left = 0.0;
+    second.busy = 0.0;
+    second.stun = 0.0;
+    second.velocity = Vec2{};
+    cancel_dash(1);
+    cinematic_left = SECOND_PHASE_CINEMATIC_SECONDS;
+    cinematic_scale = SECOND_PHASE_CINEMATIC_SCALE;
+    hitstop = std::max(hitstop, SECOND_PHASE_HIT_STOP);
+    fx("notice", second.pos, 1, 2.0, "莫拉克原身 · 第二阶段", 0.0);
+    return true;
 }
 
 double DuelV2Match::quorvath_strike(int target, double amount, double knockback, Vec2 origin) {
@@ -2042,16 +2312,18 @@ std::string DuelV2Match::hit_token(int index, const std::string& kind, const Dam
     return DuelEvasion::cast_token(*this, index);
 }
 
-bool DuelV2Match::unevadable(int index, const std::string& kind) const {
-    if (kind == "burn" || kind == "wall" || kind == "shrine") {
+bool DuelV2Match::domain_hit(int index, std::string_view kind) const {
+    if (kind == "shrine") {
         return true;
     }
-    const bool sure = domain_sure_hit_active(index);
-    if (kind == "lioren_domain") {
-        return sure;
+    if (!domain_sure_hit_active(index)) {
+        return false;
     }
-    return sure &&
-           one_of(kind, {"blue", "red", "purple", "unlimited", "dismantle", "cleave", "fire", "world"});
+    return kind == "lioren_domain" || contains(SURE_HIT_KINDS, kind);
+}
+
+bool DuelV2Match::unevadable(int index, const std::string& kind) const {
+    return kind == "burn" || kind == "wall" || domain_hit(index, kind);
 }
 
 bool DuelV2Match::evasion_cancels(int index, const std::string& kind, const DamageExtras& extra) {
@@ -2063,8 +2335,206 @@ bool DuelV2Match::evasion_cancels(int index, const std::string& kind, const Dama
 
 double DuelV2Match::damage(int index, const std::string& kind, double amount, double knockback,
                            const DamageExtras& extra) {
-    if (evasion_cancels(index, kind, extra)) {
+    if (!_valid_side(index) || evasion_cancels(index, kind, extra)) {
         return 0.0;
     }
-    return DuelMatch::damage(index, kind, amount, knockback, extra);
+    const int victim = 1 - index;
+    const bool true_damage =
+        kind == "quorvath" || kind == "quorvath_model" || fighters[index].definition.id == "quorvath";
+    if (kind == "shrine" && simple_domains[victim]) {
+        fx("melee_block", fighters[victim].pos, victim, 0.35, "简易领域", 130.0);
+        return 0.0;
+    }
+    if (infinity_active(victim) && !true_damage && !_passes_barrier(index, kind, extra)) {
+        _show_barrier(victim);
+        return 0.0;
+    }
+    if (kind == "burn" && technique_tuning_enabled()) {
+        const auto tuned = technique_tuning[index].find("super");
+        if (tuned != technique_tuning[index].end()) {
+            amount *= tuned->second.damage_factor();
+        }
+    }
+    DamageExtras hit = extra;
+    hit.true_damage = true_damage;
+    if (kind == "body") {
+        hit.amplified = true;  // punches have met the barrier above already
+    }
+    amount = _technique_hit_amount(index, kind, amount, true_damage);
+    if (!hit.pre_scaled) {
+        amount = _side_scaled(index, amount);
+    }
+    amount *= hit.damage_scale.value_or(1.0);
+    if (!true_damage && !hit.ignore_defense) {
+        const double ignored = std::isfinite(hit.defense_ignore) ? std::clamp(hit.defense_ignore, 0.0, 1.0) : 0.0;
+        amount -= fighters[victim].definition.defense * (1.0 - ignored);
+    }
+    amount = std::max(0.0, amount);
+    const std::string style = _punch_style_of(index, kind, hit);
+    if (style == "blue") {
+        amount *= BLUE_PUNCH_DAMAGE;
+    } else if (style == "red") {
+        amount *= RED_PUNCH_DAMAGE;
+        if (!hit.preserve_chain) {
+            knockback += RED_PUNCH_EXTRA_PUSH;
+        }
+    }
+    const double hitstop_before = hitstop;
+    const int serial_before = event_serial;
+    const bool guarded = hit.guarded.value_or(fighters[victim].guard);
+    if (kind == "body" || kind == "black_flash") {
+        amount *= basic_attack_power(index);
+    }
+    amount = incoming_damage(index, kind, amount);
+
+    const double taken = DuelMatch::damage(index, kind, amount, knockback, hit);
+    if (taken > 0.0 && (style == "blue" || style == "red")) {
+        _land_styled_punch(index, style, guarded, serial_before);
+    }
+    if (kind == "shrine" || kind == "burn") {
+        hitstop = hitstop_before;  // ticks never freeze the fight
+    }
+    if (taken > 0.0) {
+        _note_landed_hit(index, kind, taken);
+    }
+    return taken;
+}
+
+bool DuelV2Match::_passes_barrier(int index, const std::string& kind, const DamageExtras& extra) const {
+    if (one_of(kind, {"world", "shrine", "wall"}) || domain_hit(index, kind) || extra.bypass_infinity) {
+        return true;
+    }
+    if (is_morrak(index) && (kind == "dismantle" || kind == "cleave") && shrine_sure_hit_active(index)) {
+        return true;
+    }
+    const bool amplified = extra.amplified.value_or(fighters[index].amplification);
+    return (kind == "body" || kind == "black_flash") && amplified;
+}
+
+void DuelV2Match::_show_barrier(int victim) {
+    DuelFighter& f = fighters[victim];
+    if (elapsed - f.barrier_fx_at <= BARRIER_FX_GAP) {
+        return;
+    }
+    f.barrier_fx_at = elapsed;
+    fx("barrier", f.pos, victim, 0.3, "澈幕", 150.0);
+}
+
+// The second fixed fighter's modules pass 0 or a placeholder for their
+// techniques; the damage comes from the technique's own numbers here.
+double DuelV2Match::_technique_hit_amount(int index, const std::string& kind, double amount,
+                                          bool true_damage) const {
+    if (!is_morrak(index) || true_damage || kind == "shrine" || skill_data(index, kind) == nullptr) {
+        return amount;
+    }
+    return technique_amount(index, kind);
+}
+
+double DuelV2Match::_side_scaled(int index, double amount) const {
+    if (difficulty == CUSTOM_DIFFICULTY && index != player_index) {
+        amount *= custom_damage_scale;
+    }
+    return amount * usable_scale(side_scales[index].damage, 0.0);
+}
+
+std::string DuelV2Match::_punch_style_of(int index, const std::string& kind, const DamageExtras& extra) const {
+    if (kind != "body" || !is_veyl(index)) {
+        return "plain";
+    }
+    if (extra.punch_style) {
+        return *extra.punch_style;
+    }
+    return !alternate_punches && blue_punch_available(index) ? "blue" : "plain";
+}
+
+void DuelV2Match::_land_styled_punch(int index, const std::string& style, bool guarded, int serial_before) {
+    DuelFighter& f = fighters[index];
+    const int victim = 1 - index;
+    DuelFighter& target = fighters[victim];
+    f.energy = std::max(0.0, f.energy - punch_cost(style, index));
+    if (style == "blue") {
+        if (!guarded) {
+            target.velocity += target.pos.direction_to(f.pos) * BLUE_PUNCH_DRAW_SPEED;
+            fx("blue_punch_impact", target.pos, index, 0.25, "", 95.0);
+            _tag_impacts(serial_before, "blue_punch");
+        }
+        hitstop = std::max(hitstop, BLUE_PUNCH_HIT_STOP);
+        return;
+    }
+    fx("red_punch_impact", target.pos, index, 0.32, "", 180.0);
+    _tag_impacts(serial_before, "red_punch");
+    hitstop = std::max(hitstop, RED_PUNCH_HIT_STOP);
+}
+
+void DuelV2Match::_tag_impacts(int serial_before, const std::string& attack) {
+    for (DuelEffect& effect : effects) {
+        if (effect.id > serial_before && effect.kind == "impact") {
+            effect.attack = attack;
+        }
+    }
+}
+
+void DuelV2Match::_note_landed_hit(int index, const std::string& kind, double taken) {
+    const int victim = 1 - index;
+    impact_feedback(kind, fighters[victim].pos, index);
+    if (contains(OFFENSIVE_KINDS, kind)) {
+        fighters[index].last_offensive_hit = elapsed;
+    }
+    if (clash) {
+        clash->damage[victim] += taken;
+        clash->morrak_damage = clash->damage[1];
+    }
+    if (is_veyl(index) && (kind == "blue" || kind == "red")) {
+        _adapt_to_hit();
+    }
+}
+
+void DuelV2Match::_adapt_to_hit() {
+    _activate_wheel();
+    const DuelFighter& second = fighters[1];
+    if (wheel_active && !(second.amplification || second.amplification_switch > 0.0)) {
+        adaptation_started = true;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Impact feedback and the effect stream
+
+void DuelV2Match::impact_feedback(const std::string& kind, Vec2 point, int actor) {
+    const std::optional<ImpactFeedback> event =
+        Rules::impact_event(kind, point, actor, active_elapsed, feedback_at, feedback_serial);
+    if (!event) {
+        return;
+    }
+    const double stop = Rules::impact_stop(event->tier);
+    if (feedback && feedback->tier > event->tier && hitstop > stop) {
+        return;  // a stronger event still holds the freeze
+    }
+    feedback = *event;
+    feedback_serial = event->serial;
+    if (kind != "shrine") {
+        hitstop = std::max(hitstop, stop);
+    }
+    const bool heavy = event->tier >= 2;
+    const double radius = ACCENT_RADIUS + ACCENT_RADIUS_PER_TIER * event->tier;
+    if (DuelEffect* accent = fx("hit_accent", point, actor, heavy ? ACCENT_LIFE_HEAVY : ACCENT_LIFE_LIGHT, "",
+                                radius)) {
+        accent->attack = kind;
+    }
+}
+
+DuelEffect* DuelV2Match::fx(const std::string& kind, Vec2 position, int owner, double life,
+                            const std::string& text, double radius, Vec2 destination) {
+    if (kind == "charge" && text == "解") {
+        return nullptr;  // a dismantle shows no charge
+    }
+    DuelEffect* added = DuelMatch::fx(kind, position, owner, life, text, radius, destination);
+    if (added == nullptr || !contains(FEEDBACK_EFFECTS, kind)) {
+        return added;
+    }
+    const int id = added->id;
+    impact_feedback(kind, position, owner);
+    // The accent may have moved the list; find the effect again.
+    const auto found = std::find_if(effects.begin(), effects.end(), [id](const DuelEffect& e) { return e.id == id; });
+    return found != effects.end() ? &*found : nullptr;
 }

@@ -299,9 +299,27 @@ class DuelV2Match : public DuelMatch {
     bool unevadable(int index, const std::string& kind) const;
     // The hit's victim evaded it, so it deals nothing.
     bool evasion_cancels(int index, const std::string& kind, const DamageExtras& extra);
-    // An evaded hit deals nothing; every other hit goes on to the base rule.
+    // A sure-hit tick, or one of the techniques a domain's sure hit carries
+    // while the attacker's holds: such hits are never evaded and pass the barrier.
+    bool domain_hit(int index, std::string_view kind) const;
+    // Every hit on a fighter in the technique duel: evasion, the simple domain
+    // and the barrier may stop it; then technique damage, scales, defence and
+    // punch styles shape it before the base rule lands it; feedback, the clash
+    // and the adaptation wheel hear of what it took. Answers the health taken.
     double damage(int index, const std::string& kind, double amount, double knockback = 0.0,
                   const DamageExtras& extra = {}) override;
+
+    // --- domains ---
+    // The base opening, then the domain's own duration; opening on an open
+    // enemy domain starts a clash.
+    void _open_domain(int index) override;
+
+    // --- impact feedback and the effect stream ---
+    // Raises a strong-hit event for the views unless a stronger one still holds the freeze.
+    void impact_feedback(const std::string& kind, Vec2 point, int actor);
+    // Drops the dismantle's charge effect; domains, locks and clash ends raise feedback.
+    DuelEffect* fx(const std::string& kind, Vec2 position, int owner, double life, const std::string& text = "",
+                   double radius = 100.0, Vec2 destination = Vec2{}) override;
 
     // --- queries ---
     Vec2 arena_size() const override { return settings().arena; }
@@ -426,13 +444,36 @@ class DuelV2Match : public DuelMatch {
     // The second fixed fighter's super follows a targetable enemy while it winds up.
     virtual void _track_super(int index);
     // The second phase: answers true when the fall it follows opened it.
-    virtual bool _open_second_phase() { return false; }
+    virtual bool _open_second_phase();
     // The summon's adaptation and its behaviour, one step each.
     virtual void _activate_wheel() {}
     virtual void _tick_adaptation(double /*dt*/) {}
     virtual void _tick_quorvath(double /*dt*/) {}
 
   private:
+    // The steps of the domain rule.
+    const DuelDomainData& _domain_or_default(int index) const;
+    void _run_domain(int index, double dt, const std::array<double, 2>& remembered, double suppressed);
+    void _expose_to_void(int owner, double active);
+    void _lock_in_void(int target, int owner);
+    void _shrine_ticks(int owner, double active);
+    void _companion_ticks(int owner, double active);
+    void _begin_domain_clash(int opener);
+    void _tick_domain_clash(double dt);
+
+    // The steps of the damage rule.
+    bool _passes_barrier(int index, const std::string& kind, const DamageExtras& extra) const;
+    void _show_barrier(int victim);
+    double _technique_hit_amount(int index, const std::string& kind, double amount, bool true_damage) const;
+    double _side_scaled(int index, double amount) const;
+    std::string _punch_style_of(int index, const std::string& kind, const DamageExtras& extra) const;
+    // A landed blue or red punch: its energy, pull, impact and freeze.
+    void _land_styled_punch(int index, const std::string& style, bool guarded, int serial_before);
+    void _tag_impacts(int serial_before, const std::string& attack);
+    void _note_landed_hit(int index, const std::string& kind, double taken);
+    // A blue or red hit of the first fixed fighter that took health turns the wheel on and starts adaptation.
+    void _adapt_to_hit();
+
     // The parts of a cast.
     double _repair_price(int index) const;
     bool _cleave_in_reach(int index) const;
