@@ -108,7 +108,7 @@ class DuelMatch : public DuelEffectSource {
     void set_player(int index);
     virtual DifficultyProfile difficulty_profile() const;
     virtual void set_difficulty(int value);
-    void start();
+    virtual void start();
     virtual void set_paused(bool value);
     // Runs `delta` seconds of real time in sub-steps of at most SUB_STEP.
     void tick(double delta);

@@ -410,7 +410,6 @@ bool TrialMatch::punch_press(int index) {
     }
     DuelFighter& f = fighters[index];
     const int cast_before = f.cast_id;
-    const int serial_before = event_serial;
     const bool pressed = DuelV2Match::punch_press(index);
     if (!pressed || f.cast_id == cast_before) {
         return pressed;
@@ -418,17 +417,23 @@ bool TrialMatch::punch_press(int index) {
     // Every punch of the technique duel recovers over the rule constant, not
     // the punch technique's own recovery.
     f.busy = f.cast_left + Rules::PUNCH_RECOVERY * _punch_timing(index);
-    if (_is("fists") && is_veyl(index) && f.current_punch_style != "flash") {
-        // No styled punches in the fist fight: the swing goes out plain.
-        f.current_punch_style = "plain";
-        for (DuelEffect& effect : effects) {
-            if (effect.id > serial_before && effect.kind == "punch_windup" && effect.owner == index) {
-                effect.punch_style = "plain";
-                effect.blue_punch = false;
-            }
-        }
-    }
     return true;
+}
+
+// The fist fight has no styled punches: every swing goes out plain.
+std::string TrialMatch::next_punch_style(int index) const {
+    return _is("fists") ? "plain" : DuelV2Match::next_punch_style(index);
+}
+
+bool TrialMatch::blue_punch_available(int index) const {
+    return !_is("fists") && DuelV2Match::blue_punch_available(index);
+}
+
+// The challenger's opening comes with the start of an attempt; resuming from
+// the pause menu starts no second one.
+void TrialMatch::start() {
+    DuelV2Match::start();
+    _begin_opening();
 }
 
 void TrialMatch::move_fighter(int index, double dt, double speed, bool rooted) {
@@ -524,9 +529,6 @@ void TrialMatch::_check_end() {
 // The step
 
 void TrialMatch::_step(double dt) {
-    // The opening goes with the first step of an attempt, so an AI that ticks
-    // before the match never gets a move in ahead of it.
-    _begin_opening();
     _queue_finisher();
     _start_finisher();
     DuelV2Match::_step(dt);

@@ -95,6 +95,9 @@ class TrialMatch : public DuelV2Match {
 
     // --- the duel's hooks, answered per trial ---
     void reset() override;
+    void start() override;
+    std::string next_punch_style(int index = 0) const override;
+    bool blue_punch_available(int index = 0) const override;
     bool technique_tuning_enabled() const override { return !in_trial(); }
     bool melee_only(int index) const override;
     bool action_allowed(int index, std::string_view key) const override;

@@ -39,9 +39,7 @@ TEST(BossTrialCastsTest, TheOpeningStartsWithTheFightAndFollowsSide1) {
     TrialMatchProbe match;
     start_trial(match, "challenger");
     EXPECT_EQ(match.player_index, 1);
-    EXPECT_EQ(match.trial_priority_action(0), std::optional<bool>(true));  // nothing before the opening
-    match.tick(STEP);
-    ASSERT_TRUE(match.opening_used);
+    ASSERT_TRUE(match.opening_used);  // the start itself begins it, before any AI gets a move in
     EXPECT_EQ(match.boss_cast, "opening");
     const DuelFighter& veyl = match.fighters[0];
     EXPECT_EQ(veyl.cast_kind, "purple");

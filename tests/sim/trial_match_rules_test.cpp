@@ -144,6 +144,11 @@ TEST(TrialMatchRulesTest, ALandedBluePunchGivesThreeSecondsOfBoostRefreshedNotSt
 TEST(TrialMatchRulesTest, TheFistFightThrowsOnlyPlainPunches) {
     TrialMatchProbe match;
     started(match, "fists");
+    EXPECT_EQ(match.next_punch_style(0), "plain");
+    EXPECT_FALSE(match.blue_punch_available(0));
+    // A fist with no style of its own lands plain, not as the duel's default blue.
+    const double defense = match.fighters[1].definition.defense;
+    EXPECT_NEAR(match.damage(0, "body", 100.0), (100.0 - defense) * match.basic_attack_power(0), 1e-9);
     ASSERT_TRUE(match.punch_press(0));
     EXPECT_EQ(match.current_punch_style(), "plain");
     for (const DuelEffect& effect : match.effects) {

@@ -226,8 +226,8 @@ class DuelV2Match : public DuelMatch {
     // and the first fixed fighter's punch takes its style.
     bool punch_press(int index) override;
     // "plain", "blue" or "red": the style of the first fixed fighter's next punch.
-    std::string next_punch_style(int index = 0) const;
-    bool blue_punch_available(int index = 0) const;
+    virtual std::string next_punch_style(int index = 0) const;
+    virtual bool blue_punch_available(int index = 0) const;
     // Energy of a styled punch after the fighter's discount, to the nearest 0.01.
     double punch_cost(std::string_view style, int index = 0) const;
     double punch_range(bool flash = false) const override {
