@@ -224,6 +224,8 @@ TEST(TrialMatchRulesTest, EachTrialsSuccessNeedsItsOwnCondition) {
          true},
         {"reverse", 0, "body", false, [](TrialMatchProbe& m) { m.trial_low = true; }, false},
         {"last", 0, "body", false, [](TrialMatchProbe& m) { m.morrak_true_form = true; }, true},
+        // The first fall calls the second phase, and the trial is won by felling that too.
+        {"last", 0, "body", false, none, true},
         // Without the second phase (the first fighter too low to call it) the trial is not won.
         {"last", 0, "body", false, [](TrialMatchProbe& m) { m.set_health_share(0, 0.3); }, false},
         {"challenger", 1, "dismantle", false, none, true},
