@@ -2257,8 +2257,12 @@ bool DuelV2Match::_model_world_slash(double dt) {
     }
     const double needed = model_duration();
     world_progress = std::min(needed, world_progress + dt);
+    if (world_progress < needed - THRESHOLD_EPSILON) {
+        return false;
+    }
+    world_progress = needed;
     SummonRecord& summon = *quorvath;
-    if (world_progress < needed - THRESHOLD_EPSILON || summon.windup > 0.0 || summon.rush_left > 0.0) {
+    if (summon.windup > 0.0 || summon.rush_left > 0.0) {
         return false;
     }
     const int target = quorvath_target_side();
@@ -2521,6 +2525,9 @@ void DuelV2Match::_tick_adaptation(double dt) {
     const double duration = adaptation_duration();
     const int quarters_before = wheel_quarters(adaptation, duration);
     adaptation = std::min(duration, adaptation + dt);
+    if (_adaptation_complete()) {
+        adaptation = duration;
+    }
     const int quarters_after = wheel_quarters(adaptation, duration);
     const Vec2 at = quorvath_alive() ? quorvath->pos : fighters[1].pos;
     for (int quarter = quarters_before + 1; quarter <= quarters_after; ++quarter) {
