@@ -379,9 +379,10 @@ void DuelEvasion::_summon_threat(DuelV2Match& match, const Scan& scan, std::vect
                match.quorvath_attack_hits(victim.pos, victim_radius)) {
         eta = summon.windup;
     } else if (summon.rush_left > 0.0 && !summon.rush_hit) {
-        const double reach = match.settings().quorvath_radius + victim_radius + DuelV2Match::QUORVATH_RUSH_MARGIN;
-        eta = flight_time(summon.pos, summon.direction.normalized() * DuelV2Match::QUORVATH_RUSH_SPEED, victim.pos,
-                          reach);
+        const double reach =
+            match.settings().quorvath_radius + victim_radius + DuelV2Match::QUORVATH_RUSH_MARGIN;
+        eta = flight_time(summon.pos, summon.direction.normalized() * DuelV2Match::QUORVATH_RUSH_SPEED,
+                          victim.pos, reach);
         window = std::min(window, summon.rush_left);
     } else {
         return;

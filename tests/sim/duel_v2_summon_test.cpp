@@ -106,8 +106,8 @@ struct ThresholdCase {
 };
 
 TEST(SummonEntryTest, TheSummonEntersStrictlyBelowTheShareOfTheDifficulty) {
-    for (const ThresholdCase& c : {ThresholdCase{0, 0.5}, ThresholdCase{1, 0.65}, ThresholdCase{2, 0.8},
-                                   ThresholdCase{3, 0.72}}) {
+    for (const ThresholdCase& c :
+         {ThresholdCase{0, 0.5}, ThresholdCase{1, 0.65}, ThresholdCase{2, 0.8}, ThresholdCase{3, 0.72}}) {
         SCOPED_TRACE(c.difficulty);
         DuelV2MatchProbe match;
         match.set_difficulty(c.difficulty);

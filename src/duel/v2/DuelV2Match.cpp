@@ -2142,9 +2142,11 @@ QuorvathAdaptation* DuelV2Match::quorvath_adaptation() {
     if (!quorvath) {
         return nullptr;
     }
-    if (!quorvath->adaptation_state || !quorvath->control_adaptation) {
-        const PassiveParameters& parameters = quorvath_definition().passive_parameters;
+    const PassiveParameters& parameters = quorvath_definition().passive_parameters;
+    if (!quorvath->adaptation_state) {
         quorvath->adaptation_state.emplace(parameters);
+    }
+    if (!quorvath->control_adaptation) {
         quorvath->control_adaptation.emplace(parameters);
     }
     return &*quorvath->adaptation_state;
@@ -2314,7 +2316,8 @@ void DuelV2Match::_tick_quorvath_rush(double dt) {
     const Vec2 before = summon.pos;
     const Vec2 arena = arena_size();
     const double margin = settings().quorvath_radius;
-    const Vec2 moved = before + summon.direction.normalized() * (QUORVATH_RUSH_SPEED * std::min(dt, summon.rush_left));
+    const Vec2 moved =
+        before + summon.direction.normalized() * (QUORVATH_RUSH_SPEED * std::min(dt, summon.rush_left));
     summon.pos = Vec2{clamp_axis(moved.x, margin, arena.x), clamp_axis(moved.y, margin, arena.y)};
     summon.rush_left = _count_down(summon.rush_left, dt);
     if (summon.rush_left <= THRESHOLD_EPSILON) {
@@ -2355,7 +2358,8 @@ void DuelV2Match::_resolve_quorvath_windup() {
         return;
     }
     const int target = quorvath_target_side();
-    if (_valid_side(target) && quorvath_attack_hits(fighters[target].pos, fighters[target].definition.radius)) {
+    if (_valid_side(target) &&
+        quorvath_attack_hits(fighters[target].pos, fighters[target].definition.radius)) {
         const bool stomp = kind == SummonRecord::STOMP;
         // Not pre-scaled: side 1's damage scale applies in the damage rule.
         const double amount =
@@ -2531,6 +2535,7 @@ void DuelV2Match::_tick_adaptation(double dt) {
     const int quarters_after = wheel_quarters(adaptation, duration);
     const Vec2 at = quorvath_alive() ? quorvath->pos : fighters[1].pos;
     for (int quarter = quarters_before + 1; quarter <= quarters_after; ++quarter) {
-        fx("wheel", at, 1, WHEEL_QUARTER_LIFE, whole_number_text("法轮 %lld / 4", quarter), WHEEL_QUARTER_RADIUS);
+        fx("wheel", at, 1, WHEEL_QUARTER_LIFE, whole_number_text("法轮 %lld / 4", quarter),
+           WHEEL_QUARTER_RADIUS);
     }
 }
