@@ -370,36 +370,24 @@ void DuelEvasion::_summon_threat(DuelV2Match& match, const Scan& scan, std::vect
     const double victim_radius = victim.definition.radius;
     double eta = INF;
     double window = scan.window;
-    const Vec2 slash_end = summon.model_origin + summon.model_direction.normalized() * SUMMON_SLASH_LENGTH;
+    const Vec2 slash_end =
+        summon.model_origin + summon.model_direction.normalized() * DuelV2Match::QUORVATH_SLASH_LENGTH;
     if (summon.model_windup > 0.0 && segment_point_distance(summon.model_origin, slash_end, victim.pos) <=
-                                         SUMMON_SLASH_REACH + victim_radius) {
+                                         DuelV2Match::QUORVATH_SLASH_REACH + victim_radius) {
         eta = summon.model_windup;
     } else if (summon.windup > 0.0 && summon.kind != SummonRecord::RUSH &&
-               _summon_covers(summon, victim.pos, victim_radius)) {
+               match.quorvath_attack_hits(victim.pos, victim_radius)) {
         eta = summon.windup;
     } else if (summon.rush_left > 0.0 && !summon.rush_hit) {
-        const double reach = match.settings().quorvath_radius + victim_radius + SUMMON_RUSH_MARGIN;
-        eta = flight_time(summon.pos, summon.direction.normalized() * RUSH_SPEED, victim.pos, reach);
+        const double reach =
+            match.settings().quorvath_radius + victim_radius + DuelV2Match::QUORVATH_RUSH_MARGIN;
+        eta = flight_time(summon.pos, summon.direction.normalized() * DuelV2Match::QUORVATH_RUSH_SPEED,
+                          victim.pos, reach);
         window = std::min(window, summon.rush_left);
     } else {
         return;
     }
     consider(list, token(summon), scan.side, eta, window);
-}
-
-bool DuelEvasion::_summon_covers(const SummonRecord& summon, Vec2 point, double radius) {
-    const Vec2 offset = point - summon.pos;
-    const double distance = offset.length();
-    const double reach = summon.kind == SummonRecord::STOMP ? SUMMON_STOMP_REACH : SUMMON_SWEEP_REACH;
-    if (distance > reach + radius) {
-        return false;
-    }
-    if (summon.kind == SummonRecord::STOMP || distance <= radius) {
-        return true;
-    }
-    const double cos_angle = std::clamp(summon.direction.normalized().dot(offset / distance), -1.0, 1.0);
-    const double widening = std::asin(std::clamp(radius / distance, 0.0, 1.0));
-    return std::acos(cos_angle) <= SWEEP_HALF_ANGLE_DEGREES * std::numbers::pi / 180.0 + widening;
 }
 
 // ---------------------------------------------------------------------------

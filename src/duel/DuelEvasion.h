@@ -24,7 +24,6 @@ class DuelFighter;
 class DuelMatch;
 class DuelV2Match;
 class EvasionPainter;
-struct SummonRecord;
 
 // An attack record that carries the id the evasion model gave it.
 template <typename Record>
@@ -44,19 +43,14 @@ class DuelEvasion {
     static constexpr double RESTING_SPEED_SQUARED = 0.001;
     // Eta and window are sums of sub-steps; this much rounding still counts as inside.
     static constexpr double WINDOW_TOLERANCE = 1e-9;
-    // A rush covers 1080 units in 0.28 s.
+    // The arena's rushes cover 1080 units in 0.28 s unless their technique says otherwise.
     static constexpr double RUSH_SPEED = 1080.0 / 0.28;
     // Reach of a blue flight around the victim, and the margin of its landing around its target.
     static constexpr double BLUE_FLIGHT_REACH = 45.0;
     static constexpr double BLUE_LANDING_MARGIN = 20.0;
-    // The summoned combatant's attacks as the threat scan reads them.
-    static constexpr double SUMMON_SLASH_LENGTH = 2400.0;
-    static constexpr double SUMMON_SLASH_REACH = 100.0;
-    static constexpr double SUMMON_RUSH_MARGIN = 35.0;
-    static constexpr double SUMMON_SWEEP_REACH = 410.0;
-    static constexpr double SUMMON_STOMP_REACH = 440.0;
-    // Half-angle of a sweep (the summon's and the arena's), and the cone of
-    // the arena's other close attacks as a cosine.
+    // Half-angle of the arena's sweep, and the cone of its other close
+    // attacks as a cosine. The summoned combatant's attack shapes are the
+    // match's own (`DuelV2Match::quorvath_attack_hits`).
     static constexpr double SWEEP_HALF_ANGLE_DEGREES = 75.0;
     static constexpr double CLOSE_CONE_COS = 0.5;
     // The badge sits this far above the top of the fighter's circle.
@@ -135,6 +129,4 @@ class DuelEvasion {
 
     // Whether the owner's wind-up would strike the victim where it stands.
     static bool _windup_reaches(const DuelV2Match& match, int owner, const DuelFighter& victim);
-    // Whether the summon's sweep or stomp wind-up covers a circle.
-    static bool _summon_covers(const SummonRecord& summon, Vec2 point, double radius);
 };

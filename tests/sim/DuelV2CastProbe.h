@@ -147,14 +147,17 @@ class DuelV2CastProbe : public DuelV2MatchProbe {
         }
     }
 
-    // A living summon on side 1 at the point.
+    // A living summon on side 1 at the point, a still target: it neither
+    // moves nor attacks, so shots meet it where it was set down.
     void summon_at(Vec2 at, double hp = 4500.0) {
         SummonRecord summon;
         summon.pos = at;
         summon.hp = hp;
         quorvath = summon;
         quorvath_used = true;
+        summon_still = true;
     }
+    bool summon_still = false;
 
     // Ticks until the side's wind-up ends; answers the real time ticked.
     double tick_until_released(int side, double limit = 10.0) {
@@ -167,5 +170,12 @@ class DuelV2CastProbe : public DuelV2MatchProbe {
 
     std::vector<DuelProjectile> projectiles_of(const std::string& kind) const {
         return records_of_kind(projectiles, kind);
+    }
+
+  protected:
+    void _tick_quorvath(double dt) override {
+        if (!summon_still) {
+            DuelV2MatchProbe::_tick_quorvath(dt);
+        }
     }
 };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <span>
 #include <utility>
 
 #include "characters/FixedCharacters.h"
 #include "characters/VeylChant.h"
 #include "characters/VeylCharacter.h"
+#include "data/DataLoader.h"
 #include "duel/DuelMath.h"
 
 namespace {
@@ -1725,8 +1727,8 @@ void DuelV2Match::hurt_quorvath(double amount, const std::string& kind) {
         attacker.definition.id == "quorvath" || QuorvathAdaptation::bypasses(attacker.definition, kind);
     double dealt = std::max(0.0, amount) * attacker.flash_boost * attacker.healing_damage_scale() *
                    usable_scale(side_scales[0].damage, 0.0);
-    std::optional<QuorvathAdaptation>& adaptation = quorvath->adaptation_state;
-    if (!bypass && adaptation) {
+    QuorvathAdaptation* adaptation = quorvath_adaptation();
+    if (!bypass) {
         dealt *= 1.0 - adaptation->reduction(category);
     }
     if (!(dealt > 0.0) || !std::isfinite(dealt)) {
@@ -1738,7 +1740,7 @@ void DuelV2Match::hurt_quorvath(double amount, const std::string& kind) {
     SummonRecord& summon = *quorvath;
     summon.hp = std::max(0.0, summon.hp - dealt);
     summon.hit_flash = SUMMON_HIT_FLASH;
-    if (!bypass && adaptation && adaptation->observe(category, elapsed, dealt)) {
+    if (!bypass && adaptation->observe(category, elapsed, dealt)) {
         fx("adaptation_turn", summon.pos, 1, 0.7, adaptation->summary(), 150.0);
     }
     fx("damage", summon.pos, 0, 0.65, whole_number_text("%lld", std::min(dealt, 1e15)), 0.0);
@@ -2537,4 +2539,473 @@ DuelEffect* DuelV2Match::fx(const std::string& kind, Vec2 position, int owner, d
     // The accent may have moved the list; find the effect again.
     const auto found = std::find_if(effects.begin(), effects.end(), [id](const DuelEffect& e) { return e.id == id; });
     return found != effects.end() ? &*found : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The summoned combatant and the adaptation wheel
+
+namespace {
+
+constexpr double DEGREES = std::numbers::pi / 180.0;
+
+// Effect looks of the summon's entry, attacks and adaptive slash.
+constexpr double SUMMON_ENTRY_LIFE = 1.2;
+constexpr double SUMMON_ENTRY_RADIUS = 240.0;
+constexpr double RUSH_TRAIL_LIFE = 0.18;
+constexpr double RUSH_TRAIL_RADIUS = 70.0;
+constexpr double INTERRUPT_LIFE = 0.6;
+constexpr double INTERRUPT_RADIUS = 110.0;
+constexpr double MODEL_CHARGE_RADIUS = 170.0;
+constexpr double MODEL_SLASH_LIFE = 0.7;
+constexpr double MODEL_SLASH_RADIUS = 100.0;
+constexpr double WORLD_LEARNED_LIFE = 1.5;
+constexpr double WORLD_LEARNED_RADIUS = 260.0;
+constexpr double ADAPTATION_TURN_LIFE = 0.7;
+constexpr double ADAPTATION_TURN_RADIUS = 150.0;
+constexpr double WHEEL_SHOWN_LIFE = 1.0;
+constexpr double WHEEL_SHOWN_RADIUS = 150.0;
+constexpr double WHEEL_QUARTER_LIFE = 0.75;
+constexpr double WHEEL_QUARTER_RADIUS = 190.0;
+
+const char* attack_effect(int kind) {
+    switch (kind) {
+        case SummonRecord::RUSH:
+            return "quorvath_rush";
+        case SummonRecord::STOMP:
+            return "quorvath_stomp";
+        default:
+            return "quorvath_sweep";
+    }
+}
+
+double segment_point_distance(Vec2 start, Vec2 finish, Vec2 point) {
+    const Vec2 segment = finish - start;
+    const double length_squared = segment.length_squared();
+    const double t =
+        length_squared > 0.0 ? std::clamp((point - start).dot(segment) / length_squared, 0.0, 1.0) : 0.0;
+    return point.distance_to(start + segment * t);
+}
+
+// Quarters of the wheel completed by `gathered` of `duration` seconds.
+int wheel_quarters(double gathered, double duration) {
+    constexpr int QUARTERS = DuelV2Match::WHEEL_QUARTERS;
+    if (!(duration > 0.0)) {
+        return QUARTERS;
+    }
+    const double share = gathered / duration * QUARTERS + THRESHOLD_EPSILON;
+    return std::clamp(static_cast<int>(std::floor(share)), 0, QUARTERS);
+}
+
+// A resistance number of technique data, kept within 0..1.
+double unit_share(double value) {
+    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
+}
+
+}  // namespace
+
+const CombatantDefinition& DuelV2Match::quorvath_definition() {
+    static const CombatantDefinition definition = DataLoader::definition_or_default("data/duel/quorvath");
+    return definition;
+}
+
+QuorvathAdaptation* DuelV2Match::quorvath_adaptation() {
+    if (!quorvath) {
+        return nullptr;
+    }
+    const PassiveParameters& parameters = quorvath_definition().passive_parameters;
+    if (!quorvath->adaptation_state) {
+        quorvath->adaptation_state.emplace(parameters);
+    }
+    if (!quorvath->control_adaptation) {
+        quorvath->control_adaptation.emplace(parameters);
+    }
+    return &*quorvath->adaptation_state;
+}
+
+bool DuelV2Match::summon_quorvath() {
+    if (!_live(1) || quorvath_used) {
+        return false;
+    }
+    const DuelFighter& owner = fighters[1];
+    if (owner.health.current_hp >= owner.health.max_hp * quorvath_threshold()) {
+        return false;
+    }
+    quorvath_used = true;
+    record.release(1, "quorvath");
+    const Vec2 arena = arena_size();
+    const Vec2 entry = owner.pos + QUORVATH_ENTRY_OFFSET;
+    SummonRecord summon;
+    summon.pos = Vec2{clamp_axis(entry.x, QUORVATH_ENTRY_MARGIN, arena.x),
+                      clamp_axis(entry.y, QUORVATH_ENTRY_MARGIN, arena.y)};
+    summon.hp = quorvath_max_hp();
+    summon.cooldown = settings().quorvath_initial_delay;
+    summon.kind = SummonRecord::SWEEP;
+    summon.direction = Vec2{-1.0, 0.0};
+    summon.model_direction = Vec2{1.0, 0.0};
+    quorvath = summon;
+    fx("summon", summon.pos, 1, SUMMON_ENTRY_LIFE, "奎尔瓦", SUMMON_ENTRY_RADIUS);
+    return true;
+}
+
+bool DuelV2Match::quorvath_attack_hits(Vec2 point, double radius) const {
+    if (!quorvath_alive()) {
+        return false;
+    }
+    const SummonRecord& summon = *quorvath;
+    if (summon.kind == SummonRecord::RUSH) {
+        const Vec2 end = summon.pos + summon.direction.normalized() * QUORVATH_RUSH_LENGTH;
+        return segment_point_distance(summon.pos, end, point) <=
+               settings().quorvath_radius + radius + QUORVATH_RUSH_MARGIN;
+    }
+    const Vec2 offset = point - summon.pos;
+    const double distance = offset.length();
+    const bool stomp = summon.kind == SummonRecord::STOMP;
+    if (distance > (stomp ? QUORVATH_STOMP_REACH : QUORVATH_SWEEP_REACH) + radius) {
+        return false;
+    }
+    if (stomp || distance <= radius) {
+        return true;
+    }
+    const double cos_angle = std::clamp(summon.direction.normalized().dot(offset / distance), -1.0, 1.0);
+    const double widening = std::asin(std::clamp(radius / distance, 0.0, 1.0));
+    return std::acos(cos_angle) <= QUORVATH_SWEEP_HALF_ANGLE_DEGREES * DEGREES + widening;
+}
+
+// --- the summon's step ---
+
+void DuelV2Match::_tick_quorvath(double dt) {
+    if (!quorvath_alive()) {
+        return;
+    }
+    SummonRecord& summon = *quorvath;
+    summon.hit_flash = _count_down(summon.hit_flash, dt);
+    summon.pose_left = _count_down(summon.pose_left, dt);
+    if (_quorvath_frozen()) {
+        summon.windup = 0.0;
+        summon.rush_left = 0.0;
+        summon.model_windup = 0.0;
+        return;
+    }
+    if (summon.model_windup > 0.0) {
+        // Side 1's amplification holds the slash; it is not lost.
+        if (!adaptation_paused()) {
+            summon.model_windup = _count_down(summon.model_windup, dt);
+            if (summon.model_windup <= THRESHOLD_EPSILON) {
+                _release_adaptive_slash();
+            }
+        }
+        return;
+    }
+    if (_model_world_slash(dt)) {
+        return;
+    }
+    if (summon.rush_left > 0.0) {
+        _tick_quorvath_rush(dt);
+        return;
+    }
+    if (summon.windup > 0.0) {
+        summon.windup = _count_down(summon.windup, dt);
+        if (summon.windup <= THRESHOLD_EPSILON) {
+            _resolve_quorvath_windup();
+        }
+        return;
+    }
+    _move_free_quorvath(dt);
+}
+
+bool DuelV2Match::_quorvath_frozen() const {
+    const int target = quorvath_target_side();
+    if (!_valid_side(target) || !is_veyl(target) || fighters[target].domain <= 0.0 || clash) {
+        return false;
+    }
+    const DuelDomainData* domain = domain_data(target);
+    const double lock_seconds = domain != nullptr ? domain->lock_seconds : DuelDomainData{}.lock_seconds;
+    return quorvath_void_exposure >= lock_seconds - THRESHOLD_EPSILON;
+}
+
+bool DuelV2Match::_model_world_slash(double dt) {
+    if (!world_unlock_allowed() || !_adaptation_complete() || world_learned() || adaptation_paused()) {
+        return false;
+    }
+    const double needed = model_duration();
+    world_progress = std::min(needed, world_progress + dt);
+    if (world_progress < needed - THRESHOLD_EPSILON) {
+        return false;
+    }
+    world_progress = needed;
+    SummonRecord& summon = *quorvath;
+    if (summon.windup > 0.0 || summon.rush_left > 0.0) {
+        return false;
+    }
+    const int target = quorvath_target_side();
+    const Vec2 aim = _valid_side(target) ? fighters[target].pos : summon.pos;
+    summon.evade_id.reset();
+    summon.model_windup = settings().quorvath_model_windup;
+    summon.model_origin = summon.pos;
+    summon.model_direction = direction_or(summon.pos, aim, Vec2{1.0, 0.0});
+    fx("model_charge", summon.pos, 1, summon.model_windup, "适应斩击 · 闪避", MODEL_CHARGE_RADIUS,
+       summon.pos + summon.model_direction * QUORVATH_SLASH_LENGTH);
+    return true;
+}
+
+void DuelV2Match::_release_adaptive_slash() {
+    if (!quorvath_alive()) {
+        return;
+    }
+    SummonRecord& summon = *quorvath;
+    summon.model_windup = 0.0;
+    if (world_learned()) {
+        return;
+    }
+    const Vec2 origin = summon.model_origin;
+    const Vec2 end = origin + summon.model_direction.normalized() * QUORVATH_SLASH_LENGTH;
+    fx("model_slash", origin, 1, MODEL_SLASH_LIFE, "适应完成 · 斩开空间", MODEL_SLASH_RADIUS, end);
+    const bool unlock = world_unlock_allowed();
+    if (unlock) {
+        world_learned() = true;
+        world_first_pending = true;
+    }
+    summon.cooldown = QUORVATH_SLASH_COOLDOWN;
+    summon.pose = SummonRecord::SWEEP;
+    summon.pose_left = QUORVATH_POSE_SECONDS;
+    if (unlock) {
+        fx("world_learned", fighters[1].pos, 1, WORLD_LEARNED_LIFE, "空间斩 · 已领悟", WORLD_LEARNED_RADIUS);
+    }
+    const DuelFighter& victim = fighters[0];
+    if (segment_point_distance(origin, end, victim.pos) <= QUORVATH_SLASH_REACH + victim.definition.radius) {
+        DamageExtras extra;
+        extra.knockback_origin = origin;
+        // Not pre-scaled: side 1's damage scale applies in the damage rule.
+        const double amount = settings().quorvath_damage * quorvath_scales.damage * QUORVATH_SLASH_FACTOR;
+        damage(1, "quorvath_model", amount, QUORVATH_SLASH_KNOCKBACK, extra);
+    }
+}
+
+void DuelV2Match::_tick_quorvath_rush(double dt) {
+    SummonRecord& summon = *quorvath;
+    const Vec2 before = summon.pos;
+    const Vec2 arena = arena_size();
+    const double margin = settings().quorvath_radius;
+    const Vec2 moved =
+        before + summon.direction.normalized() * (QUORVATH_RUSH_SPEED * std::min(dt, summon.rush_left));
+    summon.pos = Vec2{clamp_axis(moved.x, margin, arena.x), clamp_axis(moved.y, margin, arena.y)};
+    summon.rush_left = _count_down(summon.rush_left, dt);
+    if (summon.rush_left <= THRESHOLD_EPSILON) {
+        summon.rush_left = 0.0;
+    }
+    const Vec2 after = summon.pos;
+    const bool ended_rush = summon.rush_left <= 0.0;
+    const int target = quorvath_target_side();
+    if (!summon.rush_hit && _valid_side(target)) {
+        const DuelFighter& victim = fighters[target];
+        const double reach = margin + victim.definition.radius + QUORVATH_RUSH_MARGIN;
+        if (segment_point_distance(before, after, victim.pos) <= reach) {
+            summon.rush_hit = true;
+            // Not pre-scaled: side 1's damage scale applies in the damage rule.
+            quorvath_strike(target, settings().quorvath_damage * quorvath_scales.damage, QUORVATH_KNOCKBACK,
+                            before);
+        }
+    }
+    fx("quorvath_trail", after, 1, RUSH_TRAIL_LIFE, "", RUSH_TRAIL_RADIUS, before);
+    if (ended_rush && quorvath) {
+        quorvath->cooldown = settings().quorvath_attack_delay;
+        quorvath->kind = SummonRecord::STOMP;
+    }
+}
+
+void DuelV2Match::_resolve_quorvath_windup() {
+    SummonRecord& summon = *quorvath;
+    const int kind = summon.kind;
+    summon.windup = 0.0;
+    summon.pose = kind;
+    summon.pose_left = QUORVATH_POSE_SECONDS;
+    const double shown = kind == SummonRecord::STOMP ? QUORVATH_STOMP_REACH : QUORVATH_SWEEP_REACH;
+    fx(attack_effect(kind), summon.pos, 1, QUORVATH_POSE_SECONDS, "", shown,
+       summon.pos + summon.direction.normalized() * shown);
+    if (kind == SummonRecord::RUSH) {
+        summon.rush_left = QUORVATH_RUSH_SECONDS;
+        summon.rush_hit = false;
+        return;
+    }
+    const int target = quorvath_target_side();
+    if (_valid_side(target) &&
+        quorvath_attack_hits(fighters[target].pos, fighters[target].definition.radius)) {
+        const bool stomp = kind == SummonRecord::STOMP;
+        // Not pre-scaled: side 1's damage scale applies in the damage rule.
+        const double amount =
+            settings().quorvath_damage * quorvath_scales.damage * (stomp ? QUORVATH_STOMP_FACTOR : 1.0);
+        const double taken = quorvath_strike(target, amount, QUORVATH_KNOCKBACK, summon.pos);
+        if (stomp && taken > 0.0) {
+            _interrupt_by_stomp(target);
+        }
+    }
+    if (!quorvath) {
+        return;
+    }
+    quorvath->cooldown = settings().quorvath_attack_delay;
+    quorvath->kind = (kind + 1) % 3;
+}
+
+void DuelV2Match::_interrupt_by_stomp(int target) {
+    DuelFighter& f = fighters[target];
+    f.cast_kind.clear();
+    f.cast_left = 0.0;
+    f.busy = QUORVATH_STOMP_INTERRUPT;
+    f.stun = std::max(f.stun, QUORVATH_STOMP_INTERRUPT);
+    cancel_dash(target);
+    fx("interrupt", f.pos, 1, INTERRUPT_LIFE, "震踏打断", INTERRUPT_RADIUS);
+}
+
+void DuelV2Match::_move_free_quorvath(double dt) {
+    SummonRecord& summon = *quorvath;
+    summon.cooldown = _count_down(summon.cooldown, dt);
+    const int target = quorvath_target_side();
+    if (!_valid_side(target)) {
+        return;
+    }
+    const Vec2 goal = fighters[target].pos;
+    const double distance = summon.pos.distance_to(goal);
+    if (distance > QUORVATH_CHASE_DISTANCE) {
+        const double step = std::min(non_negative(settings().quorvath_speed) * dt, distance);
+        summon.pos += summon.pos.direction_to(goal) * step;
+    }
+    _pull_quorvath_by_blue_fields(dt);
+    const double radius = settings().quorvath_radius;
+    for (const DuelFighter& f : fighters) {
+        const double apart = radius + f.definition.radius;
+        if (summon.pos.distance_to(f.pos) < apart) {
+            summon.pos = f.pos + direction_or(f.pos, summon.pos, Vec2{1.0, 0.0}) * apart;
+        }
+    }
+    const Vec2 arena = arena_size();
+    summon.pos = Vec2{clamp_axis(summon.pos.x, radius, arena.x), clamp_axis(summon.pos.y, radius, arena.y)};
+    if (summon.cooldown <= THRESHOLD_EPSILON) {
+        _start_quorvath_attack();
+    }
+}
+
+void DuelV2Match::_pull_quorvath_by_blue_fields(double dt) {
+    for (const DuelField& field : fields) {
+        if (field.kind != "blue" || !quorvath || quorvath->pos.distance_to(field.pos) > QUORVATH_PULL_REACH) {
+            continue;
+        }
+        quorvath_adaptation();
+        const DuelTechniqueData* blue = skill_data(field.owner, "blue");
+        if (blue == nullptr) {
+            continue;  // a field without its technique cannot pull
+        }
+        SummonRecord& summon = *quorvath;
+        QuorvathAdaptation& control = *summon.control_adaptation;
+        const std::string& category = blue->control_adaptation_category;
+        const double cap = unit_share(blue->control_resistance_cap);
+        const double resisted =
+            std::min(cap, control.layers_of(category) * unit_share(blue->control_resistance_per_stack));
+        const double factor = 1.0 - resisted;
+        const double distance = summon.pos.distance_to(field.pos);
+        const double pull = non_negative(QUORVATH_PULL_SPEED * dt * factor * blue_pull_scale());
+        summon.pos += summon.pos.direction_to(field.pos) * std::min(pull, distance);
+        if (factor > 1.0 - cap + THRESHOLD_EPSILON && control.observe(category, elapsed, dt)) {
+            fx("adaptation_turn", summon.pos, 1, ADAPTATION_TURN_LIFE, "牵引适应", ADAPTATION_TURN_RADIUS);
+        }
+    }
+}
+
+void DuelV2Match::_start_quorvath_attack() {
+    SummonRecord& summon = *quorvath;
+    const int target = quorvath_target_side();
+    const Vec2 goal = fighters[target].pos;
+    const double distance = summon.pos.distance_to(goal);
+    if (distance > QUORVATH_RUSH_DISTANCE) {
+        summon.kind = SummonRecord::RUSH;
+    }
+    const double reach = summon.kind == SummonRecord::RUSH ? QUORVATH_RUSH_REACH : QUORVATH_CLOSE_REACH;
+    if (distance > reach) {
+        return;
+    }
+    const DuelV2Settings& s = settings();
+    summon.evade_id.reset();
+    summon.target = goal;
+    summon.direction = direction_or(summon.pos, goal, summon.direction);
+    switch (summon.kind) {
+        case SummonRecord::RUSH:
+            summon.windup = s.quorvath_rush_windup;
+            break;
+        case SummonRecord::STOMP:
+            summon.windup = s.quorvath_stomp_windup;
+            break;
+        default:
+            summon.windup = s.quorvath_sweep_windup;
+            break;
+    }
+}
+
+// --- the adaptation wheel ---
+
+double DuelV2Match::adaptation_duration() const {
+    return settings().adaptation_seconds_for(difficulty);
+}
+
+double DuelV2Match::model_duration() const {
+    return settings().world_learn_seconds_for(difficulty);
+}
+
+bool DuelV2Match::adaptation_paused() const {
+    const DuelFighter& f = fighters[1];
+    return f.amplification || f.amplification_switch > 0.0;
+}
+
+bool DuelV2Match::_adaptation_complete() const {
+    return adaptation >= adaptation_duration() - THRESHOLD_EPSILON;
+}
+
+void DuelV2Match::_activate_wheel() {
+    const DuelFighter& f = fighters[1];
+    if (wheel_active || !_live(1) || f.health.current_hp >= f.health.max_hp * settings().wheel_health_ratio) {
+        return;
+    }
+    wheel_active = true;
+    fx("wheel", f.pos, 1, WHEEL_SHOWN_LIFE, "法轮显现 · 承担适应", WHEEL_SHOWN_RADIUS);
+}
+
+void DuelV2Match::start_adaptation_on_hit() {
+    _activate_wheel();
+    if (wheel_active && !adaptation_paused()) {
+        adaptation_started = true;
+    }
+}
+
+bool DuelV2Match::_barrier_exposes_adaptation() const {
+    if (!infinity_active(0)) {
+        return false;
+    }
+    const Vec2 barrier = fighters[0].pos;
+    const double outer = settings().infinity_outer;
+    return fighters[1].pos.distance_to(barrier) <= outer ||
+           (quorvath_alive() && quorvath->pos.distance_to(barrier) <= outer);
+}
+
+void DuelV2Match::_tick_adaptation(double dt) {
+    _activate_wheel();
+    const bool summon_defeated = quorvath_used && !quorvath_alive();
+    if (!wheel_active || world_learned() || summon_defeated || adaptation_paused() || void_locked(1)) {
+        return;
+    }
+    if (!adaptation_started && _barrier_exposes_adaptation()) {
+        adaptation_started = true;
+    }
+    if (!adaptation_started) {
+        return;
+    }
+    const double duration = adaptation_duration();
+    const int quarters_before = wheel_quarters(adaptation, duration);
+    adaptation = std::min(duration, adaptation + dt);
+    if (_adaptation_complete()) {
+        adaptation = duration;
+    }
+    const int quarters_after = wheel_quarters(adaptation, duration);
+    const Vec2 at = quorvath_alive() ? quorvath->pos : fighters[1].pos;
+    for (int quarter = quarters_before + 1; quarter <= quarters_after; ++quarter) {
+        fx("wheel", at, 1, WHEEL_QUARTER_LIFE, whole_number_text("法轮 %lld / 4", quarter),
+           WHEEL_QUARTER_RADIUS);
+    }
 }

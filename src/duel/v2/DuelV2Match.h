@@ -109,6 +109,44 @@ class DuelV2Match : public DuelMatch {
     // The summon enters below this share of side 1's health, by difficulty 0..2.
     static constexpr std::array<double, 3> QUORVATH_THRESHOLDS{0.5, 0.65, 0.8};
 
+    // The summoned combatant. It enters at this offset from side 1, kept this
+    // far inside the arena.
+    static constexpr Vec2 QUORVATH_ENTRY_OFFSET{140.0, 80.0};
+    static constexpr double QUORVATH_ENTRY_MARGIN = 90.0;
+    // A rush covers its length in its time, striking once along the way when
+    // it passes this close beyond both bodies' radii.
+    static constexpr double QUORVATH_RUSH_LENGTH = 1080.0;
+    static constexpr double QUORVATH_RUSH_SECONDS = 0.28;
+    static constexpr double QUORVATH_RUSH_SPEED = QUORVATH_RUSH_LENGTH / QUORVATH_RUSH_SECONDS;
+    static constexpr double QUORVATH_RUSH_MARGIN = 35.0;
+    // A sweep reaches this far in a cone of this half-angle; a stomp this far all round.
+    static constexpr double QUORVATH_SWEEP_REACH = 410.0;
+    static constexpr double QUORVATH_SWEEP_HALF_ANGLE_DEGREES = 75.0;
+    static constexpr double QUORVATH_STOMP_REACH = 440.0;
+    static constexpr double QUORVATH_STOMP_FACTOR = 1.4;
+    static constexpr double QUORVATH_KNOCKBACK = 450.0;
+    // A stomp that takes health holds the target this long.
+    static constexpr double QUORVATH_STOMP_INTERRUPT = 0.25;
+    static constexpr double QUORVATH_POSE_SECONDS = 0.55;
+    // It chases a target farther than this, rushes at one farther than the
+    // rush distance, and winds up once the target is within the attack's reach.
+    static constexpr double QUORVATH_CHASE_DISTANCE = 210.0;
+    static constexpr double QUORVATH_RUSH_DISTANCE = 550.0;
+    static constexpr double QUORVATH_RUSH_REACH = 1300.0;
+    static constexpr double QUORVATH_CLOSE_REACH = 490.0;
+    // The adaptive slash: a line this long from its origin, hitting this far
+    // beyond the body's radius, for this many strikes' worth.
+    static constexpr double QUORVATH_SLASH_LENGTH = 2400.0;
+    static constexpr double QUORVATH_SLASH_REACH = 100.0;
+    static constexpr double QUORVATH_SLASH_FACTOR = 2.0;
+    static constexpr double QUORVATH_SLASH_KNOCKBACK = 350.0;
+    static constexpr double QUORVATH_SLASH_COOLDOWN = 1.0;
+    // A blue field pulls the free summon from this far, this fast before its resistance.
+    static constexpr double QUORVATH_PULL_REACH = 345.0;
+    static constexpr double QUORVATH_PULL_SPEED = 160.0;
+    // The adaptation wheel turns in this many quarters.
+    static constexpr int WHEEL_QUARTERS = 4;
+
     // The two fixed fighters and the shipped settings.
     DuelV2Match();
     // Null settings mean the shipped ones (`DuelV2Settings::shared()`).
@@ -269,6 +307,13 @@ class DuelV2Match : public DuelMatch {
                                   double chant_range = 1.0);
     // A hit on the summoned combatant; only side 0 reaches it.
     virtual void hurt_quorvath(double amount, const std::string& kind);
+    // The summon's damage adaptation, made together with its pull adaptation
+    // from the summon definition on first use; null while there is no summon.
+    QuorvathAdaptation* quorvath_adaptation();
+    // The summon's fighter definition, loaded once; only its passive numbers are read.
+    static const CombatantDefinition& quorvath_definition();
+    // Whether the summon's current attack covers the circle; false without a living summon.
+    bool quorvath_attack_hits(Vec2 point, double radius) const;
 
     // --- projectiles in flight ---
     // This step's velocity. Free of side effects: the evasion model and the
@@ -332,6 +377,14 @@ class DuelV2Match : public DuelMatch {
     double quorvath_max_hp() const { return settings().quorvath_hp * quorvath_scales.health; }
     double quorvath_threshold() const;
     bool quorvath_alive() const { return quorvath && quorvath->alive(); }
+    // The adaptation wheel: seconds to fill it and then to model the world
+    // slash at the difficulty, and whether side 1's amplification holds it.
+    double adaptation_duration() const;
+    double model_duration() const;
+    bool adaptation_paused() const;
+    // A blue or red hit of the first fixed fighter took health: the wheel may
+    // show itself, and while it turns unpaused adaptation starts.
+    void start_adaptation_on_hit();
     // Seconds left on a side's cooldown for the key; 0 when ready.
     double cooldown_left(int index, std::string_view key) const;
 
@@ -379,6 +432,8 @@ class DuelV2Match : public DuelMatch {
     virtual bool domain_suppressed(int /*index*/) const { return false; }
     virtual bool allows_true_form() const { return true; }
     virtual bool world_unlock_allowed() const { return true; }
+    // How strongly blue fields pull the summon.
+    virtual double blue_pull_scale() const { return 1.0; }
     // A scripted move the AI asks for before each decision; true means it
     // decides nothing else this time. Not offered here; the trial match offers it.
     virtual std::optional<bool> trial_priority_action(int /*index*/) { return std::nullopt; }
@@ -386,7 +441,7 @@ class DuelV2Match : public DuelMatch {
         return amount;
     }
     // The summoned combatant's entry check; answers whether it entered.
-    virtual bool summon_quorvath() { return false; }
+    virtual bool summon_quorvath();
     virtual int quorvath_target_side() const { return 0; }
     // One strike of the summon's side on `target`; answers the health taken.
     virtual double quorvath_strike(int target, double amount, double knockback, Vec2 origin);
@@ -446,9 +501,22 @@ class DuelV2Match : public DuelMatch {
     // The second phase: answers true when the fall it follows opened it.
     virtual bool _open_second_phase();
     // The summon's adaptation and its behaviour, one step each.
-    virtual void _activate_wheel() {}
-    virtual void _tick_adaptation(double /*dt*/) {}
-    virtual void _tick_quorvath(double /*dt*/) {}
+    virtual void _activate_wheel();
+    virtual void _tick_adaptation(double dt);
+    virtual void _tick_quorvath(double dt);
+    // The parts of the summon's step; each works on the living summon in `quorvath`.
+    bool _quorvath_frozen() const;
+    bool _adaptation_complete() const;
+    bool _barrier_exposes_adaptation() const;
+    // Grows the world-slash modelling; answers whether the adaptive slash began winding up.
+    bool _model_world_slash(double dt);
+    void _release_adaptive_slash();
+    void _tick_quorvath_rush(double dt);
+    void _resolve_quorvath_windup();
+    void _interrupt_by_stomp(int target);
+    void _move_free_quorvath(double dt);
+    void _pull_quorvath_by_blue_fields(double dt);
+    void _start_quorvath_attack();
 
   private:
     // The steps of the domain rule.
