@@ -82,6 +82,12 @@ TEST(DuelV2DamagePipelineTest, EachStageShapesTheHitInItsOrder) {
          [](DuelV2MatchProbe&, DamageExtras& e) { e.damage_scale = 0.1; }, 0.0},
         {"true damage skips guard and defence", 1, "quorvath", 100.0,
          [](DuelV2MatchProbe& m, DamageExtras&) { m.fighters[0].guard = true; }, 100.0},
+        {"the summon's strikes can still be evaded", 1, "quorvath", 100.0,
+         [](DuelV2MatchProbe& m, DamageExtras& e) {
+             e.evade_id = "dodged";
+             m.evasion.avoided["dodged"] = 0;
+         },
+         0.0},
         {"the second fighter's techniques use their own numbers", 1, "cleave", 0.0, nothing,
          morrak.base_attack() * cleave->power + 4000.0 * cleave->target_max_hp_ratio - TOUGH_DEFENSE},
         {"the first fighter's default punch is blue", 0, "body", 100.0, nothing, 100.0 * 1.3},
@@ -125,6 +131,8 @@ TEST(DuelV2DamagePipelineTest, TheBarrierStopsAllButWhatPassesItAndShowsItselfSp
     amplified.amplified = true;
     EXPECT_GT(m.damage(1, "body", 100.0, 0.0, amplified), 0.0);
     EXPECT_GT(m.damage(1, "world", 100.0), 0.0);
+    EXPECT_GT(m.damage(1, "quorvath", 100.0), 0.0);  // the summon's strikes are true damage
+    EXPECT_GT(m.damage(1, "quorvath_model", 100.0), 0.0);
     EXPECT_GT(m.damage(1, "shrine", 10.0), 0.0);
     DamageExtras bypass;
     bypass.bypass_infinity = true;

@@ -2487,15 +2487,7 @@ void DuelV2Match::_note_landed_hit(int index, const std::string& kind, double ta
         clash->morrak_damage = clash->damage[1];
     }
     if (is_veyl(index) && (kind == "blue" || kind == "red")) {
-        _adapt_to_hit();
-    }
-}
-
-void DuelV2Match::_adapt_to_hit() {
-    _activate_wheel();
-    const DuelFighter& second = fighters[1];
-    if (wheel_active && !(second.amplification || second.amplification_switch > 0.0)) {
-        adaptation_started = true;
+        start_adaptation_on_hit();
     }
 }
 

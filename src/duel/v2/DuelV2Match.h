@@ -432,8 +432,6 @@ class DuelV2Match : public DuelMatch {
     virtual bool domain_suppressed(int /*index*/) const { return false; }
     virtual bool allows_true_form() const { return true; }
     virtual bool world_unlock_allowed() const { return true; }
-    // How strongly blue fields pull the summon.
-    virtual double blue_pull_scale() const { return 1.0; }
     // A scripted move the AI asks for before each decision; true means it
     // decides nothing else this time. Not offered here; the trial match offers it.
     virtual std::optional<bool> trial_priority_action(int /*index*/) { return std::nullopt; }
@@ -539,8 +537,6 @@ class DuelV2Match : public DuelMatch {
     void _land_styled_punch(int index, const std::string& style, bool guarded, int serial_before);
     void _tag_impacts(int serial_before, const std::string& attack);
     void _note_landed_hit(int index, const std::string& kind, double taken);
-    // A blue or red hit of the first fixed fighter that took health turns the wheel on and starts adaptation.
-    void _adapt_to_hit();
 
     // The parts of a cast.
     double _repair_price(int index) const;
