@@ -45,7 +45,39 @@ struct Totals {
     int second_phases = 0;
     double match_seconds = 0.0;
     std::vector<double> finished_durations;
-    std::vector<double> step_us;
+};
+
+// Frame times in microseconds, counted in fine fixed-width bins so the
+// benchmark's own memory stays the same however many duels it runs.
+class StepTimes {
+  public:
+    static constexpr double BIN_US = 0.01;
+    static constexpr size_t BINS = 100000;  // up to 1 ms; slower frames share the last bin
+
+    void add(double us) {
+        const double bin = std::max(0.0, us) / BIN_US;
+        ++_counts[std::min(BINS - 1, static_cast<size_t>(bin))];
+        ++_total;
+    }
+    // The upper edge of the bin holding the given share of all frames.
+    double percentile(double share) const {
+        if (_total == 0) {
+            return 0.0;
+        }
+        const uint64_t wanted = std::min(_total, static_cast<uint64_t>(share * static_cast<double>(_total)) + 1);
+        uint64_t seen = 0;
+        for (size_t bin = 0; bin < BINS; ++bin) {
+            seen += _counts[bin];
+            if (seen >= wanted) {
+                return static_cast<double>(bin + 1) * BIN_US;
+            }
+        }
+        return static_cast<double>(BINS) * BIN_US;
+    }
+
+  private:
+    std::vector<uint64_t> _counts = std::vector<uint64_t>(BINS, 0);
+    uint64_t _total = 0;
 };
 
 // Folds values into a 64-bit FNV-1a hash, doubles by their exact bits.
@@ -161,7 +193,7 @@ void count_moments(const DuelV2Match& match, Totals& totals) {
 }
 
 void run_duel(const Options& options, const DuelMatch::Roster& roster, int number, Totals& totals,
-              Checksum& sum) {
+              StepTimes& steps, Checksum& sum) {
     const uint64_t duel_seed = mix(options.seed, static_cast<uint64_t>(number));
     DuelV2Match match(roster, Rng(duel_seed));
     match.set_difficulty(options.difficulty);
@@ -173,7 +205,7 @@ void run_duel(const Options& options, const DuelMatch::Roster& roster, int numbe
         ais[0].tick(match, options.frame_dt);
         ais[1].tick(match, options.frame_dt);
         match.tick(options.frame_dt);
-        totals.step_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        steps.add(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
     totals.match_seconds += match.active_elapsed;
     count_outcome(match, totals);
@@ -206,10 +238,11 @@ int main(int argc, char** argv) {
     }
     const DuelMatch::Roster roster = DuelMatch::default_roster();
     Totals totals;
+    StepTimes steps;
     Checksum sum;
     const auto started = std::chrono::steady_clock::now();
     for (int number = 0; number < options.duels; ++number) {
-        run_duel(options, roster, number, totals, sum);
+        run_duel(options, roster, number, totals, steps, sum);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double duels = static_cast<double>(options.duels);
@@ -223,7 +256,7 @@ int main(int argc, char** argv) {
         options.duels, options.seed, options.difficulty, options.frame_dt, totals.veyl_wins,
         totals.morrak_wins, totals.draws, totals.unfinished, percentile(totals.finished_durations, 0.5),
         totals.domains / duels, totals.black_flashes / duels, totals.summons, totals.second_phases,
-        wall > 0.0 ? totals.match_seconds / wall : 0.0, percentile(totals.step_us, 0.5),
-        percentile(totals.step_us, 0.99), peak_rss_mb(), sum.value());
+        wall > 0.0 ? totals.match_seconds / wall : 0.0, steps.percentile(0.5),
+        steps.percentile(0.99), peak_rss_mb(), sum.value());
     return 0;
 }

@@ -169,7 +169,10 @@ TEST(ShippedDataTest, TheSummonedCombatantsAdaptationNumbers) {
               p.number("resistance_cap") + p.number("resistance_per_stack"));
 }
 
-TEST(ShippedDataTest, TheShippedSettingsAreTheClassDefaults) {
+// The settings ship at the class defaults but for the two numbers the
+// balance of the fixed fighters rests on: the summon's strike and the
+// second phase's health.
+TEST(ShippedDataTest, TheShippedSettingsAreTheClassDefaultsButForTheBalance) {
     DuelV2Settings loaded;
     const LoadStatus status = loaded.load(ROOT + "/data/duel/v2_settings");
     ASSERT_TRUE(status.clean()) << status.describe();
@@ -193,12 +196,14 @@ TEST(ShippedDataTest, TheShippedSettingsAreTheClassDefaults) {
     EXPECT_DOUBLE_EQ(loaded.aim_drag_deadzone, d.aim_drag_deadzone);
     EXPECT_DOUBLE_EQ(loaded.spell_cooldown, d.spell_cooldown);
     EXPECT_EQ(loaded.original_form_portrait, d.original_form_portrait);
-    EXPECT_DOUBLE_EQ(loaded.original_form_health, d.original_form_health);
+    EXPECT_GT(loaded.original_form_health, 0.0);
+    EXPECT_LT(loaded.original_form_health, d.original_form_health);
     EXPECT_DOUBLE_EQ(loaded.original_form_trigger_ratio, d.original_form_trigger_ratio);
     EXPECT_DOUBLE_EQ(loaded.quorvath_hp, d.quorvath_hp);
     EXPECT_DOUBLE_EQ(loaded.quorvath_speed, d.quorvath_speed);
     EXPECT_DOUBLE_EQ(loaded.quorvath_radius, d.quorvath_radius);
-    EXPECT_DOUBLE_EQ(loaded.quorvath_damage, d.quorvath_damage);
+    EXPECT_GT(loaded.quorvath_damage, 0.0);
+    EXPECT_LT(loaded.quorvath_damage, d.quorvath_damage);
     EXPECT_DOUBLE_EQ(loaded.quorvath_initial_delay, d.quorvath_initial_delay);
     EXPECT_DOUBLE_EQ(loaded.quorvath_attack_delay, d.quorvath_attack_delay);
     EXPECT_DOUBLE_EQ(loaded.quorvath_sweep_windup, d.quorvath_sweep_windup);

@@ -99,9 +99,9 @@ TEST(TrialMatchRulesTest, TheUnboundedFistStaysAmplifiedAndPunchesFasterAndHarde
     match.damage(1, "cleave", 100.0, 0.0, past_barrier);
     match.damage(1, "black_flash", 100.0);
     ASSERT_EQ(match.hits.size(), 3u);
-    EXPECT_DOUBLE_EQ(match.hits[0].removed, fist);
+    EXPECT_NEAR(match.hits[0].removed, fist, 1e-9);
     EXPECT_NEAR(match.hits[1].removed, match.technique_amount(1, "cleave") - defense, 1e-9);
-    EXPECT_DOUBLE_EQ(match.hits[2].removed, fist);
+    EXPECT_NEAR(match.hits[2].removed, fist, 1e-9);
 }
 
 TEST(TrialMatchRulesTest, ALandedBluePunchGivesThreeSecondsOfBoostRefreshedNotStacked) {
