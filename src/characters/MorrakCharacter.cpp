@@ -9,14 +9,8 @@
 namespace {
 
 using duel_math::non_negative;
+using duel_math::segment_point_distance;
 
-double segment_point_distance(Vec2 start, Vec2 finish, Vec2 point) {
-    const Vec2 segment = finish - start;
-    const double length_squared = segment.length_squared();
-    const double t =
-        length_squared > 0.0 ? std::clamp((point - start).dot(segment) / length_squared, 0.0, 1.0) : 0.0;
-    return (start + segment * t).distance_to(point);
-}
 
 double knockback_of(const DuelV2Match& match, int side, const char* key) {
     const DuelTechniqueData* technique = match.skill_data(side, key);

@@ -9,11 +9,14 @@
 
 #include "data/DuelTechniqueData.h"
 #include "duel/DuelMatch.h"
+#include "duel/DuelMath.h"
 #include "duel/DuelRules.h"
 #include "duel/EvasionPainter.h"
 #include "duel/v2/DuelV2Match.h"
 
 namespace {
+
+using duel_math::segment_point_distance;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 
@@ -27,15 +30,6 @@ double count_down(double value, double dt) {
     return std::max(0.0, value - dt);
 }
 
-double segment_point_distance(Vec2 start, Vec2 finish, Vec2 point) {
-    const Vec2 along = finish - start;
-    const double length_squared = along.length_squared();
-    if (length_squared <= 0.0) {
-        return start.distance_to(point);
-    }
-    const double t = std::clamp((point - start).dot(along) / length_squared, 0.0, 1.0);
-    return (start + along * t).distance_to(point);
-}
 
 // The victim lies within the cone of `cos_limit` around the facing; a victim
 // standing on the attacker is always inside.

@@ -724,13 +724,7 @@ void DuelMatch::_finish_projectile(DuelProjectile& spent, bool hit) {
 }
 
 double DuelMatch::_segment_point_distance(Vec2 start, Vec2 finish, Vec2 point) {
-    const Vec2 segment = finish - start;
-    const double length_squared = segment.length_squared();
-    double t = 0.0;
-    if (length_squared > 0.0) {
-        t = std::clamp((point - start).dot(segment) / length_squared, 0.0, 1.0);
-    }
-    return (start + segment * t).distance_to(point);
+    return duel_math::segment_point_distance(start, finish, point);
 }
 
 bool DuelMatch::_inside_arena(Vec2 point, double margin) const {

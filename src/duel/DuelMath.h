@@ -1,6 +1,6 @@
 // Small sums both duel matches and the fighters' modules lean on: key lists,
 // finite and non-negative values, keeping a point inside the arena, a
-// direction with a fallback and whole numbers in text.
+// direction with a fallback, whole numbers in text and distances to segments.
 #pragma once
 
 #include <algorithm>
@@ -48,6 +48,15 @@ inline std::string whole_number_text(const char* format, double value) {
     char buffer[48];
     std::snprintf(buffer, sizeof(buffer), format, static_cast<long long>(std::llround(value)));
     return buffer;
+}
+
+// How far a point lies from the segment start -> finish.
+inline double segment_point_distance(Vec2 start, Vec2 finish, Vec2 point) {
+    const Vec2 segment = finish - start;
+    const double length_squared = segment.length_squared();
+    const double t =
+        length_squared > 0.0 ? std::clamp((point - start).dot(segment) / length_squared, 0.0, 1.0) : 0.0;
+    return (start + segment * t).distance_to(point);
 }
 
 }  // namespace duel_math

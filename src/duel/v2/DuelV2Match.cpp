@@ -20,6 +20,7 @@ using duel_math::direction_or;
 using duel_math::finite;
 using duel_math::non_negative;
 using duel_math::one_of;
+using duel_math::segment_point_distance;
 using duel_math::whole_number_text;
 
 // Sums of 1/120 s sub-steps land a hair short of round thresholds.
@@ -2568,14 +2569,6 @@ const char* attack_effect(int kind) {
         default:
             return "quorvath_sweep";
     }
-}
-
-double segment_point_distance(Vec2 start, Vec2 finish, Vec2 point) {
-    const Vec2 segment = finish - start;
-    const double length_squared = segment.length_squared();
-    const double t =
-        length_squared > 0.0 ? std::clamp((point - start).dot(segment) / length_squared, 0.0, 1.0) : 0.0;
-    return point.distance_to(start + segment * t);
 }
 
 // Quarters of the wheel completed by `gathered` of `duration` seconds.
