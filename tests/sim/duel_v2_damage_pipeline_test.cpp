@@ -243,6 +243,25 @@ TEST(DuelV2DamagePipelineTest, FeedbackAccentsGrowWithTheTierAndBurnsRaiseNone) 
     EXPECT_EQ(m.feedback->pos, (Vec2{500.0, 500.0}));
 }
 
+TEST(DuelV2DamagePipelineTest, TheEffectStreamDropsTheDismantlesChargeAndGreatEffectsRaiseFeedback) {
+    DuelV2MatchProbe m;
+    m.start();
+    EXPECT_EQ(m.fx("charge", Vec2{}, 1, 0.2, "解"), nullptr);
+    EXPECT_TRUE(m.effects_of("charge").empty());
+    EXPECT_NE(m.fx("charge", Vec2{}, 1, 0.2, "捌"), nullptr);
+    EXPECT_FALSE(m.feedback);
+    for (const char* kind : {"overload", "clash_end"}) {
+        m.hitstop = 0.0;
+        const DuelEffect* added = m.fx(kind, Vec2{300.0, 300.0}, 1, 0.7, "", 150.0);
+        ASSERT_NE(added, nullptr) << kind;
+        EXPECT_EQ(added->kind, kind);  // still the effect asked for, after the accent was added
+        ASSERT_TRUE(m.feedback) << kind;
+        EXPECT_EQ(m.feedback->kind, kind);
+        EXPECT_EQ(m.feedback->tier, 3);
+        EXPECT_DOUBLE_EQ(m.hitstop, DuelRules::impact_stop(3));
+    }
+}
+
 // --- the second phase ---------------------------------------------------------
 
 class NoSecondPhase : public DuelV2MatchProbe {
