@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/base/HexDigit.h"
+
 struct Color {
     float r = 1.0f;
     float g = 1.0f;
@@ -57,15 +59,4 @@ struct Color {
     static constexpr Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Color transparent() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
-
-  private:
-    static constexpr int hex_digit(char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
 };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/base/HexDigit.h"
 #include "engine/store/AtomicFile.h"
 #include "engine/store/FileText.h"
 
@@ -79,19 +80,6 @@ void append_name(std::string& out, std::string_view name) {
     } else {
         append_quoted(out, name);
     }
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // Reads a quoted string starting at text[pos] == '"'; on success pos is just

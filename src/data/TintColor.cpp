@@ -4,20 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
+#include "engine/base/HexDigit.h"
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
+namespace {
 
 int to_byte(double component) {
     return static_cast<int>(std::lround(std::clamp(component, 0.0, 1.0) * 255.0));

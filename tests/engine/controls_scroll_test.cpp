@@ -2,6 +2,7 @@
 // button under a drag that became a scroll.
 #include <gtest/gtest.h>
 
+#include "ScrollNoticeListener.h"
 #include "controls_fixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
@@ -9,19 +10,6 @@
 #include "engine/ui/VBoxContainer.h"
 
 namespace {
-
-class NotedControl : public Control {
-public:
-    using Control::Control;
-    std::vector<Notification> heard;
-
-protected:
-    void notification(Notification what) override {
-        if (what == Notification::SCROLL_BEGIN || what == Notification::SCROLL_END) {
-            heard.push_back(what);
-        }
-    }
-};
 
 struct ScrollList {
     explicit ScrollList(ControlsScene& scene, double dead_zone = 14.0) {
@@ -36,12 +24,12 @@ struct ScrollList {
             b->set_custom_minimum_size({0, 218});
             b->pressed.connect([this, i] { fired.push_back(i); });
         }
-        noted = column->make_child<NotedControl>("Noted");
+        noted = column->make_child<ScrollNoticeListener>("Noted");
         scene.frame();
     }
     ScrollContainer* scroll;
     VBoxContainer* column;
-    NotedControl* noted;
+    ScrollNoticeListener* noted;
     std::vector<int> fired;
 };
 

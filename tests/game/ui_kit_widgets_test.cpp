@@ -7,6 +7,7 @@
 #include "menu/CursedButtonSkin.h"
 #include "menu/DragScrollContainer.h"
 #include "menu/ExtractionUi.h"
+#include "engine/ScrollNoticeListener.h"
 #include "ui_kit_fixture.h"
 
 namespace {
@@ -157,20 +158,6 @@ TEST(UiKitSkin, PlateCutsTwoCornersAndShrinksWithHeat) {
     EXPECT_EQ(skin->picture().count(DrawKind::LINE), 2u) << "highlight and the selected underline";
 }
 
-// Records the scroll notices that reach it.
-class Listener : public Control {
-  public:
-    using Control::Control;
-    std::vector<Notification> heard;
-
-  protected:
-    void notification(Notification what) override {
-        if (what == Notification::SCROLL_BEGIN || what == Notification::SCROLL_END) {
-            heard.push_back(what);
-        }
-    }
-};
-
 struct DragList {
     DragList() {
         scroll = scene.root->make_child<DragScrollContainer>("RosterScroll");
@@ -185,13 +172,13 @@ struct DragList {
             b->pressed.connect([this, i] { fired.push_back(i); });
             buttons.push_back(b);
         }
-        listener = column->make_child<Listener>();
+        listener = column->make_child<ScrollNoticeListener>();
         scene.frame();
     }
     UiKitScene scene;
     DragScrollContainer* scroll = nullptr;
     std::vector<Button*> buttons;
-    Listener* listener = nullptr;
+    ScrollNoticeListener* listener = nullptr;
     std::vector<int> fired;
 };
 
