@@ -64,7 +64,8 @@ class StepTimes {
         if (_total == 0) {
             return 0.0;
         }
-        const uint64_t wanted = std::min(_total, static_cast<uint64_t>(share * static_cast<double>(_total)) + 1);
+        const uint64_t wanted =
+            std::min(_total, static_cast<uint64_t>(share * static_cast<double>(_total)) + 1);
         uint64_t seen = 0;
         for (size_t bin = 0; bin < BINS; ++bin) {
             seen += _counts[bin];
@@ -256,7 +257,7 @@ int main(int argc, char** argv) {
         options.duels, options.seed, options.difficulty, options.frame_dt, totals.veyl_wins,
         totals.morrak_wins, totals.draws, totals.unfinished, percentile(totals.finished_durations, 0.5),
         totals.domains / duels, totals.black_flashes / duels, totals.summons, totals.second_phases,
-        wall > 0.0 ? totals.match_seconds / wall : 0.0, steps.percentile(0.5),
-        steps.percentile(0.99), peak_rss_mb(), sum.value());
+        wall > 0.0 ? totals.match_seconds / wall : 0.0, steps.percentile(0.5), steps.percentile(0.99),
+        peak_rss_mb(), sum.value());
     return 0;
 }

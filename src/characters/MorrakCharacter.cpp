@@ -11,7 +11,6 @@ namespace {
 using duel_math::non_negative;
 using duel_math::segment_point_distance;
 
-
 double knockback_of(const DuelV2Match& match, int side, const char* key) {
     const DuelTechniqueData* technique = match.skill_data(side, key);
     return technique ? non_negative(technique->knockback) : 0.0;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using duel_math::clamp_axis;
+using duel_math::clamp_point;
 using duel_math::finite;
 using duel_math::non_negative;
 
@@ -136,8 +136,7 @@ void VeylChant::aim(DuelV2Match& match, int side, Vec2 target) {
     } else {
         const Vec2 reached = f.pos + (target - f.pos).limit_length(reach);
         const Vec2 arena = match.arena_size();
-        f.cast_target = Vec2{clamp_axis(reached.x, DuelV2Match::AIM_EDGE_MARGIN, arena.x),
-                             clamp_axis(reached.y, DuelV2Match::AIM_EDGE_MARGIN, arena.y)};
+        f.cast_target = clamp_point(reached, DuelV2Match::AIM_EDGE_MARGIN, arena);
         f.cast_direction = direction_or_ahead(f.pos, f.cast_target);
     }
     f.cast_origin = f.pos;

@@ -12,6 +12,7 @@
 namespace {
 
 using duel_math::clamp_axis;
+using duel_math::clamp_point;
 using duel_math::direction_or;
 using duel_math::finite;
 using duel_math::one_of;
@@ -443,7 +444,7 @@ void DuelMatch::_move(int index, double dt) {
 
     const Vec2 arena = arena_size();
     const double radius = f.definition.radius;
-    f.pos = Vec2{clamp_axis(f.pos.x, radius, arena.x), clamp_axis(f.pos.y, radius, arena.y)};
+    f.pos = clamp_point(f.pos, radius, arena);
 }
 
 void DuelMatch::move_fighter(int index, double dt, double speed, bool rooted) {

@@ -38,6 +38,11 @@ inline double clamp_axis(double value, double margin, double size) {
 }
 
 // The direction from one point to another, or the fallback when they coincide.
+// The point kept `margin` inside a `size` area on both axes.
+inline Vec2 clamp_point(Vec2 point, double margin, Vec2 size) {
+    return Vec2{clamp_axis(point.x, margin, size.x), clamp_axis(point.y, margin, size.y)};
+}
+
 inline Vec2 direction_or(Vec2 from, Vec2 to, Vec2 fallback) {
     const Vec2 direction = from.direction_to(to);
     return direction.is_zero() ? fallback : direction;

@@ -37,7 +37,8 @@ TEST(DuelV2DamagePipelineTest, EachStageShapesTheHitInItsOrder) {
     const std::vector<StageCase> cases{
         {"a wall slam lands as it is", 1, "wall", 100.0, nothing, 100.0 - TOUGH_DEFENSE},
         {"guard takes six tenths", 1, "wall", 100.0,
-         [](DuelV2MatchProbe& m, DamageExtras&) { m.fighters[0].guard = true; }, (100.0 - TOUGH_DEFENSE) * 0.4},
+         [](DuelV2MatchProbe& m, DamageExtras&) { m.fighters[0].guard = true; },
+         (100.0 - TOUGH_DEFENSE) * 0.4},
         {"the caller's guard overrides the victim's", 1, "wall", 100.0,
          [](DuelV2MatchProbe& m, DamageExtras& e) {
              m.fighters[0].guard = true;
@@ -214,8 +215,8 @@ TEST(DuelV2DamagePipelineTest, AStrongerEventStillFreezingIsNotReplacedByAWeaker
         std::string last_kind;
         size_t accents;
     };
-    for (const Case& c : {Case{{"unlimited", "red"}, "unlimited", 1}, Case{{"red", "unlimited"}, "unlimited", 2},
-                          Case{{"red", "purple"}, "purple", 2}}) {
+    for (const Case& c : {Case{{"unlimited", "red"}, "unlimited", 1},
+                          Case{{"red", "unlimited"}, "unlimited", 2}, Case{{"red", "purple"}, "purple", 2}}) {
         DuelV2MatchProbe m;
         m.start();
         for (const std::string& kind : c.kinds) {

@@ -108,7 +108,7 @@ TEST_F(DuelV2DomainTest, ShrineTicksCutHarderUpCloseAndFeedBackAtMostEveryPointS
         const double before = m.fighters[0].health.current_hp;
         const double hitstop = m.hitstop;
         m.hitstop = 0.0;
-        std::set<int> cuts;  // the cuts fade fast; gather them as they come
+        std::set<int> cuts;                      // the cuts fade fast; gather them as they come
         for (int step = 0; step < 96; ++step) {  // ten ticks of 0.08 s
             m.tick(STEP);
             for (const DuelEffect& cut : m.effects_of("world_cut")) {

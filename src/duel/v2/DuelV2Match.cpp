@@ -15,7 +15,7 @@
 
 namespace {
 
-using duel_math::clamp_axis;
+using duel_math::clamp_point;
 using duel_math::direction_or;
 using duel_math::finite;
 using duel_math::non_negative;
@@ -161,8 +161,8 @@ constexpr double SECOND_PHASE_HIT_STOP = 0.25;
 constexpr double BARRIER_FX_GAP = 0.25;
 constexpr double BLUE_PUNCH_DRAW_SPEED = 400.0;
 // Hits after which the attacker counts as having landed an attack (the AI reads it).
-constexpr std::array<std::string_view, 10> OFFENSIVE_KINDS{"body",  "black_flash", "blue",      "red",  "purple",
-                                                           "world", "cleave",      "dismantle", "fire", "unlimited"};
+constexpr std::array<std::string_view, 10> OFFENSIVE_KINDS{
+    "body", "black_flash", "blue", "red", "purple", "world", "cleave", "dismantle", "fire", "unlimited"};
 // Kinds the sure hit of a domain carries past evasion and the barrier.
 constexpr std::array<std::string_view, 8> SURE_HIT_KINDS{"blue",      "red",    "purple", "unlimited",
                                                          "dismantle", "cleave", "fire",   "world"};
@@ -897,7 +897,8 @@ void DuelV2Match::_tick_domains(double dt) {
     }
 }
 
-void DuelV2Match::_run_domain(int index, double dt, const std::array<double, 2>& remembered, double suppressed) {
+void DuelV2Match::_run_domain(int index, double dt, const std::array<double, 2>& remembered,
+                              double suppressed) {
     DuelFighter& f = fighters[index];
     const int enemy = 1 - index;
     const double burnout = non_negative(_domain_or_default(index).burnout_seconds);
@@ -1056,7 +1057,7 @@ void DuelV2Match::_contacts() {
     const Vec2 arena = arena_size();
     for (DuelFighter& f : fighters) {
         const double radius = f.definition.radius;
-        f.pos = Vec2{clamp_axis(f.pos.x, radius, arena.x), clamp_axis(f.pos.y, radius, arena.y)};
+        f.pos = clamp_point(f.pos, radius, arena);
     }
 }
 
@@ -1274,8 +1275,7 @@ void DuelV2Match::_aim_cast(int index, const std::string& key, std::optional<Vec
     } else {
         const Vec2 reached = f.pos + (aimed - f.pos).limit_length(reach);
         const Vec2 arena = arena_size();
-        target = Vec2{clamp_axis(reached.x, AIM_EDGE_MARGIN, arena.x),
-                      clamp_axis(reached.y, AIM_EDGE_MARGIN, arena.y)};
+        target = clamp_point(reached, AIM_EDGE_MARGIN, arena);
     }
     f.cast_target = target;
     f.cast_origin = f.pos;
@@ -1584,7 +1584,7 @@ bool DuelV2Match::_punch_summon(int index) {
         const Vec2 thrown = summon + direction_or(f.pos, summon, Vec2{1.0, 0.0}) * RED_PUNCH_SUMMON_PUSH;
         const Vec2 arena = arena_size();
         const double margin = settings().quorvath_radius;
-        quorvath->pos = Vec2{clamp_axis(thrown.x, margin, arena.x), clamp_axis(thrown.y, margin, arena.y)};
+        quorvath->pos = clamp_point(thrown, margin, arena);
         hitstop = std::max(hitstop, RED_PUNCH_HIT_STOP);
     } else if (flash) {
         f.add_energy(std::max(Rules::BLACK_FLASH_ENERGY_MIN, f.max_energy * Rules::BLACK_FLASH_ENERGY_RATIO));
@@ -2369,7 +2369,8 @@ double DuelV2Match::damage(int index, const std::string& kind, double amount, do
     }
     amount *= hit.damage_scale.value_or(1.0);
     if (!true_damage && !hit.ignore_defense) {
-        const double ignored = std::isfinite(hit.defense_ignore) ? std::clamp(hit.defense_ignore, 0.0, 1.0) : 0.0;
+        const double ignored =
+            std::isfinite(hit.defense_ignore) ? std::clamp(hit.defense_ignore, 0.0, 1.0) : 0.0;
         amount -= fighters[victim].definition.defense * (1.0 - ignored);
     }
     amount = std::max(0.0, amount);
@@ -2440,7 +2441,8 @@ double DuelV2Match::_side_scaled(int index, double amount) const {
     return amount * usable_scale(side_scales[index].damage, 0.0);
 }
 
-std::string DuelV2Match::_punch_style_of(int index, const std::string& kind, const DamageExtras& extra) const {
+std::string DuelV2Match::_punch_style_of(int index, const std::string& kind,
+                                         const DamageExtras& extra) const {
     if (kind != "body" || !is_veyl(index)) {
         return "plain";
     }
@@ -2512,8 +2514,8 @@ void DuelV2Match::impact_feedback(const std::string& kind, Vec2 point, int actor
     }
     const bool heavy = event->tier >= 2;
     const double radius = ACCENT_RADIUS + ACCENT_RADIUS_PER_TIER * event->tier;
-    if (DuelEffect* accent = fx("hit_accent", point, actor, heavy ? ACCENT_LIFE_HEAVY : ACCENT_LIFE_LIGHT, "",
-                                radius)) {
+    if (DuelEffect* accent =
+            fx("hit_accent", point, actor, heavy ? ACCENT_LIFE_HEAVY : ACCENT_LIFE_LIGHT, "", radius)) {
         accent->attack = kind;
     }
 }
@@ -2530,7 +2532,8 @@ DuelEffect* DuelV2Match::fx(const std::string& kind, Vec2 position, int owner, d
     const int id = added->id;
     impact_feedback(kind, position, owner);
     // The accent may have moved the list; find the effect again.
-    const auto found = std::find_if(effects.begin(), effects.end(), [id](const DuelEffect& e) { return e.id == id; });
+    const auto found =
+        std::find_if(effects.begin(), effects.end(), [id](const DuelEffect& e) { return e.id == id; });
     return found != effects.end() ? &*found : nullptr;
 }
 
@@ -2620,8 +2623,7 @@ bool DuelV2Match::summon_quorvath() {
     const Vec2 arena = arena_size();
     const Vec2 entry = owner.pos + QUORVATH_ENTRY_OFFSET;
     SummonRecord summon;
-    summon.pos = Vec2{clamp_axis(entry.x, QUORVATH_ENTRY_MARGIN, arena.x),
-                      clamp_axis(entry.y, QUORVATH_ENTRY_MARGIN, arena.y)};
+    summon.pos = clamp_point(entry, QUORVATH_ENTRY_MARGIN, arena);
     summon.hp = quorvath_max_hp();
     summon.cooldown = settings().quorvath_initial_delay;
     summon.kind = SummonRecord::SWEEP;
@@ -2773,7 +2775,7 @@ void DuelV2Match::_tick_quorvath_rush(double dt) {
     const double margin = settings().quorvath_radius;
     const Vec2 moved =
         before + summon.direction.normalized() * (QUORVATH_RUSH_SPEED * std::min(dt, summon.rush_left));
-    summon.pos = Vec2{clamp_axis(moved.x, margin, arena.x), clamp_axis(moved.y, margin, arena.y)};
+    summon.pos = clamp_point(moved, margin, arena);
     summon.rush_left = _count_down(summon.rush_left, dt);
     if (summon.rush_left <= THRESHOLD_EPSILON) {
         summon.rush_left = 0.0;
@@ -2863,7 +2865,7 @@ void DuelV2Match::_move_free_quorvath(double dt) {
         }
     }
     const Vec2 arena = arena_size();
-    summon.pos = Vec2{clamp_axis(summon.pos.x, radius, arena.x), clamp_axis(summon.pos.y, radius, arena.y)};
+    summon.pos = clamp_point(summon.pos, radius, arena);
     if (summon.cooldown <= THRESHOLD_EPSILON) {
         _start_quorvath_attack();
     }

@@ -363,8 +363,8 @@ class DuelV2Match : public DuelMatch {
     // Raises a strong-hit event for the views unless a stronger one still holds the freeze.
     void impact_feedback(const std::string& kind, Vec2 point, int actor);
     // Drops the dismantle's charge effect; domains, locks and clash ends raise feedback.
-    DuelEffect* fx(const std::string& kind, Vec2 position, int owner, double life, const std::string& text = "",
-                   double radius = 100.0, Vec2 destination = Vec2{}) override;
+    DuelEffect* fx(const std::string& kind, Vec2 position, int owner, double life,
+                   const std::string& text = "", double radius = 100.0, Vec2 destination = Vec2{}) override;
 
     // --- queries ---
     Vec2 arena_size() const override { return settings().arena; }
