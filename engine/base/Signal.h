@@ -9,7 +9,7 @@
 
 template <typename... Args>
 class Signal {
-public:
+  public:
     using Slot = std::function<void(Args...)>;
     using Connection = uint64_t;
 
@@ -59,7 +59,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         Connection id;
         Slot fn;

@@ -14,7 +14,7 @@
 #include "engine/text/FontFace.h"
 
 class Font {
-public:
+  public:
     // `embolden` thickens strokes by that share of 1/16 em in all (0.6 is a
     // clearly bolder face); the transform's axes act on each glyph about its
     // pen position (its offset is ignored).
@@ -47,7 +47,7 @@ public:
     // How far emboldening grows each edge at a raster size, in pixels.
     double embolden_radius(int pixel_size) const { return _embolden * pixel_size / 32.0; }
 
-private:
+  private:
     std::vector<std::shared_ptr<FontFace>> _faces;
     double _embolden = 0.0;
     Transform2D _transform;

@@ -9,13 +9,20 @@ namespace {
 
 const char* weight_name(int weight) {
     switch (weight) {
-        case 100: return "Thin";
-        case 300: return "Light";
-        case 350: return "DemiLight";
-        case 500: return "Medium";
-        case 700: return "Bold";
-        case 900: return "Black";
-        default: return "Regular";
+        case 100:
+            return "Thin";
+        case 300:
+            return "Light";
+        case 350:
+            return "DemiLight";
+        case 500:
+            return "Medium";
+        case 700:
+            return "Bold";
+        case 900:
+            return "Black";
+        default:
+            return "Regular";
     }
 }
 

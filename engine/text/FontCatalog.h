@@ -10,7 +10,7 @@
 #include "engine/text/FontLocator.h"
 
 class FontCatalog {
-public:
+  public:
     // The UI font at the static weight nearest to `weight` (100 to 900).
     static std::shared_ptr<Font> ui_font(int weight = 400);
     // The brush face, falling back to the bold UI face for characters it lacks.

@@ -24,7 +24,8 @@ constexpr int OPEN_SIZE = 32;
 
 }  // namespace
 
-std::shared_ptr<FontFace> FontFace::open(const std::filesystem::path& file, std::optional<std::string> family) {
+std::shared_ptr<FontFace> FontFace::open(const std::filesystem::path& file,
+                                         std::optional<std::string> family) {
     if (!ensure_ttf()) {
         return nullptr;
     }
@@ -60,7 +61,11 @@ std::shared_ptr<FontFace> FontFace::open(const std::filesystem::path& file, std:
 }
 
 FontFace::FontFace(TTF_Font* font, std::filesystem::path file, std::string family)
-    : _font(font), _file(std::move(file)), _family(std::move(family)), _serial(next_serial()), _size(OPEN_SIZE) {}
+    : _font(font),
+      _file(std::move(file)),
+      _family(std::move(family)),
+      _serial(next_serial()),
+      _size(OPEN_SIZE) {}
 
 FontFace::~FontFace() {
     if (_font != nullptr && TTF_WasInit() > 0) {
@@ -127,7 +132,8 @@ GlyphBitmap FontFace::rasterise(char32_t cp, int pixel_size) {
         return out;
     }
     ++_rasterised;
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(_font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderGlyph32_Blended(_font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) {
         return out;
     }

@@ -21,7 +21,7 @@ struct LineMetrics {
 };
 
 class FontFace {
-public:
+  public:
     // Opens the face whose family name is `family` inside a collection (.ttc),
     // or the first face when no family is asked for or none matches.
     // Nothing when the file cannot be opened as a font.
@@ -47,7 +47,7 @@ public:
     static constexpr int MIN_PIXEL_SIZE = 1;
     static constexpr int MAX_PIXEL_SIZE = 512;
 
-private:
+  private:
     FontFace(_TTF_Font* font, std::filesystem::path file, std::string family);
     bool use_size(int pixel_size);
 

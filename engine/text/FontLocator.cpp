@@ -45,7 +45,8 @@ const std::map<std::string, fs::path>& FontLocator::index_of(size_t folder) cons
     if (!fs::is_directory(_folders[folder], error)) {
         return *slot;
     }
-    fs::recursive_directory_iterator it(_folders[folder], fs::directory_options::skip_permission_denied, error);
+    fs::recursive_directory_iterator it(_folders[folder], fs::directory_options::skip_permission_denied,
+                                        error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (it->is_regular_file(error)) {
             // The shallowest (first seen) file of a name is kept.

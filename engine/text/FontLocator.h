@@ -11,7 +11,7 @@
 #include <vector>
 
 class FontLocator {
-public:
+  public:
     explicit FontLocator(std::vector<std::filesystem::path> folders);
 
     // TESSARIL_ROOT (or the source tree)/assets/fonts, then the user's and the system's font folders.
@@ -25,7 +25,7 @@ public:
 
     const std::vector<std::filesystem::path>& folders() const { return _folders; }
 
-private:
+  private:
     const std::map<std::string, std::filesystem::path>& index_of(size_t folder) const;
 
     std::vector<std::filesystem::path> _folders;

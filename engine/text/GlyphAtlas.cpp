@@ -30,10 +30,12 @@ size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
 
 GlyphAtlas::Key GlyphAtlas::key_of(const Font& font, char32_t cp, int pixel_size, double grow) const {
     const FontFace* face = font.face_for(cp);
-    const double steps = std::isfinite(grow) ? std::clamp(grow, 0.0, GlyphDilation::MAX_RADIUS) * GROW_STEPS : 0.0;
+    const double steps =
+        std::isfinite(grow) ? std::clamp(grow, 0.0, GlyphDilation::MAX_RADIUS) * GROW_STEPS : 0.0;
     // Faces are shared between fonts, so the face (not the font) names the raster.
     return Key{face != nullptr ? face->serial() : 0, static_cast<uint32_t>(cp),
-               static_cast<uint16_t>(std::clamp(pixel_size, 0, 65535)), static_cast<uint16_t>(std::lround(steps))};
+               static_cast<uint16_t>(std::clamp(pixel_size, 0, 65535)),
+               static_cast<uint16_t>(std::lround(steps))};
 }
 
 const AtlasGlyph* GlyphAtlas::find(const Font& font, char32_t cp, int pixel_size, double grow) const {
@@ -72,7 +74,8 @@ AtlasGlyph GlyphAtlas::place(const GlyphBitmap& bitmap) {
         // Out of room: start afresh. Glyphs in use come back on their next request.
         clear();
     }
-    _pages.push_back(Page{std::vector<uint8_t>(static_cast<size_t>(_page_size) * _page_size, 0), {}, 0, 1, {}});
+    _pages.push_back(
+        Page{std::vector<uint8_t>(static_cast<size_t>(_page_size) * _page_size, 0), {}, 0, 1, {}});
     return place_on(static_cast<int>(_pages.size()) - 1, bitmap).value_or(AtlasGlyph{});
 }
 
@@ -106,7 +109,8 @@ std::optional<AtlasGlyph> GlyphAtlas::place_on(int page_index, const GlyphBitmap
     shelf->used += w;
     for (int row = 0; row < bitmap.height; ++row) {
         std::memcpy(&page.coverage[static_cast<size_t>(out.y + row) * _page_size + out.x],
-                    &bitmap.coverage[static_cast<size_t>(row) * bitmap.width], static_cast<size_t>(bitmap.width));
+                    &bitmap.coverage[static_cast<size_t>(row) * bitmap.width],
+                    static_cast<size_t>(bitmap.width));
     }
     ++page.revision;
     AtlasDirtyRect area{out.x, out.y, out.width, out.height};

@@ -33,7 +33,7 @@ struct AtlasDirtyRect {
 };
 
 class GlyphAtlas {
-public:
+  public:
     explicit GlyphAtlas(int page_size = DEFAULT_PAGE_SIZE, int max_pages = DEFAULT_MAX_PAGES);
 
     // The one atlas that all drawn text shares.
@@ -65,7 +65,7 @@ public:
     // Grow steps are kept in sixteenths of a pixel.
     static constexpr double GROW_STEPS = 16.0;
 
-private:
+  private:
     struct Shelf {
         int y = 0;
         int height = 0;

@@ -16,6 +16,7 @@ struct GlyphBitmap {
 
     bool empty() const { return width <= 0 || height <= 0; }
     uint8_t at(int x, int y) const {
-        return (x < 0 || y < 0 || x >= width || y >= height) ? 0 : coverage[static_cast<size_t>(y) * width + x];
+        return (x < 0 || y < 0 || x >= width || y >= height) ? 0
+                                                             : coverage[static_cast<size_t>(y) * width + x];
     }
 };

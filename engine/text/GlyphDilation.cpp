@@ -24,7 +24,8 @@ std::vector<Tap> disc_taps(double radius) {
         }
     }
     // Full-weight taps first: most pixels reach 255 through them and stop early.
-    std::stable_sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.weight > b.weight; });
+    std::stable_sort(taps.begin(), taps.end(),
+                     [](const Tap& a, const Tap& b) { return a.weight > b.weight; });
     return taps;
 }
 

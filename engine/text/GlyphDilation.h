@@ -6,7 +6,7 @@
 #include "engine/text/GlyphBitmap.h"
 
 class GlyphDilation {
-public:
+  public:
     // Each pixel takes the strongest coverage within `radius`, softened over
     // the last pixel so fractional radii grow smoothly. A radius of zero or
     // less returns the glyph unchanged.

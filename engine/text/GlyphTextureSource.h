@@ -9,7 +9,7 @@
 class GlyphAtlas;
 
 class GlyphTextureSource {
-public:
+  public:
     virtual ~GlyphTextureSource() = default;
     // The texture of `page`, its pixels updated with whatever the page gained.
     virtual TexturePtr page_texture(GlyphAtlas& atlas, int page) = 0;

@@ -9,7 +9,9 @@ constexpr std::u32string_view CLOSING =
     U",.;:!?)]}%'\"％‰℃°¢﹐﹑﹒﹔﹕﹖﹗﹚﹜﹞｡､";
 constexpr std::u32string_view OPENING = U"（［｛〔〈《「『【〘〖〝‘“([{$£¥＄￡￥﹙﹛﹝｢";
 
-bool in(std::u32string_view set, char32_t cp) { return set.find(cp) != std::u32string_view::npos; }
+bool in(std::u32string_view set, char32_t cp) {
+    return set.find(cp) != std::u32string_view::npos;
+}
 
 struct Candidate {
     size_t end = 0;
@@ -29,8 +31,12 @@ bool LineBreaker::is_ideographic(char32_t cp) {
            (cp >= 0x2460 && cp <= 0x27BF);      // circled numbers, shapes, dingbats
 }
 
-bool LineBreaker::is_closing(char32_t cp) { return in(CLOSING, cp); }
-bool LineBreaker::is_opening(char32_t cp) { return in(OPENING, cp); }
+bool LineBreaker::is_closing(char32_t cp) {
+    return in(CLOSING, cp);
+}
+bool LineBreaker::is_opening(char32_t cp) {
+    return in(OPENING, cp);
+}
 
 bool LineBreaker::can_break_after(std::u32string_view text, size_t i) {
     if (i + 1 >= text.size()) {
@@ -72,7 +78,8 @@ std::vector<LineSpan> LineBreaker::break_lines(std::u32string_view text, const s
             }
             const char32_t cp = text[i];
             if (is_line_feed(cp)) {
-                const size_t after = (cp == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ? i + 2 : i + 1;
+                const size_t after =
+                    (cp == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ? i + 2 : i + 1;
                 line = {start, visible_end, after, visible_width};
                 break;
             }

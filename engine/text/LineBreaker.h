@@ -18,7 +18,7 @@ struct LineSpan {
 };
 
 class LineBreaker {
-public:
+  public:
     // `advances` holds one width per code point. Without a width only the
     // line breaks in the text split it.
     static std::vector<LineSpan> break_lines(std::u32string_view text, const std::vector<double>& advances,

@@ -5,14 +5,16 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextDrawer.h"
 
-std::vector<uint8_t> RendererGlyphTextures::rgba_of(const GlyphAtlas& atlas, int page, int x, int y, int w, int h) {
+std::vector<uint8_t> RendererGlyphTextures::rgba_of(const GlyphAtlas& atlas, int page, int x, int y, int w,
+                                                    int h) {
     // White with the coverage as opacity: the vertex colour tints it.
     std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4, 255);
     const auto& coverage = atlas.page_coverage(page);
     const int stride = atlas.page_size();
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
-            out[(static_cast<size_t>(row) * w + col) * 4 + 3] = coverage[static_cast<size_t>(y + row) * stride + x + col];
+            out[(static_cast<size_t>(row) * w + col) * 4 + 3] =
+                coverage[static_cast<size_t>(y + row) * stride + x + col];
         }
     }
     return out;
@@ -36,7 +38,8 @@ TexturePtr RendererGlyphTextures::page_texture(GlyphAtlas& atlas, int page) {
     }
     if (const auto dirty = atlas.take_dirty(page)) {
         const auto pixels = rgba_of(atlas, page, dirty->x, dirty->y, dirty->width, dirty->height);
-        if (!_renderer.update_texture(*slot.texture, dirty->x, dirty->y, dirty->width, dirty->height, pixels)) {
+        if (!_renderer.update_texture(*slot.texture, dirty->x, dirty->y, dirty->width, dirty->height,
+                                      pixels)) {
             slot.texture = _renderer.create_texture(size, size, rgba_of(atlas, page, 0, 0, size, size));
         }
         ++_uploads;

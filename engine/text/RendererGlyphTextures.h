@@ -10,7 +10,7 @@
 #include "engine/text/GlyphTextureSource.h"
 
 class RendererGlyphTextures : public GlyphTextureSource {
-public:
+  public:
     explicit RendererGlyphTextures(Renderer& renderer) : _renderer(renderer) {}
 
     TexturePtr page_texture(GlyphAtlas& atlas, int page) override;
@@ -26,7 +26,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Page {
         TexturePtr texture;
         uint64_t generation = 0;

@@ -28,17 +28,31 @@ DrawerState& state() {
     return s;
 }
 
-bool usable_scale(double s) { return std::isfinite(s) && s > 0.0; }
+bool usable_scale(double s) {
+    return std::isfinite(s) && s > 0.0;
+}
 
 }  // namespace
 
-void TextDrawer::set_texture_source(GlyphTextureSource* source) { state().source = source; }
-GlyphTextureSource* TextDrawer::texture_source() { return state().source; }
-GlyphAtlas& TextDrawer::atlas() { return GlyphAtlas::shared(); }
-uint64_t TextDrawer::meshes_drawn() { return state().meshes; }
+void TextDrawer::set_texture_source(GlyphTextureSource* source) {
+    state().source = source;
+}
+GlyphTextureSource* TextDrawer::texture_source() {
+    return state().source;
+}
+GlyphAtlas& TextDrawer::atlas() {
+    return GlyphAtlas::shared();
+}
+uint64_t TextDrawer::meshes_drawn() {
+    return state().meshes;
+}
 
-void TextDrawer::set_scale_hint(double scale) { state().hint = usable_scale(scale) ? scale : 1.0; }
-double TextDrawer::scale_hint() { return state().hint; }
+void TextDrawer::set_scale_hint(double scale) {
+    state().hint = usable_scale(scale) ? scale : 1.0;
+}
+double TextDrawer::scale_hint() {
+    return state().hint;
+}
 
 double TextDrawer::device_scale(const Canvas& canvas, double picture_scale) {
     if (const auto* direct = dynamic_cast<const GeometryCanvas*>(&canvas)) {
@@ -85,8 +99,9 @@ void TextDrawer::draw(Canvas& canvas, const TextLayout& layout, Vec2d origin, co
     draw_pass(canvas, layout.quads(a, scale, 0.0), glyph_transform, origin, style.color, layout.text());
 }
 
-void TextDrawer::draw_pass(Canvas& canvas, const std::vector<GlyphQuad>& quads, const Transform2D& glyph_transform,
-                           Vec2d origin, const Color& color, const std::u32string& label) {
+void TextDrawer::draw_pass(Canvas& canvas, const std::vector<GlyphQuad>& quads,
+                           const Transform2D& glyph_transform, Vec2d origin, const Color& color,
+                           const std::u32string& label) {
     if (quads.empty() || color.a <= 0.0f) {
         return;
     }
@@ -124,8 +139,8 @@ void TextDrawer::draw_pass(Canvas& canvas, const std::vector<GlyphQuad>& quads, 
     }
 }
 
-std::shared_ptr<const TextLayout> TextDrawer::cached_layout(const std::shared_ptr<const Font>& font, double size,
-                                                            std::string_view text) {
+std::shared_ptr<const TextLayout> TextDrawer::cached_layout(const std::shared_ptr<const Font>& font,
+                                                            double size, std::string_view text) {
     if (!font) {
         return std::make_shared<TextLayout>();
     }

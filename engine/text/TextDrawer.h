@@ -18,7 +18,7 @@
 #include "engine/text/TextStyle.h"
 
 class TextDrawer {
-public:
+  public:
     // Draws `layout` with its top-left at `origin`. Glyphs are rasterised at
     // the layout's size times `raster_scale` (device pixels per unit here);
     // 0 takes the scale from the canvas (see device_scale).
@@ -30,8 +30,8 @@ public:
                               const std::shared_ptr<const Font>& font, double size, const TextStyle& style,
                               double raster_scale = 0.0);
     // A shared layout of a plain string, its lines centred on the widest, kept while it is drawn.
-    static std::shared_ptr<const TextLayout> cached_layout(const std::shared_ptr<const Font>& font, double size,
-                                                           std::string_view text);
+    static std::shared_ptr<const TextLayout> cached_layout(const std::shared_ptr<const Font>& font,
+                                                           double size, std::string_view text);
 
     // Device pixels per unit of the canvas's current coordinates. A canvas that
     // draws straight to the device knows it; a recorded picture only knows its
@@ -50,8 +50,9 @@ public:
 
     static constexpr size_t LAYOUT_CACHE_SIZE = 2048;
 
-private:
-    static void draw_pass(Canvas& canvas, const std::vector<GlyphQuad>& quads, const Transform2D& glyph_transform,
-                          Vec2d origin, const Color& color, const std::u32string& label);
+  private:
+    static void draw_pass(Canvas& canvas, const std::vector<GlyphQuad>& quads,
+                          const Transform2D& glyph_transform, Vec2d origin, const Color& color,
+                          const std::u32string& label);
     static TexturePtr page_texture(int page);
 };

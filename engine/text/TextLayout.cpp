@@ -14,7 +14,9 @@ constexpr size_t MAX_CACHED_PASSES = 3;
 
 TextLayout::TextLayout(std::shared_ptr<const Font> font, double size, std::string_view text,
                        const TextLayoutOptions& options)
-    : _font(std::move(font)), _size(std::isfinite(size) ? std::max(0.0, size) : 0.0), _text(Utf8::decode(text)) {
+    : _font(std::move(font)),
+      _size(std::isfinite(size) ? std::max(0.0, size) : 0.0),
+      _text(Utf8::decode(text)) {
     if (!_font || !_font->valid() || Font::pixel_size(_size) == 0) {
         return;
     }
@@ -48,9 +50,15 @@ TextLayout::TextLayout(std::shared_ptr<const Font> font, double size, std::strin
         line.baseline = _ascent + static_cast<double>(i) * (_line_height + spacing);
         const double room = _box_width - span.width;
         switch (options.align) {
-            case HorizontalAlignment::LEFT: line.x = 0.0; break;
-            case HorizontalAlignment::CENTER: line.x = room * 0.5; break;
-            case HorizontalAlignment::RIGHT: line.x = room; break;
+            case HorizontalAlignment::LEFT:
+                line.x = 0.0;
+                break;
+            case HorizontalAlignment::CENTER:
+                line.x = room * 0.5;
+                break;
+            case HorizontalAlignment::RIGHT:
+                line.x = room;
+                break;
         }
         line.first_glyph = _glyphs.size();
         double pen = line.x;
@@ -75,7 +83,8 @@ const std::vector<GlyphQuad>& TextLayout::quads(GlyphAtlas& atlas, double scale,
     }
     outline_width = std::isfinite(outline_width) ? std::max(0.0, outline_width) : 0.0;
     for (auto& entry : _cache) {
-        if (entry.scale == scale && entry.outline == outline_width && entry.generation == atlas.generation()) {
+        if (entry.scale == scale && entry.outline == outline_width &&
+            entry.generation == atlas.generation()) {
             return entry.quads;
         }
     }

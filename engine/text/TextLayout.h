@@ -51,7 +51,7 @@ struct GlyphQuad {
 };
 
 class TextLayout {
-public:
+  public:
     TextLayout() = default;
     TextLayout(std::shared_ptr<const Font> font, double size, std::string_view text,
                const TextLayoutOptions& options = {});
@@ -73,7 +73,7 @@ public:
     // stays valid while at most two other scales or outlines are asked for.
     const std::vector<GlyphQuad>& quads(GlyphAtlas& atlas, double scale, double outline_width = 0.0) const;
 
-private:
+  private:
     struct QuadCache {
         double scale = 0.0;
         double outline = 0.0;

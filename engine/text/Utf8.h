@@ -7,7 +7,7 @@
 #include <vector>
 
 class Utf8 {
-public:
+  public:
     // Malformed bytes decode to U+FFFD, one per bad byte, so bad text still lays out.
     static std::u32string decode(std::string_view text);
     static std::string encode(std::u32string_view text);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-BoxContainer::BoxContainer(bool vertical, std::string name) : Container(std::move(name)), _vertical(vertical) {}
+BoxContainer::BoxContainer(bool vertical, std::string name)
+    : Container(std::move(name)), _vertical(vertical) {}
 
 void BoxContainer::set_separation(double separation) {
     if (std::isfinite(separation)) {
@@ -98,7 +99,8 @@ void BoxContainer::sort_children() {
         pos = std::max(0.0, pos);
     }
     for (size_t i = 0; i < n; ++i) {
-        const Rect2 cell = _vertical ? Rect2{0.0, pos, across, lengths[i]} : Rect2{pos, 0.0, lengths[i], across};
+        const Rect2 cell =
+            _vertical ? Rect2{0.0, pos, across, lengths[i]} : Rect2{pos, 0.0, lengths[i], across};
         // Along the axis the child fills its slot; across it follows its own flags.
         Control& c = *kids[i];
         int& along_flags = _vertical ? c.size_flags_vertical : c.size_flags_horizontal;

@@ -9,7 +9,7 @@
 enum class BoxAlignment { BEGIN, CENTER, END };
 
 class BoxContainer : public Container {
-public:
+  public:
     explicit BoxContainer(bool vertical, std::string name = "");
 
     bool vertical() const { return _vertical; }
@@ -18,11 +18,11 @@ public:
     BoxAlignment alignment() const { return _alignment; }
     void set_alignment(BoxAlignment alignment);
 
-protected:
+  protected:
     Vec2d minimum_size() const override;
     void sort_children() override;
 
-private:
+  private:
     bool _vertical;
     double _separation = 4.0;
     BoxAlignment _alignment = BoxAlignment::BEGIN;

@@ -2,16 +2,18 @@
 
 #include <cmath>
 
+#include "engine/core/SceneTree.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/Canvas.h"
 #include "engine/text/FontCatalog.h"
-#include "engine/core/SceneTree.h"
 #include "engine/text/RendererGlyphTextures.h"
 #include "engine/text/TextDrawer.h"
 
 namespace {
 
-size_t slot(ButtonState state) { return static_cast<size_t>(state); }
+size_t slot(ButtonState state) {
+    return static_cast<size_t>(state);
+}
 
 StyleBox default_style(const char* fill, const char* border) {
     StyleBox style(Color::hex(fill), Color::hex(border), 2.0, 12.0);
@@ -21,8 +23,8 @@ StyleBox default_style(const char* fill, const char* border) {
 
 // A pointer event that presses or releases: touches, and the real mouse's left button.
 bool is_press_event(const InputEvent& e) {
-    return e.type == InputType::TOUCH || (e.type == InputType::MOUSE_BUTTON && e.button == MouseButton::LEFT &&
-                                          !e.from_touch);
+    return e.type == InputType::TOUCH ||
+           (e.type == InputType::MOUSE_BUTTON && e.button == MouseButton::LEFT && !e.from_touch);
 }
 
 bool is_motion_event(const InputEvent& e) {
@@ -115,7 +117,8 @@ void Button::clear_style(ButtonState state) {
 }
 
 void Button::set_all_styles(const StyleBox& style) {
-    for (const auto state : {ButtonState::NORMAL, ButtonState::HOVER, ButtonState::PRESSED, ButtonState::DISABLED}) {
+    for (const auto state :
+         {ButtonState::NORMAL, ButtonState::HOVER, ButtonState::PRESSED, ButtonState::DISABLED}) {
         set_style(state, style);
     }
     clear_style(ButtonState::HOVER_PRESSED);
@@ -127,9 +130,12 @@ const StyleBox& Button::style(ButtonState state) const {
         return *own;
     }
     switch (state) {
-        case ButtonState::FOCUS: return NOTHING;
-        case ButtonState::HOVER_PRESSED: return style(ButtonState::PRESSED);
-        default: return *_styles[slot(ButtonState::NORMAL)];
+        case ButtonState::FOCUS:
+            return NOTHING;
+        case ButtonState::HOVER_PRESSED:
+            return style(ButtonState::PRESSED);
+        default:
+            return *_styles[slot(ButtonState::NORMAL)];
     }
 }
 
@@ -195,8 +201,12 @@ void Button::_set_pressed(bool pressed_now, bool emit, bool from_click) {
     }
 }
 
-void Button::set_pressed(bool pressed_now) { _set_pressed(pressed_now, true, false); }
-void Button::set_pressed_no_signal(bool pressed_now) { _set_pressed(pressed_now, false, false); }
+void Button::set_pressed(bool pressed_now) {
+    _set_pressed(pressed_now, true, false);
+}
+void Button::set_pressed_no_signal(bool pressed_now) {
+    _set_pressed(pressed_now, false, false);
+}
 
 void Button::click() {
     if (_disabled) {
@@ -226,7 +236,8 @@ ButtonState Button::draw_state() const {
     const bool down = (_held_pointer && _held_inside) || (_toggle_mode && _pressed);
     const bool hover = is_hovered();
     if (down) {
-        return hover && _styles[slot(ButtonState::HOVER_PRESSED)] ? ButtonState::HOVER_PRESSED : ButtonState::PRESSED;
+        return hover && _styles[slot(ButtonState::HOVER_PRESSED)] ? ButtonState::HOVER_PRESSED
+                                                                  : ButtonState::PRESSED;
     }
     return hover ? ButtonState::HOVER : ButtonState::NORMAL;
 }
@@ -285,12 +296,17 @@ void Button::notification(Notification what) {
             _drop_press();
             break;
         case Notification::RESIZED:
-        case Notification::WINDOW_RESIZED: queue_redraw(); break;
-        default: break;
+        case Notification::WINDOW_RESIZED:
+            queue_redraw();
+            break;
+        default:
+            break;
     }
 }
 
-Rect2 Button::_content_rect() const { return style(ButtonState::NORMAL).content_rect(Rect2({}, size())); }
+Rect2 Button::_content_rect() const {
+    return style(ButtonState::NORMAL).content_rect(Rect2({}, size()));
+}
 
 const TextLayout& Button::_layout() const {
     const double width = _content_rect().size.x;
@@ -335,5 +351,6 @@ void Button::draw(Canvas& canvas) {
     }
     const Rect2 area = _content_rect();
     const Vec2d origin{area.position.x, area.position.y + (area.size.y - text.size().y) * 0.5};
-    TextDrawer::draw(canvas, text, origin, look, TextDrawer::device_scale(canvas, global_transform().scale_factor()));
+    TextDrawer::draw(canvas, text, origin, look,
+                     TextDrawer::device_scale(canvas, global_transform().scale_factor()));
 }

@@ -25,7 +25,7 @@ enum class ButtonState { NORMAL, HOVER, PRESSED, HOVER_PRESSED, DISABLED, FOCUS 
 enum class ButtonActionMode { PRESS, RELEASE };
 
 class Button : public Control {
-public:
+  public:
     explicit Button(std::string text = "", std::string name = "");
     ~Button() override;
 
@@ -74,13 +74,13 @@ public:
     Signal<> button_down;
     Signal<> button_up;
 
-protected:
+  protected:
     void draw(Canvas& canvas) override;
     Vec2d minimum_size() const override;
     void gui_input(InputEvent& event) override;
     void notification(Notification what) override;
 
-private:
+  private:
     friend class ButtonGroup;
     void _set_pressed(bool pressed, bool emit, bool from_click);
     void _drop_press();

@@ -25,7 +25,8 @@ std::vector<Button*> ButtonGroup::buttons() const {
 
 void ButtonGroup::_add(Button* button) {
     std::erase_if(_members, [](const auto& ref) { return !ref; });
-    if (std::none_of(_members.begin(), _members.end(), [button](const auto& r) { return r.get() == button; })) {
+    if (std::none_of(_members.begin(), _members.end(),
+                     [button](const auto& r) { return r.get() == button; })) {
         _members.emplace_back(button);
     }
 }

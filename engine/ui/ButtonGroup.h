@@ -10,14 +10,14 @@
 class Button;
 
 class ButtonGroup {
-public:
+  public:
     Button* pressed_button() const;
     std::vector<Button*> buttons() const;
 
     // Raised with the button that became the pressed one.
     Signal<Button*> pressed;
 
-private:
+  private:
     friend class Button;
     void _add(Button* button);
     void _remove(Button* button);

@@ -4,10 +4,10 @@
 #include "engine/ui/Container.h"
 
 class CenterContainer : public Container {
-public:
+  public:
     explicit CenterContainer(std::string name = "") : Container(std::move(name)) {}
 
-protected:
+  protected:
     Vec2d minimum_size() const override;
     void sort_children() override;
 };

@@ -5,15 +5,15 @@
 #include "engine/ui/Control.h"
 
 class ColorRect : public Control {
-public:
+  public:
     explicit ColorRect(Color color = Color::white(), std::string name = "");
 
     const Color& color() const { return _color; }
     void set_color(const Color& color);
 
-protected:
+  protected:
     void draw(Canvas& canvas) override;
 
-private:
+  private:
     Color _color;
 };

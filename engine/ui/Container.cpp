@@ -6,7 +6,9 @@ namespace {
 constexpr int MAX_SORT_PASSES = 4;
 }  // namespace
 
-Container::Container(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::PASS); }
+Container::Container(std::string name) : Control(std::move(name)) {
+    set_mouse_filter(MouseFilter::PASS);
+}
 
 std::vector<Control*> Container::layout_children() const {
     std::vector<Control*> out;
@@ -117,4 +119,6 @@ void Container::process(double /*delta*/) {
     }
 }
 
-void Container::ready() { sort_now(); }
+void Container::ready() {
+    sort_now();
+}

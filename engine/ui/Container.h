@@ -9,7 +9,7 @@
 #include "engine/ui/Control.h"
 
 class Container : public Control {
-public:
+  public:
     explicit Container(std::string name = "");
 
     void queue_sort() { _sort_queued = true; }
@@ -18,7 +18,7 @@ public:
     // size at the start, centre (SHRINK_CENTER) or end (SHRINK_END) of the cell.
     static void fit_child_in_rect(Control& child, const Rect2& cell);
 
-protected:
+  protected:
     // The visible child controls that take part in the layout.
     std::vector<Control*> layout_children() const;
     // The smallest size that holds every layout child at its minimum size, one over another.
@@ -28,7 +28,7 @@ protected:
     void process(double delta) override;
     void ready() override;
 
-private:
+  private:
     void _watch_children();
 
     std::vector<NodeRef<Node>> _watched;  // references, so a freed child never matches a new one

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <numeric>
 
-GridContainer::GridContainer(int columns, std::string name) : Container(std::move(name)) { set_columns(columns); }
+GridContainer::GridContainer(int columns, std::string name) : Container(std::move(name)) {
+    set_columns(columns);
+}
 
 void GridContainer::set_columns(int columns) {
     _columns = std::max(1, columns);

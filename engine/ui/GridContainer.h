@@ -6,7 +6,7 @@
 #include "engine/ui/Container.h"
 
 class GridContainer : public Container {
-public:
+  public:
     explicit GridContainer(int columns = 1, std::string name = "");
 
     int columns() const { return _columns; }
@@ -15,11 +15,11 @@ public:
     double h_separation() const { return _h_sep; }
     double v_separation() const { return _v_sep; }
 
-protected:
+  protected:
     Vec2d minimum_size() const override;
     void sort_children() override;
 
-private:
+  private:
     struct Tracks {
         std::vector<double> widths, heights;
         std::vector<bool> expand_cols, expand_rows;

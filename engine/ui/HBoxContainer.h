@@ -4,6 +4,6 @@
 #include "engine/ui/BoxContainer.h"
 
 class HBoxContainer : public BoxContainer {
-public:
+  public:
     explicit HBoxContainer(std::string name = "") : BoxContainer(false, std::move(name)) {}
 };

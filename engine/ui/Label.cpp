@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/SceneTree.h"
 #include "engine/render/Canvas.h"
 #include "engine/text/FontCatalog.h"
-#include "engine/core/SceneTree.h"
 #include "engine/text/RendererGlyphTextures.h"
 #include "engine/text/TextDrawer.h"
 
@@ -128,9 +128,14 @@ Vec2d Label::text_origin() const {
     const double height = layout().size().y;
     double y = area.position.y;
     switch (_v_align) {
-        case VerticalAlignment::TOP: break;
-        case VerticalAlignment::CENTER: y += (area.size.y - height) * 0.5; break;
-        case VerticalAlignment::BOTTOM: y += area.size.y - height; break;
+        case VerticalAlignment::TOP:
+            break;
+        case VerticalAlignment::CENTER:
+            y += (area.size.y - height) * 0.5;
+            break;
+        case VerticalAlignment::BOTTOM:
+            y += area.size.y - height;
+            break;
     }
     return {area.position.x, y};
 }

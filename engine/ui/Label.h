@@ -18,7 +18,7 @@
 #include "engine/ui/StyleBox.h"
 
 class Label : public Control {
-public:
+  public:
     explicit Label(std::string text = "", std::string name = "");
 
     const std::string& text() const { return _text; }
@@ -56,12 +56,12 @@ public:
 
     static constexpr double DEFAULT_FONT_SIZE = 28.0;
 
-protected:
+  protected:
     void draw(Canvas& canvas) override;
     Vec2d minimum_size() const override;
     void notification(Notification what) override;
 
-private:
+  private:
     void _shape_changed();
     Rect2 _text_rect() const;
     std::optional<double> _wrap_width() const;

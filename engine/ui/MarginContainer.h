@@ -5,17 +5,17 @@
 #include "engine/ui/StyleBox.h"
 
 class MarginContainer : public Container {
-public:
+  public:
     explicit MarginContainer(std::string name = "");
 
     const StyleMargins& margins() const { return _margins; }
     void set_margins(const StyleMargins& margins);
     void set_margin_all(double amount) { set_margins({amount, amount, amount, amount}); }
 
-protected:
+  protected:
     Vec2d minimum_size() const override;
     void sort_children() override;
 
-private:
+  private:
     StyleMargins _margins;
 };

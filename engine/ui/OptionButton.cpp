@@ -13,11 +13,11 @@ constexpr const char* ARROW = "  ▼";
 
 // A full-screen layer that closes the list when pressed outside it.
 class OptionLayer : public ColorRect {
-public:
+  public:
     explicit OptionLayer(std::function<void()> on_outside)
         : ColorRect(Color{0.0f, 0.0f, 0.0f, 0.35f}, "OptionList"), _on_outside(std::move(on_outside)) {}
 
-protected:
+  protected:
     void gui_input(InputEvent& event) override {
         const bool press = (event.type == InputType::TOUCH ||
                             (event.type == InputType::MOUSE_BUTTON && !event.from_touch)) &&
@@ -29,7 +29,7 @@ protected:
         }
     }
 
-private:
+  private:
     std::function<void()> _on_outside;
 };
 
@@ -60,7 +60,9 @@ const std::string& OptionButton::item_text(size_t index) const {
     return index < _items.size() ? _items[index].text : NONE;
 }
 
-int OptionButton::item_id(size_t index) const { return index < _items.size() ? _items[index].id : -1; }
+int OptionButton::item_id(size_t index) const {
+    return index < _items.size() ? _items[index].id : -1;
+}
 
 void OptionButton::set_item_disabled(size_t index, bool disabled) {
     if (index < _items.size()) {
@@ -117,8 +119,8 @@ void OptionButton::open_list() {
     auto* column = panel->make_child<VBoxContainer>("OptionItems");
     column->set_separation(6.0);
     for (size_t i = 0; i < _items.size(); ++i) {
-        auto* item = column->make_child<Button>((static_cast<int>(i) == _selected ? "✓ " : "") + _items[i].text,
-                                                "Option_" + std::to_string(i));
+        auto* item = column->make_child<Button>(
+            (static_cast<int>(i) == _selected ? "✓ " : "") + _items[i].text, "Option_" + std::to_string(i));
         item->set_font(font());
         item->set_font_size(font_size());
         item->set_disabled(_items[i].disabled);

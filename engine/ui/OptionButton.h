@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 
 class OptionButton : public Button {
-public:
+  public:
     explicit OptionButton(std::string name = "");
 
     void add_item(std::string text, std::optional<int> id = std::nullopt);
@@ -32,7 +32,7 @@ public:
 
     Signal<int> item_selected;
 
-private:
+  private:
     struct Item {
         std::string text;
         int id = 0;

@@ -15,4 +15,6 @@ void Panel::set_style(const StyleBox& style) {
     queue_redraw();
 }
 
-void Panel::draw(Canvas& canvas) { _style.draw(canvas, Rect2({}, size())); }
+void Panel::draw(Canvas& canvas) {
+    _style.draw(canvas, Rect2({}, size()));
+}

@@ -5,7 +5,7 @@
 #include "engine/ui/StyleBox.h"
 
 class Panel : public Control {
-public:
+  public:
     explicit Panel(std::string name = "");
     explicit Panel(const StyleBox& style, std::string name = "");
 
@@ -14,9 +14,9 @@ public:
 
     static StyleBox default_style();
 
-protected:
+  protected:
     void draw(Canvas& canvas) override;
 
-private:
+  private:
     StyleBox _style;
 };

@@ -27,4 +27,6 @@ void PanelContainer::sort_children() {
     }
 }
 
-void PanelContainer::draw(Canvas& canvas) { _style.draw(canvas, Rect2({}, size())); }
+void PanelContainer::draw(Canvas& canvas) {
+    _style.draw(canvas, Rect2({}, size()));
+}

@@ -6,18 +6,18 @@
 #include "engine/ui/StyleBox.h"
 
 class PanelContainer : public Container {
-public:
+  public:
     explicit PanelContainer(std::string name = "");
     explicit PanelContainer(const StyleBox& style, std::string name = "");
 
     const StyleBox& style() const { return _style; }
     void set_style(const StyleBox& style);
 
-protected:
+  protected:
     Vec2d minimum_size() const override;
     void sort_children() override;
     void draw(Canvas& canvas) override;
 
-private:
+  private:
     StyleBox _style;
 };

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/SceneTree.h"
 #include "engine/render/Canvas.h"
 #include "engine/text/FontCatalog.h"
-#include "engine/core/SceneTree.h"
 #include "engine/text/RendererGlyphTextures.h"
 #include "engine/text/TextDrawer.h"
 
@@ -44,7 +44,9 @@ Vec2d ProgressBar::minimum_size() const {
     return m;
 }
 
-Rect2 ProgressBar::fill_rect() const { return {0.0, 0.0, size().x * ratio(), size().y}; }
+Rect2 ProgressBar::fill_rect() const {
+    return {0.0, 0.0, size().x * ratio(), size().y};
+}
 
 void ProgressBar::draw(Canvas& canvas) {
     RendererGlyphTextures::attach_if_any(tree() ? tree()->renderer() : nullptr);
@@ -56,7 +58,8 @@ void ProgressBar::draw(Canvas& canvas) {
     if (_show_percentage) {
         const std::string text = std::to_string(static_cast<int>(std::lround(ratio() * 100.0))) + "%";
         const auto font = FontCatalog::ui_font(500);
-        const double baseline = (size().y - font->line_height(PERCENT_SIZE)) * 0.5 + font->line_metrics(PERCENT_SIZE).ascent;
+        const double baseline =
+            (size().y - font->line_height(PERCENT_SIZE)) * 0.5 + font->line_metrics(PERCENT_SIZE).ascent;
         TextStyle style;
         style.outline_width = 3.0;
         TextDrawer::draw_anchored(canvas, {size().x * 0.5, baseline}, text, font, PERCENT_SIZE, style,

@@ -7,7 +7,7 @@
 #include "engine/ui/StyleBox.h"
 
 class ProgressBar : public Range {
-public:
+  public:
     explicit ProgressBar(std::string name = "");
 
     void set_track_style(const StyleBox& style);
@@ -19,11 +19,11 @@ public:
     // The filled part at the current size.
     Rect2 fill_rect() const;
 
-protected:
+  protected:
     void draw(Canvas& canvas) override;
     Vec2d minimum_size() const override;
 
-private:
+  private:
     StyleBox _track;
     StyleBox _fill;
     bool _show_percentage = true;

@@ -19,8 +19,12 @@ void Range::set_step(double step) {
     _store(_value, true);
 }
 
-void Range::set_allow_greater(bool allow) { _allow_greater = allow; }
-void Range::set_allow_lesser(bool allow) { _allow_lesser = allow; }
+void Range::set_allow_greater(bool allow) {
+    _allow_greater = allow;
+}
+void Range::set_allow_lesser(bool allow) {
+    _allow_lesser = allow;
+}
 
 double Range::constrained(double value) const {
     if (!std::isfinite(value)) {
@@ -54,8 +58,12 @@ void Range::_store(double value, bool emit) {
     }
 }
 
-void Range::set_value(double value) { _store(value, true); }
-void Range::set_value_no_signal(double value) { _store(value, false); }
+void Range::set_value(double value) {
+    _store(value, true);
+}
+void Range::set_value_no_signal(double value) {
+    _store(value, false);
+}
 
 double Range::ratio() const {
     const double span = _max - _min;

@@ -8,7 +8,7 @@
 #include "engine/ui/Control.h"
 
 class Range : public Control {
-public:
+  public:
     explicit Range(std::string name = "");
 
     double min_value() const { return _min; }
@@ -32,10 +32,10 @@ public:
 
     Signal<double> value_changed;
 
-protected:
+  protected:
     virtual void value_updated() { queue_redraw(); }
 
-private:
+  private:
     void _store(double value, bool emit);
 
     double _min = 0.0;

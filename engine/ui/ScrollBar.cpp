@@ -42,8 +42,9 @@ double ScrollBar::_offset_at(double along) const {
 }
 
 void ScrollBar::gui_input(InputEvent& event) {
-    const bool press_kind = event.type == InputType::TOUCH ||
-                            (event.type == InputType::MOUSE_BUTTON && event.button == MouseButton::LEFT && !event.from_touch);
+    const bool press_kind =
+        event.type == InputType::TOUCH ||
+        (event.type == InputType::MOUSE_BUTTON && event.button == MouseButton::LEFT && !event.from_touch);
     const double along = _vertical ? event.local_position.y : event.local_position.x;
     if (press_kind && event.pressed && !_pointer) {
         const Rect2 thumb = thumb_rect();
@@ -59,7 +60,8 @@ void ScrollBar::gui_input(InputEvent& event) {
     } else if (press_kind && !event.pressed && _pointer && *_pointer == event.index) {
         _pointer.reset();
         event.set_handled();
-    } else if ((event.type == InputType::TOUCH_DRAG || (event.type == InputType::MOUSE_MOTION && !event.from_touch)) &&
+    } else if ((event.type == InputType::TOUCH_DRAG ||
+                (event.type == InputType::MOUSE_MOTION && !event.from_touch)) &&
                _pointer && *_pointer == event.index) {
         if (on_drag) {
             on_drag(_offset_at(along));

@@ -8,7 +8,7 @@
 #include "engine/ui/Control.h"
 
 class ScrollBar : public Control {
-public:
+  public:
     explicit ScrollBar(bool vertical, std::string name = "");
 
     bool vertical() const { return _vertical; }
@@ -20,11 +20,11 @@ public:
 
     static constexpr double THICKNESS = 10.0;
 
-protected:
+  protected:
     void draw(Canvas& canvas) override;
     void gui_input(InputEvent& event) override;
 
-private:
+  private:
     double _offset_at(double along) const;
 
     bool _vertical;

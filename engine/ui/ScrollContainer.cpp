@@ -66,8 +66,12 @@ void ScrollContainer::_set_scroll(Vec2d offset) {
     _place_content();
 }
 
-void ScrollContainer::set_h_scroll(double offset) { _set_scroll({offset, _scroll.y}); }
-void ScrollContainer::set_v_scroll(double offset) { _set_scroll({_scroll.x, offset}); }
+void ScrollContainer::set_h_scroll(double offset) {
+    _set_scroll({offset, _scroll.y});
+}
+void ScrollContainer::set_v_scroll(double offset) {
+    _set_scroll({_scroll.x, offset});
+}
 
 Vec2d ScrollContainer::minimum_size() const {
     // Along a scrolling axis any size will do; along a fixed one the content's minimum counts.
@@ -113,8 +117,10 @@ void ScrollContainer::_update_bars() {
     const double t = ScrollBar::THICKNESS;
     _h_bar->set_visible(_bar_shown(false));
     _v_bar->set_visible(_bar_shown(true));
-    _h_bar->set_rect({0.0, std::max(0.0, size().y - t), std::max(0.0, size().x - (_v_bar->is_visible() ? t : 0.0)), t});
-    _v_bar->set_rect({std::max(0.0, size().x - t), 0.0, t, std::max(0.0, size().y - (_h_bar->is_visible() ? t : 0.0))});
+    _h_bar->set_rect(
+        {0.0, std::max(0.0, size().y - t), std::max(0.0, size().x - (_v_bar->is_visible() ? t : 0.0)), t});
+    _v_bar->set_rect(
+        {std::max(0.0, size().x - t), 0.0, t, std::max(0.0, size().y - (_h_bar->is_visible() ? t : 0.0))});
     _h_bar->set_extent(c ? c->size().x : 0.0, size().x, _scroll.x);
     _v_bar->set_extent(c ? c->size().y : 0.0, size().y, _scroll.y);
 }

@@ -22,7 +22,7 @@ enum class ScrollMode {
 };
 
 class ScrollContainer : public Container {
-public:
+  public:
     explicit ScrollContainer(std::string name = "");
 
     Vec2d scroll() const { return _scroll; }
@@ -57,7 +57,7 @@ public:
     Signal<> scroll_started;
     Signal<> scroll_ended;
 
-protected:
+  protected:
     Vec2d minimum_size() const override;
     void sort_children() override;
     void input(InputEvent& event) override;
@@ -65,7 +65,7 @@ protected:
     void notification(Notification what) override;
     void process(double delta) override;
 
-private:
+  private:
     void _ensure_bars();
     void _place_content();
     void _update_bars();

@@ -39,7 +39,9 @@ void Slider::set_grabber(TexturePtr normal, TexturePtr highlighted) {
     queue_redraw();
 }
 
-double Slider::_grabber_width() const { return _grabber ? _grabber->width() : PLAIN_GRABBER; }
+double Slider::_grabber_width() const {
+    return _grabber ? _grabber->width() : PLAIN_GRABBER;
+}
 
 Vec2d Slider::minimum_size() const {
     const double grab_h = _grabber ? _grabber->height() : PLAIN_GRABBER;
@@ -68,9 +70,11 @@ void Slider::_end_drag() {
 }
 
 void Slider::gui_input(InputEvent& event) {
-    const bool press_kind = event.type == InputType::TOUCH ||
-                            (event.type == InputType::MOUSE_BUTTON && event.button == MouseButton::LEFT && !event.from_touch);
-    const bool motion = event.type == InputType::TOUCH_DRAG || (event.type == InputType::MOUSE_MOTION && !event.from_touch);
+    const bool press_kind =
+        event.type == InputType::TOUCH ||
+        (event.type == InputType::MOUSE_BUTTON && event.button == MouseButton::LEFT && !event.from_touch);
+    const bool motion =
+        event.type == InputType::TOUCH_DRAG || (event.type == InputType::MOUSE_MOTION && !event.from_touch);
     if (event.type == InputType::KEY && event.pressed && _editable) {
         const double nudge = step() > 0.0 ? step() : (max_value() - min_value()) / 100.0;
         if (event.key == Key::LEFT) {
@@ -123,12 +127,14 @@ void Slider::draw(Canvas& canvas) {
     }
 }
 
-TexturePtr Slider::disc_grabber(Renderer* renderer, int size, const std::vector<std::pair<double, Color>>& discs) {
+TexturePtr Slider::disc_grabber(Renderer* renderer, int size,
+                                const std::vector<std::pair<double, Color>>& discs) {
     if (renderer == nullptr || size <= 0 || size > 1024) {
         return nullptr;
     }
     auto sorted = discs;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     const Vec2d middle{size * 0.5, size * 0.5};
     return renderer->render_to_texture(size, size, [&](Canvas& canvas) {
         for (const auto& [radius, color] : sorted) {

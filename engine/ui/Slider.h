@@ -14,7 +14,7 @@
 class Renderer;
 
 class Slider : public Range {
-public:
+  public:
     explicit Slider(std::string name = "");
 
     void set_track_style(const StyleBox& style);
@@ -30,18 +30,19 @@ public:
 
     // A grabber image rendered at run time: discs of (radius, colour) about the
     // middle of a size x size picture, drawn largest first. Null without a renderer.
-    static TexturePtr disc_grabber(Renderer* renderer, int size, const std::vector<std::pair<double, Color>>& discs);
+    static TexturePtr disc_grabber(Renderer* renderer, int size,
+                                   const std::vector<std::pair<double, Color>>& discs);
 
     Signal<> drag_started;
     Signal<bool> drag_ended;  // whether the value changed during the drag
 
-protected:
+  protected:
     void draw(Canvas& canvas) override;
     Vec2d minimum_size() const override;
     void gui_input(InputEvent& event) override;
     void notification(Notification what) override;
 
-private:
+  private:
     double _grabber_width() const;
     void _follow(double x);
     void _end_drag();

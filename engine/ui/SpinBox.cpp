@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/SceneTree.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/Canvas.h"
 #include "engine/text/FontCatalog.h"
-#include "engine/core/SceneTree.h"
 #include "engine/text/RendererGlyphTextures.h"
 #include "engine/text/TextDrawer.h"
 
@@ -180,7 +180,9 @@ void SpinBox::cancel_entry() {
     queue_redraw();
 }
 
-void SpinBox::value_updated() { queue_redraw(); }
+void SpinBox::value_updated() {
+    queue_redraw();
+}
 
 void SpinBox::gui_input(InputEvent& event) {
     if (event.type == InputType::KEY && event.pressed) {
@@ -207,10 +209,10 @@ void SpinBox::gui_input(InputEvent& event) {
         event.set_handled();
         return;
     }
-    const bool press = (event.type == InputType::TOUCH ||
-                        (event.type == InputType::MOUSE_BUTTON && event.button == MouseButton::LEFT &&
-                         !event.from_touch)) &&
-                       event.pressed && !event.cancelled;
+    const bool press =
+        (event.type == InputType::TOUCH ||
+         (event.type == InputType::MOUSE_BUTTON && event.button == MouseButton::LEFT && !event.from_touch)) &&
+        event.pressed && !event.cancelled;
     if (press && event.local_position.x >= size().x - ARROW_WIDTH) {
         // The stepper: the upper half raises, the lower half lowers.
         commit_entry();

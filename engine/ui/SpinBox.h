@@ -17,7 +17,7 @@
 #include "engine/ui/StyleBox.h"
 
 class SpinBox : public Range {
-public:
+  public:
     explicit SpinBox(std::string name = "");
 
     const std::string& prefix() const { return _prefix; }
@@ -49,14 +49,14 @@ public:
 
     static constexpr double ARROW_WIDTH = 20.0;
 
-protected:
+  protected:
     void draw(Canvas& canvas) override;
     Vec2d minimum_size() const override;
     void gui_input(InputEvent& event) override;
     void notification(Notification what) override;
     void value_updated() override;
 
-private:
+  private:
     int _decimal_count() const;
     const TextLayout& _layout() const;
 

@@ -9,7 +9,9 @@
 
 namespace {
 
-double finite_or(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+double finite_or(double value, double fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
 
 bool finite_rect(const Rect2& r) {
     return std::isfinite(r.position.x) && std::isfinite(r.position.y) && std::isfinite(r.size.x) &&
@@ -17,7 +19,9 @@ bool finite_rect(const Rect2& r) {
 }
 
 // Enough points per corner that the curve stays smooth at its size.
-int corner_points(double radius) { return std::clamp(static_cast<int>(std::ceil(radius / 3.0)), 2, 24); }
+int corner_points(double radius) {
+    return std::clamp(static_cast<int>(std::ceil(radius / 3.0)), 2, 24);
+}
 
 }  // namespace
 
@@ -116,7 +120,7 @@ void StyleBox::draw_shadow(Canvas& canvas, const Rect2& rect, double radius) con
     }
     for (int i = 0; i < count; ++i) {
         const int a = 1 + 2 * i, b = 1 + 2 * ((i + 1) % count);
-        indices.insert(indices.end(), {0, a, b});              // core
+        indices.insert(indices.end(), {0, a, b});                       // core
         indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});  // fade
     }
     canvas.draw_mesh(nullptr, vertices, indices, "shadow");

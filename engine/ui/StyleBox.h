@@ -18,7 +18,7 @@ struct StyleMargins {
 };
 
 class StyleBox {
-public:
+  public:
     StyleBox() = default;
     StyleBox(Color fill, Color border, double border_width, double corner_radius);
 
@@ -48,6 +48,6 @@ public:
     void draw(Canvas& canvas, const Rect2& rect) const;
     bool draws_anything() const;
 
-private:
+  private:
     void draw_shadow(Canvas& canvas, const Rect2& rect, double radius) const;
 };

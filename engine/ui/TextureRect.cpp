@@ -43,7 +43,8 @@ Vec2d TextureRect::minimum_size() const {
 }
 
 std::optional<TextureRect::Placement> TextureRect::placement() const {
-    if (!_texture || _texture->width() <= 0 || _texture->height() <= 0 || !(size().x > 0.0 && size().y > 0.0)) {
+    if (!_texture || _texture->width() <= 0 || _texture->height() <= 0 ||
+        !(size().x > 0.0 && size().y > 0.0)) {
         return std::nullopt;
     }
     Rect2 source = _region ? _region->intersection(Rect2({}, _texture->size())) : Rect2({}, _texture->size());
@@ -54,7 +55,8 @@ std::optional<TextureRect::Placement> TextureRect::placement() const {
     const Vec2d image = source.size;
     Placement out{Rect2({}, box), source};
     switch (_stretch) {
-        case TextureStretch::STRETCH: break;
+        case TextureStretch::STRETCH:
+            break;
         case TextureStretch::KEEP_ASPECT: {
             const double k = std::min(box.x / image.x, box.y / image.y);
             const Vec2d shown = image * k;
@@ -68,7 +70,9 @@ std::optional<TextureRect::Placement> TextureRect::placement() const {
             out.source = Rect2(source.position + (image - visible) * 0.5, visible);
             break;
         }
-        case TextureStretch::CENTERED: out.dest = Rect2((box - image) * 0.5, image); break;
+        case TextureStretch::CENTERED:
+            out.dest = Rect2((box - image) * 0.5, image);
+            break;
     }
     return out;
 }

@@ -11,7 +11,7 @@
 enum class TextureStretch { STRETCH, KEEP_ASPECT, COVER, CENTERED };
 
 class TextureRect : public Control {
-public:
+  public:
     explicit TextureRect(TexturePtr texture = nullptr, std::string name = "");
 
     const TexturePtr& texture() const { return _texture; }
@@ -32,11 +32,11 @@ public:
     };
     std::optional<Placement> placement() const;
 
-protected:
+  protected:
     void draw(Canvas& canvas) override;
     Vec2d minimum_size() const override;
 
-private:
+  private:
     TexturePtr _texture;
     TextureStretch _stretch = TextureStretch::STRETCH;
     std::optional<Rect2> _region;

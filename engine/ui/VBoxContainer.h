@@ -4,6 +4,6 @@
 #include "engine/ui/BoxContainer.h"
 
 class VBoxContainer : public BoxContainer {
-public:
+  public:
     explicit VBoxContainer(std::string name = "") : BoxContainer(true, std::move(name)) {}
 };

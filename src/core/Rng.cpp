@@ -9,7 +9,9 @@ uint64_t splitmix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ uint64_t Rng::next_u64() {
     return result;
 }
 
-double Rng::randf() { return static_cast<double>(next_u64() >> 11) * 0x1.0p-53; }
+double Rng::randf() {
+    return static_cast<double>(next_u64() >> 11) * 0x1.0p-53;
+}
 
 double Rng::randf_range(double from, double to) {
     if (!(to > from)) {

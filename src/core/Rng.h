@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed = 0x7e55a417ULL) { set_seed(seed); }
 
     void set_seed(uint64_t seed);
@@ -21,7 +21,7 @@ public:
     // True with the given probability (clamped to 0..1).
     bool chance(double probability);
 
-private:
+  private:
     uint64_t _seed = 0;
     uint64_t _state[4] = {0, 0, 0, 0};
 };

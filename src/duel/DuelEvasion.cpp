@@ -30,7 +30,6 @@ double count_down(double value, double dt) {
     return std::max(0.0, value - dt);
 }
 
-
 // The victim lies within the cone of `cos_limit` around the facing; a victim
 // standing on the attacker is always inside.
 bool within_cone(Vec2 from, Vec2 facing, Vec2 point, double cos_limit) {

@@ -106,8 +106,8 @@ double DuelRules::punch_push(int hits, bool flash) {
 
 int DuelRules::impact_tier(std::string_view kind) {
     static const std::map<std::string, int, std::less<>> TIERS{
-        {"red", 1},         {"cleave", 1},       {"quorvath", 1},  {"sweep", 1},  {"rush", 1},
-        {"stomp", 1},       {"punch_clash", 1},  {"purple", 2},    {"world", 2},  {"fire", 2},
+        {"red", 1},         {"cleave", 1},         {"quorvath", 1},  {"sweep", 1},  {"rush", 1},
+        {"stomp", 1},       {"punch_clash", 1},    {"purple", 2},    {"world", 2},  {"fire", 2},
         {"black_flash", 2}, {"quorvath_model", 2}, {"unlimited", 3}, {"domain", 3}, {"overload", 3},
         {"clash_end", 3},   {"domain_clash", 3},
     };

@@ -10,7 +10,7 @@
 #include "engine/ui/Control.h"
 
 class ControlsScene {
-public:
+  public:
     ControlsScene() : tree(&clock) {
         auto screen = std::make_unique<Control>("Screen");
         screen->set_rect({0, 0, 1080, 2340});

@@ -99,7 +99,8 @@ TEST(Containers, ChildMinimumChangeRelaysOut) {
     subtitle->set_autowrap(true);
     scene.frame();
     const double before = subtitle->position().y;
-    subtitle->set_text("局势已冻结。准备好后继续交手。局势已冻结。准备好后继续交手。局势已冻结。准备好后继续交手。");
+    subtitle->set_text(
+        "局势已冻结。准备好后继续交手。局势已冻结。准备好后继续交手。局势已冻结。准备好后继续交手。");
     scene.frame();
     EXPECT_DOUBLE_EQ(subtitle->position().y, before);
     EXPECT_DOUBLE_EQ(subtitle->size().x, 870);
@@ -116,9 +117,10 @@ struct PlaceCase {
 TEST(LabelControl, TextIsPlacedByAlignmentInTheRectangle) {
     const auto font = FontCatalog::ui_font(500);
     const double lh = font->line_height(40);
-    for (const auto& c : {PlaceCase{HorizontalAlignment::LEFT, VerticalAlignment::TOP, {0, 0}},
-                          PlaceCase{HorizontalAlignment::CENTER, VerticalAlignment::CENTER, {140, (200 - lh) / 2}},
-                          PlaceCase{HorizontalAlignment::RIGHT, VerticalAlignment::BOTTOM, {280, 200 - lh}}}) {
+    for (const auto& c :
+         {PlaceCase{HorizontalAlignment::LEFT, VerticalAlignment::TOP, {0, 0}},
+          PlaceCase{HorizontalAlignment::CENTER, VerticalAlignment::CENTER, {140, (200 - lh) / 2}},
+          PlaceCase{HorizontalAlignment::RIGHT, VerticalAlignment::BOTTOM, {280, 200 - lh}}}) {
         Label label("一二三");  // three ems of 40: 120 wide
         label.set_font(font);
         label.set_font_size(40);

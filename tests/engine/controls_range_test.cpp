@@ -18,7 +18,7 @@ struct EntryCase {
 TEST(SpinBoxControl, TypedEntryIsClampedUnlessTheBoxAllowsMore) {
     for (const auto& c : {EntryCase{"5000", false, 1000, true}, EntryCase{"5000", true, 5000, true},
                           EntryCase{"5000%", true, 5000, true}, EntryCase{" 250 % ", false, 250, true},
-                          EntryCase{"3", false, 10, true},  // below the minimum: clamped up
+                          EntryCase{"3", false, 10, true},     // below the minimum: clamped up
                           EntryCase{"123", false, 120, true},  // snapped to the step of 10
                           EntryCase{"abc", false, 100, false}, EntryCase{"", true, 100, false},
                           EntryCase{"1e999", true, 100, false}}) {

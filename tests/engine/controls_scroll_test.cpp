@@ -20,7 +20,8 @@ struct ScrollList {
         column = scroll->make_child<VBoxContainer>("Column");
         column->set_separation(20);
         for (int i = 0; i < 12; ++i) {
-            auto* b = column->make_child<Button>("试炼 " + std::to_string(i), "Achievement_" + std::to_string(i));
+            auto* b =
+                column->make_child<Button>("试炼 " + std::to_string(i), "Achievement_" + std::to_string(i));
             b->set_custom_minimum_size({0, 218});
             b->pressed.connect([this, i] { fired.push_back(i); });
         }
@@ -74,8 +75,9 @@ TEST(ScrollControl, DragPastTheDeadZoneScrollsAndCancelsTheButton) {
     EXPECT_DOUBLE_EQ(list.scroll->v_scroll(), 250);
     scene.touch(0, {340, 450}, false);
     EXPECT_TRUE(list.fired.empty()) << "the button the drag began on must not fire";
-    EXPECT_EQ(list.noted->heard, (std::vector<Notification>{Notification::SCROLL_BEGIN, Notification::SCROLL_BEGIN,
-                                                             Notification::SCROLL_END}));
+    EXPECT_EQ(list.noted->heard,
+              (std::vector<Notification>{Notification::SCROLL_BEGIN, Notification::SCROLL_BEGIN,
+                                         Notification::SCROLL_END}));
     EXPECT_FALSE(list.scroll->is_tracking());
 
     // The next tap lands on whatever button is under it now, and fires.
@@ -111,7 +113,8 @@ TEST(ScrollControl, SecondFingerAndCancelledTouch) {
     scene.touch(1, {300, 500}, false);
     // The system takes the first finger away: release consumed, begin then end.
     scene.touch(0, {300, 700}, false, true);
-    EXPECT_EQ(list.noted->heard, (std::vector<Notification>{Notification::SCROLL_BEGIN, Notification::SCROLL_END}));
+    EXPECT_EQ(list.noted->heard,
+              (std::vector<Notification>{Notification::SCROLL_BEGIN, Notification::SCROLL_END}));
     EXPECT_TRUE(list.fired.empty());
 }
 

@@ -19,7 +19,8 @@ TEST(StyleBox, CornerRadiusIsClampedToHalfTheShorterSide) {
                           RadiusCase{std::nan(""), {40.0, 40.0}, 0.0}}) {
         StyleBox style;
         style.corner_radius = c.radius;
-        EXPECT_DOUBLE_EQ(style.radius_for(c.size), c.drawn) << c.radius << " at " << c.size.x << "x" << c.size.y;
+        EXPECT_DOUBLE_EQ(style.radius_for(c.size), c.drawn)
+            << c.radius << " at " << c.size.x << "x" << c.size.y;
     }
 }
 

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::vector<const DrawCommand*> meshes(const RecordingCanvas& canvas) { return canvas.of_kind(DrawKind::MESH); }
+std::vector<const DrawCommand*> meshes(const RecordingCanvas& canvas) {
+    return canvas.of_kind(DrawKind::MESH);
+}
 
 TEST(TextDraw, ShadowThenOutlineThenFill) {
     RecordingCanvas canvas;

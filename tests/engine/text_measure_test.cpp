@@ -54,7 +54,8 @@ TEST(TextMeasure, SizesThatCannotDrawMeasureAsNothing) {
     EXPECT_EQ(font->measure("你好", std::nan("")).x, 0.0);
     const Font empty({});
     EXPECT_EQ(empty.measure("你好", 30.0).x, 0.0);
-    EXPECT_TRUE(TextLayout(std::make_shared<Font>(std::vector<std::shared_ptr<FontFace>>{}), 30, "你好").empty());
+    EXPECT_TRUE(
+        TextLayout(std::make_shared<Font>(std::vector<std::shared_ptr<FontFace>>{}), 30, "你好").empty());
 }
 
 TEST(TextFaces, WeightsPickDistinctStaticFaces) {
@@ -93,8 +94,9 @@ struct AlignCase {
 
 TEST(TextLayoutAlign, LinesAlignInTheBox) {
     const auto font = FontCatalog::ui_font(500);
-    for (const auto& c : {AlignCase{HorizontalAlignment::LEFT, 0.0}, AlignCase{HorizontalAlignment::CENTER, 100.0},
-                          AlignCase{HorizontalAlignment::RIGHT, 200.0}}) {
+    for (const auto& c :
+         {AlignCase{HorizontalAlignment::LEFT, 0.0}, AlignCase{HorizontalAlignment::CENTER, 100.0},
+          AlignCase{HorizontalAlignment::RIGHT, 200.0}}) {
         TextLayoutOptions options;
         options.align = c.align;
         options.box_width = 300.0;

@@ -17,7 +17,8 @@ std::vector<std::string> wrap_units(const std::string& text, std::optional<doubl
     const std::vector<double> advances(cps.size(), 1.0);
     std::vector<std::string> out;
     for (const auto& line : LineBreaker::break_lines(cps, advances, width)) {
-        out.push_back(Utf8::encode(std::u32string_view(cps).substr(line.begin, line.visible_end - line.begin)));
+        out.push_back(
+            Utf8::encode(std::u32string_view(cps).substr(line.begin, line.visible_end - line.begin)));
     }
     return out;
 }
@@ -79,7 +80,9 @@ TEST(LineBreaker, NoLineStartsWithClosingPunctuationAtAnyWidth) {
 }
 
 TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(Utf8::decode("a\xff" "b"), (std::u32string{U'a', Utf8::REPLACEMENT, U'b'}));
+    EXPECT_EQ(Utf8::decode("a\xff"
+                           "b"),
+              (std::u32string{U'a', Utf8::REPLACEMENT, U'b'}));
     EXPECT_EQ(Utf8::decode("\xe4\xbd"), (std::u32string{Utf8::REPLACEMENT, Utf8::REPLACEMENT}));
     EXPECT_EQ(Utf8::decode("\xc0\xaf"), (std::u32string{Utf8::REPLACEMENT, Utf8::REPLACEMENT}));  // overlong
     EXPECT_EQ(Utf8::encode(Utf8::decode("泰萨瑞 ✓ 𠀀")), "泰萨瑞 ✓ 𠀀");

@@ -146,7 +146,8 @@ TEST(DuelV2ConfigTest, CustomDifficultyValuesAreClampedEachToItsOwnRange) {
 }
 
 TEST(DuelV2ConfigTest, DifficultyTakesTheCustomLevelAndClampsTheRest) {
-    for (const auto& [asked, stored] : {std::pair{7, 3}, std::pair{3, 3}, std::pair{2, 2}, std::pair{-1, 0}}) {
+    for (const auto& [asked, stored] :
+         {std::pair{7, 3}, std::pair{3, 3}, std::pair{2, 2}, std::pair{-1, 0}}) {
         DuelV2MatchProbe match;
         match.set_difficulty(asked);
         EXPECT_EQ(match.difficulty, stored) << asked;

@@ -113,8 +113,8 @@ TEST(TrialMatchRulesTest, ALandedBluePunchGivesThreeSecondsOfBoostRefreshedNotSt
     // The trial's bonus comes before the defence, the duel's blue punch after it.
     const double defense = match.fighters[1].definition.defense;
     const double removed = match.damage(0, "body", 100.0, 0.0, blue);
-    EXPECT_DOUBLE_EQ(removed, (100.0 * TrialMatch::BLUE_PUNCH_BONUS - defense) * DuelV2Match::BLUE_PUNCH_DAMAGE *
-                                  match.basic_attack_power(0));
+    EXPECT_DOUBLE_EQ(removed, (100.0 * TrialMatch::BLUE_PUNCH_BONUS - defense) *
+                                  DuelV2Match::BLUE_PUNCH_DAMAGE * match.basic_attack_power(0));
     EXPECT_DOUBLE_EQ(match.blue_boost, TrialMatch::BLUE_BOOST_SECONDS);
 
     match.hitstop = 0.0;  // the boost runs on game time, which hitstop holds
@@ -134,7 +134,8 @@ TEST(TrialMatchRulesTest, ALandedBluePunchGivesThreeSecondsOfBoostRefreshedNotSt
     match.blue_boost = 0.0;
     DamageExtras plain;
     plain.punch_style = "plain";
-    EXPECT_DOUBLE_EQ(match.damage(0, "body", 100.0, 0.0, plain), (100.0 - defense) * match.basic_attack_power(0));
+    EXPECT_DOUBLE_EQ(match.damage(0, "body", 100.0, 0.0, plain),
+                     (100.0 - defense) * match.basic_attack_power(0));
     EXPECT_DOUBLE_EQ(match.blue_boost, 0.0);
 
     match.tick(4.0);
