@@ -12,29 +12,14 @@ constexpr double HEAL_END_EPSILON = 0.000001;
 // A queued cast lapses once its life is this far below zero.
 constexpr double BUFFER_LAPSE_EPSILON = 0.000001;
 
-DuelFighter::CharacterFactory& character_factory() {
-    static DuelFighter::CharacterFactory factory;
-    return factory;
-}
-
 }  // namespace
 
 DuelFighter::DuelFighter() : DuelFighter(CombatantDefinition{}, Vec2{}) {}
 
-DuelFighter::DuelFighter(const CombatantDefinition& source, Vec2 start)
-    : definition(source), character(make_character(source.id)), pos(start) {
+DuelFighter::DuelFighter(const CombatantDefinition& source, Vec2 start) : definition(source), pos(start) {
     max_energy = definition.max_energy;
     energy = max_energy;
     health.reset(definition.base_hp());
-}
-
-void DuelFighter::set_character_factory(CharacterFactory factory) {
-    character_factory() = std::move(factory);
-}
-
-std::shared_ptr<DuelCharacter> DuelFighter::make_character(const std::string& definition_id) {
-    const CharacterFactory& factory = character_factory();
-    return factory ? factory(definition_id) : nullptr;
 }
 
 bool DuelFighter::spend(double amount) {

@@ -5,26 +5,23 @@
 // directly. Times are seconds of game time unless marked real time.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "characters/DuelCharacter.h"
 #include "combat/HealthComponent.h"
 #include "core/Vec2.h"
 #include "data/CombatantDefinition.h"
 #include "duel/BufferedCast.h"
 #include "duel/SpellChant.h"
 
+class FighterModule;
+
 class DuelFighter {
   public:
-    // Makes the technique module for a definition id, or null for none. The
-    // fixed fighters' modules install one; until then no fighter has a module.
-    using CharacterFactory = std::function<std::shared_ptr<DuelCharacter>(const std::string& definition_id)>;
-
     CombatantDefinition definition;  // a deep copy; per-match tuning changes only this
-    std::shared_ptr<DuelCharacter> character;
+    // The module of the fighter's family in its match's list, which owns it;
+    // null outside a match and for a fighter without a module.
+    FighterModule* character = nullptr;
     HealthComponent health;
 
     Vec2 pos;
@@ -100,12 +97,9 @@ class DuelFighter {
 
     // A fighter of the class defaults at the origin.
     DuelFighter();
-    // Copies the definition deeply, picks the technique module, fills energy
-    // and health from the definition and stands at the start point.
+    // Copies the definition deeply, fills energy and health from the
+    // definition and stands at the start point.
     DuelFighter(const CombatantDefinition& source, Vec2 start);
-
-    static void set_character_factory(CharacterFactory factory);
-    static std::shared_ptr<DuelCharacter> make_character(const std::string& definition_id);
 
     bool alive() const { return health.current_hp > 0.0; }
     bool healing() const { return heal_left > 0.0; }

@@ -8,6 +8,7 @@
 
 #include "data/DataLoader.h"
 #include "duel/DuelMath.h"
+#include "fighters/FighterRoster.h"
 
 namespace {
 
@@ -17,9 +18,6 @@ using duel_math::direction_or;
 using duel_math::finite;
 using duel_math::one_of;
 using duel_math::whole_number_text;
-
-constexpr std::string_view VEYL_ID = "duel_veyl";
-constexpr std::string_view MORRAK_ID = "duel_morrak";
 
 // Countdowns that land this close to zero have reached it; adding up 1/120 s
 // sub-steps would otherwise leave crumbs that cost a whole extra sub-step.
@@ -92,9 +90,11 @@ bool is_grand_technique(std::string_view key) {
 }  // namespace
 
 DuelMatch::Roster DuelMatch::default_roster() {
-    return {
-        std::make_shared<const CombatantDefinition>(DataLoader::definition_or_default("data/duel/veyl")),
-        std::make_shared<const CombatantDefinition>(DataLoader::definition_or_default("data/duel/morrak"))};
+    const auto load = [](int index) {
+        const std::string path(FighterRoster::at(index)->data_path);
+        return std::make_shared<const CombatantDefinition>(DataLoader::definition_or_default(path));
+    };
+    return {load(FighterRoster::VEYL_INDEX), load(FighterRoster::MORRAK_INDEX)};
 }
 
 DuelMatch::DuelMatch() : DuelMatch(default_roster()) {}
@@ -109,6 +109,7 @@ DuelMatch::DuelMatch(Roster fighters_roster, Rng random) : roster(std::move(figh
 void DuelMatch::reset() {
     record = BattleRecord{};
     _build_fighters();
+    _build_modules();
     effects.clear();
     projectiles.clear();
     fields.clear();
@@ -133,6 +134,13 @@ void DuelMatch::_build_fighters() {
         fighters[side] =
             roster[side] ? DuelFighter(*roster[side], start) : DuelFighter(CombatantDefinition{}, start);
         _connect_healing(side);
+    }
+}
+
+void DuelMatch::_build_modules() {
+    modules = FighterModuleList::for_fighters(fighters[0].definition.id, fighters[1].definition.id);
+    for (int side = 0; side < 2; ++side) {
+        fighters[side].character = module_for(side);
     }
 }
 
@@ -1476,11 +1484,11 @@ bool DuelMatch::_live(int index) const {
 }
 
 bool DuelMatch::is_veyl(int index) const {
-    return _valid_side(index) && fighters[index].definition.id == VEYL_ID;
+    return _valid_side(index) && fighters[index].definition.id == FighterRoster::VEYL_ID;
 }
 
 bool DuelMatch::is_morrak(int index) const {
-    return _valid_side(index) && fighters[index].definition.id == MORRAK_ID;
+    return _valid_side(index) && fighters[index].definition.id == FighterRoster::MORRAK_ID;
 }
 
 double DuelMatch::gap(int /*index*/) const {

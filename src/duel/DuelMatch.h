@@ -37,6 +37,7 @@
 #include "duel/DuelRushState.h"
 #include "duel/EvasionThreat.h"
 #include "duel/MeleeEvent.h"
+#include "fighters/FighterModuleList.h"
 #include "results/BattleRecord.h"
 
 class DuelMatch : public DuelEffectSource {
@@ -93,6 +94,8 @@ class DuelMatch : public DuelEffectSource {
     bool last_stand_used = false;
     double finish_time = 0.0;  // real time since the end
     Rng rng;                   // black-flash offers and anything else the match rolls
+    // The modules of the two fighters' families, built from the fighters at every reset.
+    FighterModuleList modules;
 
     // The next id for an effect, cast, melee event or projectile: unique and
     // rising within a match, starting again from 1 after a reset.
@@ -100,6 +103,8 @@ class DuelMatch : public DuelEffectSource {
     // Side 0 or 1; any other index reads as side 0, so queries never index past the pair.
     const DuelFighter& fighter(int index) const { return fighters[_side_or_zero(index)]; }
     DuelFighter& fighter(int index) { return fighters[_side_or_zero(index)]; }
+    // The module that serves the fighter on the side now, or null.
+    FighterModule* module_for(int index) const { return modules.serving(*this, index); }
     // Paused, game clock still at 0 and not ended: only now is configuration accepted.
     bool fresh() const { return paused && elapsed == 0.0 && !ended; }
 
@@ -299,6 +304,9 @@ class DuelMatch : public DuelEffectSource {
     // The projectile with this id, or null once it is spent.
     DuelProjectile* _find_projectile(int id);
     void _remove_projectile(int id);
+
+    // One module per family of the two fighters, and each fighter pointed at its own.
+    virtual void _build_modules();
 
   private:
     void _build_fighters();

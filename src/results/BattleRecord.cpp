@@ -5,12 +5,13 @@
 #include "combat/HealthComponent.h"
 #include "data/CombatantDefinition.h"
 #include "duel/DuelMatch.h"
+#include "fighters/FighterRoster.h"
 
 namespace {
 
-const std::string VEYL_ID = "duel_veyl";
-const std::string MORRAK_ID = "duel_morrak";
-const std::string JAXTEL_ID = "jaxtel";
+constexpr std::string_view VEYL_ID = FighterRoster::VEYL_ID;
+constexpr std::string_view MORRAK_ID = FighterRoster::MORRAK_ID;
+constexpr std::string_view JAXTEL_ID = FighterRoster::JAXTEL_ID;
 
 int casts_of(const BattleSideStats& stats, std::string_view key) {
     const auto it = stats.skills.find(key);

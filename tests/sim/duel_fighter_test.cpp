@@ -34,7 +34,7 @@ TEST(DuelFighterTest, ConstructionFillsFromTheDefinition) {
     EXPECT_DOUBLE_EQ(fighter.last_offensive_hit, -100.0);
     EXPECT_EQ(fighter.purple_mode, "purple_instant");
     EXPECT_TRUE(fighter.alive());
-    EXPECT_EQ(fighter.character, nullptr);
+    EXPECT_EQ(fighter.character, nullptr);  // a module comes only with a match
 }
 
 TEST(DuelFighterTest, TuningTheFightersCopyLeavesTheDefinitionAlone) {
@@ -46,20 +46,6 @@ TEST(DuelFighterTest, TuningTheFightersCopyLeavesTheDefinitionAlone) {
     EXPECT_DOUBLE_EQ(shared.get_domain_technique()->duration, 6.0);
     // The copy keeps the domain a domain.
     ASSERT_NE(fighter.definition.get_domain_technique(), nullptr);
-}
-
-TEST(DuelFighterTest, TheCharacterFactoryPicksAModuleById) {
-    struct Module : DuelCharacter {};
-    const auto module = std::make_shared<Module>();
-    DuelFighter::set_character_factory([module](const std::string& id) -> std::shared_ptr<DuelCharacter> {
-        return id == "duel_veyl" ? module : nullptr;
-    });
-    const DuelFighter veyl(FighterFixture::veyl(), Vec2{});
-    const DuelFighter other(FighterFixture("dovren").build(), Vec2{});
-    DuelFighter::set_character_factory(nullptr);
-    EXPECT_EQ(veyl.character, module);
-    EXPECT_EQ(other.character, nullptr);
-    EXPECT_EQ(DuelFighter(FighterFixture::veyl(), Vec2{}).character, nullptr);
 }
 
 // --- energy ------------------------------------------------------------------

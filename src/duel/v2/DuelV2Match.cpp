@@ -7,11 +7,10 @@
 #include <span>
 #include <utility>
 
-#include "characters/FixedCharacters.h"
-#include "characters/VeylChant.h"
-#include "characters/VeylCharacter.h"
 #include "data/DataLoader.h"
 #include "duel/DuelMath.h"
+#include "fighters/veyl/VeylChant.h"
+#include "fighters/veyl/VeylModule.h"
 
 namespace {
 
@@ -191,11 +190,7 @@ DuelV2Match::DuelV2Match(Roster fighters_roster, Rng random, std::shared_ptr<con
 // Lifecycle
 
 void DuelV2Match::reset() {
-    {
-        // The fixed fighters get their technique modules as they are built.
-        const FixedCharacters::Installed modules;
-        DuelMatch::reset();
-    }
+    DuelMatch::reset();
     if (technique_tuning_enabled()) {
         _apply_technique_tuning();
     }
@@ -1493,7 +1488,7 @@ void DuelV2Match::_release_cast(int index, const std::string& key) {
     if (contains(SURE_HIT_AIMED, key) && domain_sure_hit_active(index)) {
         _aim_at_enemy(index);
     }
-    if (f.character && f.character->release(*this, index, key)) {
+    if (FighterModule* module = module_for(index); module && module->release(*this, index, key)) {
         _end_released_chant(index, key);
         return;
     }

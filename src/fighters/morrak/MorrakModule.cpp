@@ -1,4 +1,4 @@
-#include "characters/MorrakCharacter.h"
+#include "fighters/morrak/MorrakModule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@ double knockback_of(const DuelV2Match& match, int side, const char* key) {
 
 }  // namespace
 
-bool MorrakCharacter::release(DuelV2Match& match, int side, const std::string& key) {
+bool MorrakModule::release(DuelV2Match& match, int side, const std::string& key) {
     if (!match.is_morrak(side)) {
         return false;
     }
@@ -36,7 +36,7 @@ bool MorrakCharacter::release(DuelV2Match& match, int side, const std::string& k
     return true;
 }
 
-void MorrakCharacter::_release_dismantle(DuelV2Match& match, int side) {
+void MorrakModule::_release_dismantle(DuelV2Match& match, int side) {
     if (!match.shrine_sure_hit_active(side)) {
         _take_slash_recovery(match, side);
         match.launch_dismantle(side);
@@ -51,7 +51,7 @@ void MorrakCharacter::_release_dismantle(DuelV2Match& match, int side) {
                  knockback_of(match, side, "dismantle"));
 }
 
-void MorrakCharacter::_take_slash_recovery(DuelV2Match& match, int side) {
+void MorrakModule::_take_slash_recovery(DuelV2Match& match, int side) {
     if (side == match.player_index || match.difficulty <= 0) {
         return;
     }
@@ -72,7 +72,7 @@ void MorrakCharacter::_take_slash_recovery(DuelV2Match& match, int side) {
     f.cancel_defense();
 }
 
-void MorrakCharacter::_release_cleave(DuelV2Match& match, int side) {
+void MorrakModule::_release_cleave(DuelV2Match& match, int side) {
     const DuelFighter& f = match.fighters[side];
     const Vec2 enemy = match.fighters[1 - side].pos;
     const bool sure = match.shrine_sure_hit_active(side);
@@ -92,7 +92,7 @@ void MorrakCharacter::_release_cleave(DuelV2Match& match, int side) {
     match.damage(side, "cleave", match.technique_amount(side, "cleave"), knockback_of(match, side, "cleave"));
 }
 
-void MorrakCharacter::_release_world(DuelV2Match& match, int side) {
+void MorrakModule::_release_world(DuelV2Match& match, int side) {
     match.world_first_pending = false;
     const DuelFighter& f = match.fighters[side];
     const DuelTechniqueData* world = match.skill_data(side, "world");

@@ -1,12 +1,12 @@
-#include "characters/VeylCharacter.h"
+#include "fighters/veyl/VeylModule.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "characters/VeylChant.h"
 #include "duel/v2/DuelV2Match.h"
+#include "fighters/veyl/VeylChant.h"
 
-bool VeylCharacter::release(DuelV2Match& match, int side, const std::string& key) {
+bool VeylModule::release(DuelV2Match& match, int side, const std::string& key) {
     if (!match.is_veyl(side)) {
         return false;
     }
@@ -33,7 +33,7 @@ bool VeylCharacter::release(DuelV2Match& match, int side, const std::string& key
     return false;
 }
 
-void VeylCharacter::_release_blue(DuelV2Match& match, int side, double power, double range) {
+void VeylModule::_release_blue(DuelV2Match& match, int side, double power, double range) {
     const DuelFighter& f = match.fighters[side];
     const DuelTechniqueData* blue = match.skill_data(side, "blue");
     const double reach = blue ? std::max(0.0, blue->cast_range) : 0.0;
@@ -44,16 +44,16 @@ void VeylCharacter::_release_blue(DuelV2Match& match, int side, double power, do
     match.fx("release", f.pos, side, RELEASE_LIFE, "", RELEASE_RADIUS);
 }
 
-DuelProjectile* VeylCharacter::launch_purple(DuelV2Match& match, int side, const std::string& key) {
+DuelProjectile* VeylModule::launch_purple(DuelV2Match& match, int side, const std::string& key) {
     const bool cut_short = key == "purple_chant" && !empowered(match.fighters[side], key);
     return match.launch_purple(side, cut_short ? "purple_instant" : key);
 }
 
-bool VeylCharacter::empowered(const DuelFighter& fighter, const std::string& key) {
+bool VeylModule::empowered(const DuelFighter& fighter, const std::string& key) {
     return fighter.spell_chant && fighter.spell_chant->empowered && fighter.spell_chant->key == key;
 }
 
-bool VeylCharacter::purple_contact(DuelV2Match& match, DuelProjectile& purple, Vec2 previous) {
+bool VeylModule::purple_contact(DuelV2Match& match, DuelProjectile& purple, Vec2 previous) {
     if (purple.owner != 0 && purple.owner != 1) {
         return false;
     }
@@ -73,7 +73,7 @@ bool VeylCharacter::purple_contact(DuelV2Match& match, DuelProjectile& purple, V
     return true;
 }
 
-void VeylCharacter::_burst_purple(DuelV2Match& match, const DuelProjectile& purple, Vec2 center) {
+void VeylModule::_burst_purple(DuelV2Match& match, const DuelProjectile& purple, Vec2 center) {
     const int owner = purple.owner;
     const double radius = std::max(0.0, purple.blast_radius.value_or(0.0));
     match.fx("purple", center, owner, BURST_LIFE, "", radius);

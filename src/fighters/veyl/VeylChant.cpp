@@ -1,4 +1,4 @@
-#include "characters/VeylChant.h"
+#include "fighters/veyl/VeylChant.h"
 
 #include <algorithm>
 #include <cmath>

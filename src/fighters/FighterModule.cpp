@@ -1,0 +1,13 @@
+#include "fighters/FighterModule.h"
+
+#include "duel/DuelMatch.h"
+#include "fighters/FighterRoster.h"
+
+bool FighterModule::supports(std::string_view id) const {
+    const std::optional<FighterFamily> own = FighterRoster::family_of(id);
+    return own && *own == family();
+}
+
+bool FighterModule::serves(const DuelMatch& match, int side) const {
+    return (side == 0 || side == 1) && supports(match.fighter(side).definition.id);
+}

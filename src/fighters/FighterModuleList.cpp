@@ -1,0 +1,76 @@
+#include "fighters/FighterModuleList.h"
+
+#include "duel/DuelMatch.h"
+#include "fighters/FighterRoster.h"
+#include "fighters/morrak/MorrakModule.h"
+#include "fighters/veyl/VeylModule.h"
+
+FighterModuleList::FighterModuleList(const FighterModuleList& other) {
+    _modules.reserve(other._modules.size());
+    for (const std::unique_ptr<FighterModule>& module : other._modules) {
+        _modules.push_back(module->clone());
+    }
+}
+
+FighterModuleList& FighterModuleList::operator=(const FighterModuleList& other) {
+    if (this != &other) {
+        FighterModuleList copy(other);
+        _modules = std::move(copy._modules);
+    }
+    return *this;
+}
+
+FighterModuleList FighterModuleList::for_fighters(std::string_view side0_id, std::string_view side1_id) {
+    FighterModuleList list;
+    for (const std::string_view id : {side0_id, side1_id}) {
+        const std::optional<FighterFamily> family = FighterRoster::family_of(id);
+        if (!family) {
+            continue;
+        }
+        const FighterFamily owner = top_level(*family);
+        if (list.of(owner) == nullptr) {
+            list.add(make(owner));
+        }
+    }
+    return list;
+}
+
+FighterFamily FighterModuleList::top_level(FighterFamily family) {
+    return family == FighterFamily::specialists ? FighterFamily::expansion : family;
+}
+
+std::unique_ptr<FighterModule> FighterModuleList::make(FighterFamily family) {
+    switch (family) {
+        case FighterFamily::veyl:
+            return std::make_unique<VeylModule>();
+        case FighterFamily::morrak:
+            return std::make_unique<MorrakModule>();
+        default:
+            // The arena's families bring their modules with the arena.
+            return nullptr;
+    }
+}
+
+void FighterModuleList::add(std::unique_ptr<FighterModule> module) {
+    if (module) {
+        _modules.push_back(std::move(module));
+    }
+}
+
+FighterModule* FighterModuleList::serving(const DuelMatch& match, int side) const {
+    for (const std::unique_ptr<FighterModule>& module : _modules) {
+        if (module->serves(match, side)) {
+            return module.get();
+        }
+    }
+    return nullptr;
+}
+
+FighterModule* FighterModuleList::of(FighterFamily family) const {
+    for (const std::unique_ptr<FighterModule>& module : _modules) {
+        if (module->family() == family) {
+            return module.get();
+        }
+    }
+    return nullptr;
+}

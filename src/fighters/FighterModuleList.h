@@ -1,0 +1,68 @@
+// The modules a match owns: one top-level module for each family its two
+// fighters come from, built explicitly from the fighters at every reset and
+// copied module by module with the match. A question about one side goes to
+// the module that serves it (`serving`); a hook every module may answer is a
+// pass over the list in the order that hook names (`each`).
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "fighters/FighterFamily.h"
+#include "fighters/FighterModule.h"
+
+class DuelMatch;
+
+class FighterModuleList {
+  public:
+    FighterModuleList() = default;
+    FighterModuleList(const FighterModuleList& other);
+    FighterModuleList& operator=(const FighterModuleList& other);
+    FighterModuleList(FighterModuleList&&) noexcept = default;
+    FighterModuleList& operator=(FighterModuleList&&) noexcept = default;
+    ~FighterModuleList() = default;
+
+    // The modules the fighters of these two ids need, side 0's first; a
+    // fighter the roster does not list, or whose family has no module yet, needs none.
+    static FighterModuleList for_fighters(std::string_view side0_id, std::string_view side1_id);
+    // The family whose module is in the list for a fighter of this family:
+    // the specialists are reached through the expansion module.
+    static FighterFamily top_level(FighterFamily family);
+    // A new top-level module of the family, or null for a family without one.
+    static std::unique_ptr<FighterModule> make(FighterFamily family);
+
+    void add(std::unique_ptr<FighterModule> module);
+    void clear() { _modules.clear(); }
+    size_t size() const { return _modules.size(); }
+    bool empty() const { return _modules.empty(); }
+
+    // The module that serves the fighter on the side now, or null.
+    FighterModule* serving(const DuelMatch& match, int side) const;
+    FighterModule* of(FighterFamily family) const;
+    // The first module of that class, or null.
+    template <typename Module>
+    Module* find() const {
+        for (const std::unique_ptr<FighterModule>& module : _modules) {
+            if (auto* found = dynamic_cast<Module*>(module.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // One pass: `call(module)` for each module of the named families, in the
+    // order named; families not named are left out of this pass.
+    template <typename Call>
+    void each(std::initializer_list<FighterFamily> order, Call&& call) const {
+        for (const FighterFamily family : order) {
+            if (FighterModule* module = of(family)) {
+                call(*module);
+            }
+        }
+    }
+
+  private:
+    std::vector<std::unique_ptr<FighterModule>> _modules;
+};
