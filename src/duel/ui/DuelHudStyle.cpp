@@ -38,6 +38,18 @@ void DuelHudStyle::text(Canvas& target, std::string_view value, Vec2d center, in
     TextDrawer::draw_anchored(target, center, value, MenuStyle::get_ui_font_bold(), size, style);
 }
 
+void DuelHudStyle::outlined_text(Canvas& target, std::string_view value, Vec2d center, int size,
+                                 const Color& color) {
+    if (value.empty() || size <= 0) {
+        return;
+    }
+    TextStyle style;
+    style.color = color;
+    style.outline_width = TEXT_OUTLINE_WIDTH;
+    style.outline_color = TEXT_OUTLINE.with_alpha(color.a);
+    TextDrawer::draw_anchored(target, center, value, MenuStyle::get_ui_font_bold(), size, style);
+}
+
 void DuelHudStyle::fighter(Canvas& target, const DuelFighter& f, double x, std::string_view name,
                            const Color& tint) {
     text(target, name, {x + 210.0, 173.0}, 30, tint);

@@ -26,6 +26,8 @@ class DuelHudStyle {
     static constexpr Color BUTTON_FACE_PRESSED = Color::hex("203750");
     static constexpr Color COOLDOWN_SHADE{0.02f, 0.04f, 0.08f, 0.55f};
     static constexpr Color DAMAGE_OUTLINE{0.015f, 0.025f, 0.06f, 1.0f};
+    static constexpr Color TEXT_OUTLINE{0.02f, 0.03f, 0.06f, 1.0f};
+    static constexpr double TEXT_OUTLINE_WIDTH = 3.0;
     static constexpr Color DAMAGE_SMALL = Color::hex("f8fbff");
     static constexpr Color DAMAGE_MEDIUM = Color::hex("fff2a3");
     static constexpr Color DAMAGE_LARGE = Color::hex("ffb37e");
@@ -42,6 +44,9 @@ class DuelHudStyle {
     // The string's horizontal centre on center.x and its baseline on center.y,
     // in the bold UI font, without an outline.
     static void text(Canvas& target, std::string_view value, Vec2d center, int size, const Color& color);
+    // The same with the views' and pads' 3 px dark outline, at the colour's opacity.
+    static void outlined_text(Canvas& target, std::string_view value, Vec2d center, int size,
+                              const Color& color);
     // One fighter's panel: name, health bar and label, energy bar and label; x is its left edge.
     static void fighter(Canvas& target, const DuelFighter& f, double x, std::string_view name,
                         const Color& tint);
