@@ -11,6 +11,7 @@
 #include "engine/audio/AudioServer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneTree.h"
+#include "fighters/FighterRoster.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ void DuelAudio::_sound_effect(const DuelEffect& effect, const DuelMatch& battle)
             }
             return;
         case Rule::NOT_JAXTEL:
-            if (!valid_side(owner) || battle.fighters[owner].definition.id != JAXTEL_ID) {
+            if (!valid_side(owner) || battle.fighters[owner].definition.id != FighterRoster::JAXTEL_ID) {
                 play_shots(sound_row.shots);
             }
             return;
@@ -339,7 +340,7 @@ void DuelAudio::_speak_domain(int owner, const DuelMatch& battle) {
         return;
     }
     const DuelFighter& f = battle.fighters[owner];
-    if (f.definition.id == JAXTEL_ID || (f.chant_left <= 0.0 && f.domain <= 0.0)) {
+    if (f.definition.id == FighterRoster::JAXTEL_ID || (f.chant_left <= 0.0 && f.domain <= 0.0)) {
         return;
     }
     const bool veyl = battle.is_veyl(owner);

@@ -52,7 +52,6 @@ class DuelAudio : public Node {
     static constexpr uint64_t REPEAT_GUARD_MSEC = 65;
     static constexpr int IMPACT_PLAYER_COUNT = 6;
 
-    static constexpr const char* JAXTEL_ID = "jaxtel";
     static constexpr const char* NO_HIT_SOUND = "none";
     static constexpr const char* WIN_STING = "victory";
     static constexpr const char* LOSS_STING = "defeat";

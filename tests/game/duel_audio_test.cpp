@@ -20,6 +20,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/SceneTree.h"
+#include "fighters/FighterRoster.h"
 #include "game/file_fixture.h"
 #include "store/TempFolder.h"
 
@@ -190,7 +191,7 @@ TEST_F(DuelAudioTest, EveryEffectKindSoundsItsCueAtItsGainAndPitch) {
         {"domain", "domain", none, {{"domain"}}},
         {"domain of the silent fighter",
          "domain",
-         [](DuelEffect&, DuelMatch& m) { m.fighters[0].definition.id = DuelAudio::JAXTEL_ID; },
+         [](DuelEffect&, DuelMatch& m) { m.fighters[0].definition.id = FighterRoster::JAXTEL_ID; },
          {}},
         {"holvard light, stage 0", "holvard_swing", none, {{"user_holvard_light", -2.0, 1.05}}},
         {"holvard light, stage 1", "holvard_swing", stage(1), {{"user_holvard_light", -2.0, 0.96}}},
