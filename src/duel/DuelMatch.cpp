@@ -365,7 +365,7 @@ void DuelMatch::_drain_amplification(int index, double dt) {
     if (!f.amplification) {
         return;
     }
-    f.add_energy(-std::max(0.0, f.definition.passive("amplification_drain")) * dt);
+    f.add_energy(-amplification_drain(index) * dt);
     if (f.energy > 0.0 || permanent_amplification(index)) {
         return;
     }
@@ -373,6 +373,10 @@ void DuelMatch::_drain_amplification(int index, double dt) {
     f.amplification_target = false;
     f.amplification_switch = 0.0;
     fx("amplification_end", f.pos, index, 0.3, "展延解除", 100.0);
+}
+
+double DuelMatch::amplification_drain(int index) const {
+    return std::max(0.0, fighter(index).definition.passive("amplification_drain"));
 }
 
 void DuelMatch::_tick_amplification_switch(DuelFighter& f, double dt) {
@@ -1575,4 +1579,11 @@ double DuelMatch::_clearveil_discount(int index) const {
 double DuelMatch::_count_down(double value, double dt) {
     const double left = value - dt;
     return left > TIME_EPSILON ? left : 0.0;
+}
+
+// --- DuelViewSource ---
+
+const DuelDomainData* DuelMatch::view_domain_data(int side) const {
+    const DuelTechniqueData* technique = skill_data(side, "domain");
+    return technique != nullptr ? technique->as_domain() : nullptr;
 }

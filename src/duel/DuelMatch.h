@@ -29,18 +29,18 @@
 #include "duel/DifficultyProfile.h"
 #include "duel/DomainClash.h"
 #include "duel/DuelEffect.h"
-#include "duel/DuelEffectSource.h"
 #include "duel/DuelField.h"
 #include "duel/DuelFighter.h"
 #include "duel/DuelProjectile.h"
 #include "duel/DuelRules.h"
 #include "duel/DuelRushState.h"
+#include "duel/DuelViewSource.h"
 #include "duel/EvasionThreat.h"
 #include "duel/MeleeEvent.h"
 #include "fighters/FighterModuleList.h"
 #include "results/BattleRecord.h"
 
-class DuelMatch : public DuelEffectSource {
+class DuelMatch : public DuelViewSource {
   public:
     using Rules = DuelRules;
     using Fighter = DuelFighter;
@@ -149,6 +149,8 @@ class DuelMatch : public DuelEffectSource {
     virtual const DuelTechniqueData* skill_data(int index, std::string_view key) const;
     // Whether side 1's domain is open, whichever side asks.
     bool _in_shrine(int index) const;
+    // Energy per second the side's amplification drains: its own passive, never negative.
+    double amplification_drain(int index) const;
 
     // --- hooks of the later generations (base answers) ---
     virtual Vec2 arena_size() const { return Rules::ARENA; }
@@ -228,6 +230,24 @@ class DuelMatch : public DuelEffectSource {
     const DuelV2Settings* effect_settings() const override { return nullptr; }
     int effect_feedback_serial() const override { return 0; }
     std::optional<ImpactFeedback> effect_feedback() const override { return std::nullopt; }
+
+    // --- DuelViewSource ---
+    const DuelFighter& view_fighter(int side) const override { return fighter(side); }
+    const std::vector<DuelEffect>& view_effects() const override { return effects; }
+    const std::vector<DuelProjectile>& view_projectiles() const override { return projectiles; }
+    const std::vector<DuelField>& view_fields() const override { return fields; }
+    int view_player_index() const override { return player_index; }
+    bool view_ended() const override { return ended; }
+    int view_difficulty() const override { return difficulty; }
+    double view_finish_time() const override { return finish_time; }
+    bool view_morrak_true_form() const override { return false; }
+    const std::optional<DomainClash>& view_clash() const override { return clash; }
+    std::string view_melee_prompt(int side, bool attack) const override { return melee_prompt(side, attack); }
+    std::optional<ClearveilInsight> view_clearveil_insight() const override { return clearveil_insight(); }
+    double view_cast_windup(int side, std::string_view key) const override { return cast_windup(side, key); }
+    Vec2 view_arena_size() const override { return arena_size(); }
+    const DuelDomainData* view_domain_data(int side) const override;
+    double view_amplification_upkeep(int side) const override { return amplification_drain(side); }
 
   protected:
     // One real sub-step: the active clock, then either the hitstop countdown

@@ -361,8 +361,7 @@ DuelTechniqueData* DuelV2Match::_own_technique(int index, std::string_view key) 
 }
 
 const DuelDomainData* DuelV2Match::domain_data(int index) const {
-    const DuelTechniqueData* technique = skill_data(index, "domain");
-    return technique != nullptr ? technique->as_domain() : nullptr;
+    return view_domain_data(index);
 }
 
 double DuelV2Match::cast_windup(int index, std::string_view key) const {

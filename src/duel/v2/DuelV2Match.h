@@ -449,6 +449,9 @@ class DuelV2Match : public DuelMatch {
     int effect_feedback_serial() const override { return feedback_serial; }
     std::optional<ImpactFeedback> effect_feedback() const override { return feedback; }
 
+    // --- DuelViewSource ---
+    bool view_morrak_true_form() const override { return morrak_true_form; }
+
   protected:
     // Dash cooldowns and the cinematic timer in real time, the base sub-step,
     // then the buffered casts of both sides.
