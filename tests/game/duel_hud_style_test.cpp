@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TextMeshBox.h"
 #include "duel/DuelEffect.h"
 #include "duel/DuelFighter.h"
 #include "engine/render/RecordingCanvas.h"
@@ -24,24 +25,6 @@ const Color TINT = Color::hex("6bcaff");
 void expect_near(Vec2d actual, Vec2d expected, double tolerance = 1e-9) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-// The box around a text mesh's glyph quads.
-struct Box {
-    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
-    double center_x() const { return (x0 + x1) * 0.5; }
-    double height() const { return y1 - y0; }
-};
-
-Box box_of(const DrawCommand& mesh) {
-    Box box;
-    for (const MeshVertex& v : mesh.vertices) {
-        box.x0 = std::min(box.x0, v.position.x);
-        box.x1 = std::max(box.x1, v.position.x);
-        box.y0 = std::min(box.y0, v.position.y);
-        box.y1 = std::max(box.y1, v.position.y);
-    }
-    return box;
 }
 
 DuelEffect damage_effect(int id, const std::string& text, double ttl, double life = 1.0) {
@@ -69,7 +52,7 @@ TEST(DuelHudText, CentredOnTheAnchorWithItsBaselineThereAndNoOutline) {
     DuelHudStyle::text(canvas, "HIH", {400.0, 300.0}, 40, TINT);
     const auto meshes = canvas.of_kind(DrawKind::MESH);
     ASSERT_EQ(meshes.size(), 1u) << "one fill pass, no outline";
-    const Box box = box_of(*meshes[0]);
+    const TextMeshBox box = TextMeshBox::of(*meshes[0]);
     EXPECT_NEAR(box.center_x(), 400.0, 1.5);
     EXPECT_NEAR(box.y1, 300.0, 1.5);
     EXPECT_EQ(meshes[0]->vertices.front().color, TINT);
@@ -251,7 +234,7 @@ TEST(DuelHudDamage, StaggeredBySerialAndRisingOverItsLife) {
         DuelHudStyle::damage_number(canvas, damage_effect(id, "111", 1.0), true);
         const DrawCommand* fill = number_fill(canvas);
         ASSERT_NE(fill, nullptr);
-        const Box box = box_of(*fill);
+        const TextMeshBox box = TextMeshBox::of(*fill);
         EXPECT_NEAR(box.center_x(), 500.0 + lanes[id - 3], 2.0) << id;
         EXPECT_NEAR(box.y1, 900.0, 2.0) << id;
     }
@@ -260,7 +243,7 @@ TEST(DuelHudDamage, StaggeredBySerialAndRisingOverItsLife) {
     DuelHudStyle::damage_number(canvas, damage_effect(4, "111", 0.5), true);
     const auto meshes = canvas.of_kind(DrawKind::MESH);
     ASSERT_EQ(meshes.size(), 2u) << "outline, then fill";
-    EXPECT_NEAR(box_of(*meshes[1]).y1, 857.5, 2.0);
+    EXPECT_NEAR(TextMeshBox::of(*meshes[1]).y1, 857.5, 2.0);
     EXPECT_NEAR(meshes[1]->vertices.front().color.a, 0.7, 1e-6);
     EXPECT_EQ(meshes[0]->vertices.front().color, DuelHudStyle::DAMAGE_OUTLINE.with_alpha(0.7));
     EXPECT_EQ(meshes[1]->vertices.front().color.with_alpha(1.0), Color::hex("f8fbff"));
@@ -295,7 +278,7 @@ TEST(DuelHudDamage, PopsEarlyUnlessMotionIsReduced) {
         RecordingCanvas canvas;
         DuelHudStyle::damage_number(canvas, damage_effect(2, "1500", 1.0 - progress), reduced);
         const DrawCommand* fill = number_fill(canvas);
-        return fill ? box_of(*fill).height() : 0.0;
+        return fill ? TextMeshBox::of(*fill).height() : 0.0;
     };
     const double settled = height_at(0.2, false);
     ASSERT_GT(settled, 0.0);

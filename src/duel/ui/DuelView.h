@@ -1,0 +1,157 @@
+// The base battle view: the art table, the drawing primitives, the fighter
+// disc with its state rings and labels, fields, projectiles, the effect
+// catalogue, the enemy's telegraph, the domain ambience and the HUD panels.
+// It covers the design canvas, ignores the pointer and only reads the match,
+// through two sources: the effect source, which the arena's shared effects
+// layer also offers, and the view source, which only a match offers. Every
+// animated phase is a function of the source's clocks, so drawing a frame
+// twice gives the same picture. The technique-duel view composes its frame
+// from these operations under its camera; this class composes none itself.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "duel/DuelEffect.h"
+#include "duel/DuelEffectSource.h"
+#include "duel/DuelField.h"
+#include "duel/DuelProjectile.h"
+#include "duel/DuelViewSource.h"
+#include "duel/ui/DuelWarningCue.h"
+#include "engine/base/Color.h"
+#include "engine/base/Rect2.h"
+#include "engine/base/Transform2D.h"
+#include "engine/base/Vec2d.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Control.h"
+
+class Canvas;
+class DuelFighter;
+class Renderer;
+class ResourcePaths;
+
+class DuelView : public Control {
+  public:
+    using ArtTable = std::map<std::string, TexturePtr, std::less<>>;
+
+    static constexpr Color BLUE = Color::hex("6bcaff");  // side 0, the first fixed fighter
+    static constexpr Color RED = Color::hex("ff597a");   // side 1, the second fixed fighter
+
+    // One image per key under ART_FOLDER.
+    static constexpr const char* ART_FOLDER = "assets/duel/";
+    static constexpr const char* ART_VEYL = "veyl";
+    static constexpr const char* ART_MORRAK = "morrak";
+    static constexpr const char* ART_BLUE = "blue";
+    static constexpr const char* ART_RED = "red";
+    static constexpr const char* ART_PURPLE = "purple";
+    static constexpr const char* ART_BLACK_FLASH = "black_flash";
+    static constexpr const char* ART_WORLD_CUT = "world_cut";
+    static constexpr const char* ART_FIRE_ARROW = "fire_arrow";
+    static constexpr const char* ART_ARENA = "arena";
+    static constexpr const char* ART_VOID_DOMAIN = "void_domain";
+    static constexpr const char* ART_SHRINE_DOMAIN = "shrine_domain";
+    // Added by the technique-duel view; the base reads it when it is there.
+    static constexpr const char* ART_MORRAK_TRUE_FORM = "morrak_true_form";
+    static constexpr std::array<const char*, 11> ART_KEYS = {
+        ART_VEYL,      ART_MORRAK,     ART_BLUE,  ART_RED,         ART_PURPLE,       ART_BLACK_FLASH,
+        ART_WORLD_CUT, ART_FIRE_ARROW, ART_ARENA, ART_VOID_DOMAIN, ART_SHRINE_DOMAIN};
+
+    // The fixed world point of side 1's domain name and the fixed field of the
+    // domain ambience: the base arena's, whatever the arena's size.
+    static constexpr Vec2d SHRINE_NAME_POINT{500.0, 190.0};
+    static constexpr Vec2d AMBIENCE_FIELD{1000.0, 1400.0};
+
+    explicit DuelView(std::string name = "DuelView");
+
+    // The match: both sources. Set before the view enters the tree; null clears them.
+    void set_battle(const DuelViewSource* battle);
+    // An effect source alone (the arena's shared effects layer): the effect
+    // drawings work, the frame-level ones (fighters, attack layer, HUD) draw nothing.
+    void set_effect_source(const DuelEffectSource* source);
+    const DuelViewSource* battle() const { return _battle; }
+    const DuelEffectSource* effect_source() const { return _effects; }
+
+    // Key -> image. A key whose image is missing stays with a null image, and every draw of it is skipped.
+    ArtTable art;
+    // Read from the project setting on entering the tree; freezes every animated phase.
+    bool reduced_motion = false;
+
+    // The base keys from ART_FOLDER (null renderer: keys without images).
+    void load_art(Renderer* renderer, const ResourcePaths& paths);
+    // One image under a key; the key is kept when the image is missing or will not load.
+    void add_art(std::string_view key, std::string_view resource, Renderer* renderer,
+                 const ResourcePaths& paths);
+    // A match is set and the art table has been filled.
+    bool ready_to_draw() const { return _battle != nullptr && _art_loaded; }
+
+    // World layer, in this order: domain ambience, the second fighter's state
+    // light, fields, projectiles, effects, then the telegraph of the fighter
+    // the player does not control.
+    void draw_attack_layer(Canvas& c);
+    void draw_field_visual(Canvas& c, const DuelField& field);
+    virtual void draw_projectile_visual(Canvas& c, const DuelProjectile& p);
+    // The linear transform applied to a fighter's disc (the identity here).
+    virtual Transform2D body_visual_basis(const DuelFighter& fighter, int side) const;
+    // The cue the player's fighter already shows.
+    virtual DuelWarningCue warning_state() const;
+    // The domain-naming disc: a filling arc over `duration`.
+    void draw_domain_chant(Canvas& c, Vec2d center, int identity, double remaining, double duration);
+
+  protected:
+    void enter_tree() override;
+
+    // The fighter's disc with its state rings and labels (the shattering ball once fallen at the end).
+    void _fighter(Canvas& c, const DuelFighter& fighter, int side);
+    // Soft light: three wide halos, a body and a hot core.
+    void _glow(Canvas& c, Vec2d center, double radius, const Color& tint, double strength);
+    // The key's image on a rectangle of `size` centred on center, turned by angle.
+    void _sprite(Canvas& c, std::string_view key, Vec2d center, Vec2d size, double opacity,
+                 double angle = 0.0);
+    // Centred text on its baseline with a 3 px dark outline.
+    void _text(Canvas& c, std::string_view value, Vec2d center, int size, const Color& color);
+    void _bar(Canvas& c, const Rect2& rect, double value, const Color& tint);
+    // One effect by its kind; the technique-duel view handles its own kinds first.
+    virtual void _effect(Canvas& c, const DuelEffect& effect);
+    // The wind-up telegraph of the side's fighter.
+    virtual void _attack_warning(Canvas& c, int side);
+    void _domain_light(Canvas& c);
+    void _morrak_state_light(Canvas& c);
+    // The two fighter panels, their status lines and the clash panel, in canvas pixels.
+    void _hud(Canvas& c, const DuelFighter& player, const DuelFighter& other);
+    void _projectile_light(Canvas& c, const DuelProjectile& p);
+
+    // The effect source's game clock (0 without a source).
+    double _clock() const;
+    // The clock of turning patterns: frozen at 0 under reduced motion.
+    double _motion_clock() const;
+    // The portrait key of a side: the true form once shown and drawn.
+    std::string_view _portrait_key(int side) const;
+    TexturePtr _image(std::string_view key) const;
+    // The status line under a panel, or "".
+    std::string _status_line(const DuelFighter& f, int identity) const;
+
+  private:
+    // The catalogue's entries.
+    void _cleave_windup(Canvas& c, const DuelEffect& e, double progress);
+    void _shrine_opening(Canvas& c, Vec2d center, double radius, double alpha, double progress);
+    void _impact(Canvas& c, const DuelEffect& e, double radius, double alpha, double progress);
+    void _punch_windup(Canvas& c, const DuelEffect& e, Vec2d& center, double alpha, double progress);
+    void _fusion_charge(Canvas& c, const DuelEffect& e, double radius, double progress);
+    void _unlimited(Canvas& c, Vec2d center, double radius, double alpha, double progress);
+    void _fire_charge(Canvas& c, const DuelEffect& e, Vec2d& center, double progress);
+    void _world_charge(Canvas& c, Vec2d center, double progress);
+    void _red_blast(Canvas& c, Vec2d center, double radius, double alpha, double progress);
+    void _fire_blast(Canvas& c, Vec2d center, double radius, double alpha, double progress);
+    void _world_cut(Canvas& c, const DuelEffect& e, Vec2d& center, double alpha, double progress);
+
+    // The telegraph's shapes.
+    void _warning_zone(Canvas& c, Vec2d center, double radius, double progress);
+    void _fist_marker(Canvas& c, const DuelFighter& f, double progress);
+    void _danger_band(Canvas& c, const DuelFighter& f, const Color& tint, double progress);
+
+    const DuelViewSource* _battle = nullptr;
+    const DuelEffectSource* _effects = nullptr;
+    bool _art_loaded = false;
+};
