@@ -16,12 +16,15 @@
 
 #include "FakeDuelSource.h"
 #include "TextMeshBox.h"
+#include "duel/ui/DuelHudStyle.h"
+#include "duel/v2/DuelV2Match.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/SceneTree.h"
 #include "engine/platform/ResourcePaths.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RecordingCanvas.h"
 #include "sim/ScratchDir.h"
+#include "trials/TrialMatch.h"
 #include "ui_kit_fixture.h"
 
 namespace {
@@ -805,6 +808,35 @@ TEST(DuelViewHud, TheClashPanelShowsBothSharesAsPercentAndBars) {
 
     view.source.clash.reset();
     EXPECT_FALSE(has_text(view.hud(), "领域对撞 · 必中相抵"));
+}
+
+// The HUD over real matches: the amplification status reads the drain each match keeps.
+TEST(DuelViewHud, TheAmplificationStatusShowsTheDrainTheMatchRunsOn) {
+    struct HudOnly : DuelView {
+        using DuelView::_hud;
+    };
+    const auto status_of = [](const DuelMatch& match) {
+        HudOnly view;
+        view.set_battle(&match);
+        RecordingCanvas canvas;
+        view._hud(canvas, match.fighters[0], match.fighters[1]);
+        return texts(canvas);
+    };
+    DuelV2Match duel;
+    duel.fighters[1].amplification = true;
+    const double drain = duel.fighters[1].definition.passive("amplification_drain");
+    ASSERT_GT(drain, 0.0) << "the second fighter's data sets a drain";
+    const auto shown = status_of(duel);
+    EXPECT_NE(
+        std::find(shown.begin(), shown.end(), "领域展延 · 每秒消耗" + DuelHudStyle::shortest_decimal(drain)),
+        shown.end());
+
+    // The trial of the endless fist keeps the stance up for free.
+    TrialMatch trial;
+    trial.configure_trial("infinite_fist");
+    ASSERT_TRUE(trial.fighters[1].amplification);
+    const auto free = status_of(trial);
+    EXPECT_NE(std::find(free.begin(), free.end(), "领域展延 · 每秒消耗0"), free.end());
 }
 
 // ---------------------------------------------------------------------------
