@@ -16,8 +16,6 @@
 #include "engine/platform/ResourcePaths.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
-#include "engine/text/TextDrawer.h"
-#include "menu/MenuStyle.h"
 #include "results/ui/BattleFinish.h"
 
 namespace {
@@ -32,7 +30,6 @@ constexpr double DEFAULT_EFFECT_LIFE = 0.5;
 // The danger band never runs further than this.
 constexpr double DANGER_BAND_REACH = 2000.0;
 
-const Color TEXT_OUTLINE{0.02f, 0.03f, 0.06f, 1.0f};
 const Color GLOW_CORE{1.0f, 0.96f, 1.0f, 1.0f};
 const Color WHITE = Color::white();
 
@@ -236,14 +233,7 @@ void DuelView::_sprite(Canvas& c, std::string_view key, Vec2d center, Vec2d size
 }
 
 void DuelView::_text(Canvas& c, std::string_view value, Vec2d center, int size, const Color& color) {
-    if (value.empty() || size <= 0 || !(color.a > 0.0f)) {
-        return;
-    }
-    TextStyle style;
-    style.color = color;
-    style.outline_width = 3.0;
-    style.outline_color = TEXT_OUTLINE.with_alpha(color.a);
-    TextDrawer::draw_anchored(c, center, value, MenuStyle::get_ui_font_bold(), size, style);
+    DuelHudStyle::outlined_text(c, value, center, size, color);
 }
 
 void DuelView::_bar(Canvas& c, const Rect2& rect, double value, const Color& tint) {
