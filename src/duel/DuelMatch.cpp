@@ -8,7 +8,9 @@
 
 #include "data/DataLoader.h"
 #include "duel/DuelMath.h"
+#include "duel/SkillKeys.h"
 #include "fighters/FighterRoster.h"
+#include "fighters/veyl/VeylModule.h"
 
 namespace {
 
@@ -31,8 +33,8 @@ constexpr double HEAL_DISPLAY_SECONDS = 1.0;
 constexpr double REPAIR_BUSY = 0.35;
 constexpr double DOMAIN_OPEN_BUSY = 0.45;
 constexpr double CLASH_HITSTOP = 0.3;
-// The base match's own domain times, for `veyl` and everyone else.
-constexpr double BASE_DOMAIN_SECONDS[2] = {6.0, 7.0};
+// The base match's own domain, for a fighter whose rules bring none.
+constexpr DomainLook BASE_DOMAIN{7.0, DomainKind::shrine, "血庖殿"};
 constexpr double WORLD_MOVE_MULTIPLIER = 0.6;
 constexpr double SLASH_RECOVERY_MOVE_MULTIPLIER = 0.5;
 
@@ -55,12 +57,8 @@ constexpr double BLUE_SELF_PULL = 180.0;
 constexpr double BURN_PULSE = 0.5;
 constexpr double DEFAULT_BURN_RADIUS = 240.0;
 constexpr double DEFAULT_BURN_SECONDS = 3.0;
-// The first fixed fighter's super draws in everyone near it while it winds up.
-constexpr double SUPER_PULL_RANGE = 520.0;
-constexpr double SUPER_PULL = 1250.0;
 
 // Damage.
-constexpr double VOID_SPELL_BONUS = 1.2;        // blue and red inside the caster's own domain
 constexpr double WORLD_WINDUP_EXPOSURE = 1.15;  // a fighter winding up its world slash is open
 constexpr double HIT_FLASH_SECONDS = 0.12;
 constexpr double LIGHT_HIT_STOP = 0.025;  // punches, slashes and wall slams
@@ -74,8 +72,6 @@ constexpr double MAX_SHOWN_DAMAGE = 1e15;
 constexpr double CLASH_PUNCH_SHARE = 0.2;
 constexpr double PUNCH_CLASH_RECOIL = 80.0;
 constexpr double PUNCH_CLASH_HIT_STOP = 0.06;
-constexpr double BLACK_FLASH_HIT_STOP = 0.07;
-constexpr double ZONE_SECONDS = 5.0;
 
 // Keys an amplified fighter may not cast.
 bool blocked_by_amplification(std::string_view key) {
@@ -405,8 +401,8 @@ bool DuelMatch::_tick_windup(int index, double dt) {
     if (f.cast_kind.empty()) {
         return true;
     }
-    if (!is_veyl(index) && f.cast_kind == "super") {
-        f.velocity = Vec2{};  // rooted while it winds up
+    if (_rooted_by_windup(index)) {
+        f.velocity = Vec2{};
     }
     const bool punch = f.cast_kind == "punch";
     if (punch && f.punch_flash && f.cast_left <= FLASH_CRAWL_WINDOW) {
@@ -425,7 +421,7 @@ bool DuelMatch::_tick_windup(int index, double dt) {
     f.cast_kind.clear();
     f.cast_left = 0.0;
     if (key != "domain") {
-        record.release(index, record_release_key(index, key), is_veyl(index), f.punch_flash);
+        record.release(index, record_release_key(index, key), false, f.punch_flash);
     }
     _release_cast(index, key);
     return !ended;
@@ -446,8 +442,7 @@ void DuelMatch::_move(int index, double dt) {
     if (f.stun > 0.0) {
         speed = 0.0;
     }
-    const bool rooted = !is_veyl(index) && f.cast_kind == "super";
-    move_fighter(index, dt, speed, rooted);
+    move_fighter(index, dt, speed, _rooted_by_windup(index));
 
     // Knockback fades toward zero and never reverses.
     const double length = f.velocity.length();
@@ -457,6 +452,25 @@ void DuelMatch::_move(int index, double dt) {
     const Vec2 arena = arena_size();
     const double radius = f.definition.radius;
     f.pos = clamp_point(f.pos, radius, arena);
+}
+
+bool DuelMatch::_rooted_by_windup(int index) const {
+    const DuelFighter& f = fighters[index];
+    if (f.cast_kind != SkillKeys::SUPER) {
+        return false;
+    }
+    // A super roots its caster while it winds up, unless the fighter's own rules keep it moving.
+    const FighterModule* module = module_for(index);
+    return !(module && module->moves_while_winding(*this, index, f.cast_kind));
+}
+
+std::string DuelMatch::record_release_key(int index, const std::string& key) const {
+    if (const FighterModule* module = module_for(index)) {
+        if (std::optional<std::string> recorded = module->recorded_release(*this, index, key)) {
+            return *recorded;
+        }
+    }
+    return key;
 }
 
 void DuelMatch::move_fighter(int index, double dt, double speed, bool rooted) {
@@ -770,7 +784,8 @@ void DuelMatch::_tick_fields(double dt) {
         return;
     }
     std::erase_if(fields, [](const DuelField& field) { return field.life <= TIME_EPSILON; });
-    _pull_toward_supers(dt);
+    // The first fixed fighter's super draws in everyone near it.
+    modules.each({FighterFamily::veyl}, [&](FighterModule& module) { module.after_fields(*this, dt); });
 }
 
 void DuelMatch::_tick_field(size_t i, double dt) {
@@ -811,24 +826,6 @@ void DuelMatch::_pull_into_blue(const DuelField& field, double dt) {
     // The caster drifts toward its own blue from anywhere.
     DuelFighter& caster = fighters[field.owner];
     caster.velocity += caster.pos.direction_to(field.pos) * (BLUE_SELF_PULL * scale * dt);
-}
-
-void DuelMatch::_pull_toward_supers(double dt) {
-    for (int side = 0; side < 2; ++side) {
-        DuelFighter& caster = fighters[side];
-        if (!is_veyl(side) || caster.cast_kind != "super") {
-            continue;
-        }
-        caster.cast_target = caster.pos;
-        for (DuelFighter& f : fighters) {
-            if (f.cast_kind == "super") {
-                continue;
-            }
-            if (f.pos.distance_to(caster.cast_target) <= SUPER_PULL_RANGE + f.definition.radius) {
-                f.velocity += f.pos.direction_to(caster.cast_target) * (SUPER_PULL * dt);
-            }
-        }
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -890,8 +887,8 @@ double DuelMatch::damage(int index, const std::string& kind, double amount, doub
 
 double DuelMatch::_outgoing_factor(int index, std::string_view kind) const {
     double outgoing = 1.0;
-    if (is_veyl(index) && fighters[index].domain > 0.0 && (kind == "blue" || kind == "red")) {
-        outgoing *= VOID_SPELL_BONUS;
+    if (const FighterModule* module = module_for(index)) {
+        outgoing *= module->outgoing_factor(*this, index, kind);
     }
     if (fighters[1 - index].cast_kind == "world" && kind != "black_flash") {
         outgoing *= WORLD_WINDUP_EXPOSURE;
@@ -1061,10 +1058,10 @@ void DuelMatch::_black_flash(int index, bool clashed, const std::string& attack_
         return;
     }
     f.add_energy(std::max(Rules::BLACK_FLASH_ENERGY_MIN, f.max_energy * Rules::BLACK_FLASH_ENERGY_RATIO));
-    f.zone = ZONE_SECONDS;
+    f.zone = Rules::BLACK_FLASH_ZONE_SECONDS;
     f.combo += 1;
     fx("black_flash", at, index, 0.45, whole_number_text("黑闪 ×%lld", f.combo), 210.0);
-    hitstop = std::max(hitstop, BLACK_FLASH_HIT_STOP);
+    hitstop = std::max(hitstop, Rules::BLACK_FLASH_HIT_STOP);
 }
 
 void DuelMatch::_break_punch_chain(int index) {
@@ -1143,15 +1140,16 @@ void DuelMatch::_open_domain(int index) {
         return;
     }
     DuelFighter& f = fighters[index];
-    const bool veyl = is_veyl(index);
+    const FighterModule* module = module_for(index);
+    const DomainLook look = module ? module->domain_look(*this, index).value_or(BASE_DOMAIN) : BASE_DOMAIN;
     record.release(index, "domain");
-    f.domain = BASE_DOMAIN_SECONDS[veyl ? 0 : 1];
-    f.domain_kind = veyl ? "void" : "shrine";
+    f.domain = look.seconds;
+    f.domain_kind = domain_kind_word(look.kind);
     f.domain_center = f.pos;
     f.domain_opened = elapsed;
     f.domain_tick = 0.0;
     f.busy = DOMAIN_OPEN_BUSY;
-    fx("domain", f.pos, index, 1.0, veyl ? "寂穹域" : "血庖殿", 500.0);
+    fx("domain", f.pos, index, 1.0, std::string(look.name), 500.0);
     DuelFighter& other = fighters[1 - index];
     if (other.domain <= 0.0) {
         return;
@@ -1172,8 +1170,8 @@ void DuelMatch::_end_domain(int index, double burnout_seconds) {
     f.domain_kind.clear();
     f.domain_tick = 0.0;
     f.burnout = std::max(f.burnout, burnout_seconds);
-    if (is_veyl(index)) {
-        fighters[1 - index].stun = 0.0;
+    if (FighterModule* module = module_for(index)) {
+        module->on_domain_end(*this, index);
     }
 }
 
@@ -1374,7 +1372,7 @@ bool DuelMatch::_refuses_key(int index, const std::string& key) const {
     if (key == "purple") {
         return true;  // purple only arises from a fusion
     }
-    if (is_veyl(index) && one_of(key, {"dismantle", "cleave", "world", "world_finish"})) {
+    if (const FighterModule* module = module_for(index); module && module->refuses_key(*this, index, key)) {
         return true;
     }
     if (is_morrak(index) && one_of(key, {"blue", "red", "purple"})) {
@@ -1415,31 +1413,24 @@ void DuelMatch::_begin_domain_naming(int index) {
     DuelFighter& f = fighters[index];
     f.clear_input();
     f.velocity = Vec2{};
-    f.chant_left = Rules::DOMAIN_NAME_CUE[is_veyl(index) ? 0 : 1];
+    const FighterModule* module = module_for(index);
+    const std::optional<double> naming = module ? module->domain_name_seconds(*this, index) : std::nullopt;
+    f.chant_left = naming.value_or(Rules::DOMAIN_NAME_CUE[1]);
     fx("domain_voice", f.pos, index, 5.0, "", 0.0);
 }
 
 void DuelMatch::_begin_cast(int index, const std::string& key) {
     DuelFighter& f = fighters[index];
     const DuelFighter& opponent = fighters[1 - index];
-    const bool veyl = is_veyl(index);
+    const FighterModule* module = module_for(index);
     f.cast_kind = key;
     f.cast_id = next_serial();
     f.cast_left = cast_windup(index, key);
     f.busy = f.cast_left + Rules::recovery_of(key);
     f.line_locked = false;
 
-    Vec2 target = opponent.pos;
-    if (veyl && key == "super") {
-        target = _arena_center();
-    } else if (veyl && key == "red") {
-        for (const DuelField& field : fields) {
-            if (field.kind == "blue" && field.owner == index && field.life > 0.0) {
-                target = field.pos;
-                break;
-            }
-        }
-    }
+    const std::optional<Vec2> chosen = module ? module->base_cast_target(*this, index, key) : std::nullopt;
+    const Vec2 target = chosen.value_or(opponent.pos);
     f.cast_target = target;
     f.cast_origin = f.pos;
     const bool aims_at_target = key == "dismantle" || key == "red";
@@ -1453,7 +1444,9 @@ void DuelMatch::_begin_cast(int index, const std::string& key) {
         fx("world_charge", f.pos, index, 0.8, "空间斩 · 蓄力", 100.0);
     }
     if (key == "super") {
-        fx(veyl ? "unlimited_charge" : "fire_charge", f.pos, index, f.cast_left, "", 220.0, target);
+        const std::optional<std::string> shown =
+            module ? module->super_charge_effect(*this, index) : std::nullopt;
+        fx(shown.value_or("fire_charge"), f.pos, index, f.cast_left, "", 220.0, target);
     }
 }
 
@@ -1515,33 +1508,25 @@ std::string DuelMatch::melee_prompt(int index, bool attack) const {
 }
 
 double DuelMatch::black_flash_chance(int index, int hits, bool clashed) const {
-    return Rules::black_flash_probability(is_veyl(index), hits, clashed);
+    if (const FighterModule* module = module_for(index)) {
+        if (const std::optional<double> chance = module->black_flash_chance(*this, index, hits, clashed)) {
+            return *chance;
+        }
+    }
+    return Rules::black_flash_probability(false, hits, clashed);
 }
 
 double DuelMatch::skill_cost(int index, std::string_view key) const {
     double cost = Rules::cost_of(key).value_or(0.0);
-    if (is_veyl(index) && one_of(key, {"blue", "red", "purple", "super", "domain", "heal"})) {
+    if (const FighterModule* module = module_for(index);
+        module && module->discounts_base_cost(*this, index, key)) {
         cost *= 1.0 - _clearveil_discount(index);
     }
     return std::round(cost * 100.0) / 100.0;
 }
 
 std::optional<ClearveilInsight> DuelMatch::clearveil_insight() const {
-    const DuelFighter& f = fighters[1];
-    if (ended || f.cast_left <= 0.0 ||
-        !one_of(f.cast_kind, {"dismantle", "cleave", "world", "world_finish", "super"})) {
-        return std::nullopt;
-    }
-    ClearveilInsight insight;
-    insight.kind = f.cast_kind;
-    insight.remaining = f.cast_left;
-    insight.pos = f.pos;
-    insight.locked = f.line_locked;
-    if (f.line_locked) {
-        insight.origin = f.cast_origin;
-        insight.direction = f.cast_direction;
-    }
-    return insight;
+    return VeylModule::insight(*this);
 }
 
 const DuelTechniqueData* DuelMatch::skill_data(int index, std::string_view key) const {

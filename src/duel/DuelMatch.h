@@ -145,6 +145,8 @@ class DuelMatch : public DuelViewSource {
     virtual double black_flash_chance(int index, int hits, bool clashed = false) const;
     virtual double skill_cost(int index, std::string_view key) const;
     std::optional<ClearveilInsight> clearveil_insight() const;
+    // The passive `clearveil_discount` of the side's fighter as a share 0..1 (0 when absent).
+    double clearveil_discount(int index) const { return _clearveil_discount(index); }
     // The fighter's own technique for the key, or null.
     virtual const DuelTechniqueData* skill_data(int index, std::string_view key) const;
     // Whether side 1's domain is open, whichever side asks.
@@ -166,7 +168,9 @@ class DuelMatch : public DuelViewSource {
     }
     virtual double basic_attack_recovery(int /*index*/) const { return punch_recovery(); }
     virtual double punch_recovery() const { return Rules::PUNCH_RECOVERY; }
-    virtual std::string record_release_key(int /*index*/, const std::string& key) const { return key; }
+    // The key a finished wind-up counts under in the record: the key, unless the fighter's rules name
+    // another.
+    virtual std::string record_release_key(int index, const std::string& key) const;
     virtual Vec2 projectile_velocity(const DuelProjectile& p) const { return p.dir * p.speed; }
     virtual double fusion_radius_for(int /*owner*/) const { return Rules::BLUE_FUSION_RADIUS; }
     // The fused purple's direction; a generation may also note on the orb what the field lends it.
@@ -320,6 +324,8 @@ class DuelMatch : public DuelViewSource {
     static bool _valid_side(int index) { return index == 0 || index == 1; }
     // The passive `clearveil_discount` as a share 0..1 (0 when absent).
     double _clearveil_discount(int index) const;
+    // A super roots its caster while it winds up, unless its own rules keep it moving.
+    bool _rooted_by_windup(int index) const;
     Vec2 _arena_center() const { return arena_size() * 0.5; }
     // The projectile with this id, or null once it is spent.
     DuelProjectile* _find_projectile(int id);
@@ -364,5 +370,4 @@ class DuelMatch : public DuelViewSource {
     void _tick_field(size_t i, double dt);
     bool _within_field(const DuelField& field, int side) const;
     void _pull_into_blue(const DuelField& field, double dt);
-    void _pull_toward_supers(double dt);
 };

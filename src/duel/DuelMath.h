@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,18 @@ namespace duel_math {
 
 inline bool one_of(std::string_view key, std::initializer_list<std::string_view> keys) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+inline bool contains(std::span<const std::string_view> keys, std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+inline double lerp(double from, double to, double t) {
+    return from + (to - from) * t;
+}
+
+inline double round_to_cents(double value) {
+    return std::round(value * 100.0) / 100.0;
 }
 
 inline bool finite(Vec2 v) {

@@ -43,6 +43,9 @@ class DuelRules {
     static constexpr double BLACK_FLASH_DAMAGE = 2.5;
     static constexpr double BLACK_FLASH_ENERGY_RATIO = 0.05;
     static constexpr double BLACK_FLASH_ENERGY_MIN = 5.0;
+    // A landed black flash puts its fighter in the zone this long and holds the fight this long.
+    static constexpr double BLACK_FLASH_ZONE_SECONDS = 5.0;
+    static constexpr double BLACK_FLASH_HIT_STOP = 0.07;
     static constexpr double ZONE_ENERGY_PER_SECOND = 0.01;
     static constexpr double FLASH_BOOST_SECONDS = 3.0;
     static constexpr double FLASH_BOOST_DEFAULT = 1.1;

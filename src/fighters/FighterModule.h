@@ -11,18 +11,25 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Vec2.h"
 #include "duel/EvasionThreat.h"
+#include "fighters/CastAim.h"
+#include "fighters/DomainLook.h"
 #include "fighters/FighterFamily.h"
+#include "fighters/LandedHit.h"
 
 class AiCombatBrain;
 class DuelMatch;
+class DuelTechniqueData;
 class DuelV2Match;
+struct AiTechniqueChoice;
 struct ArenaUnit;
+struct DamageExtras;
 struct DuelProjectile;
 
 class FighterModule {
@@ -104,6 +111,145 @@ class FighterModule {
     virtual bool revive_core(DuelV2Match& /*match*/, int /*side*/) { return false; }
     // The module's own AI turn for the side; answers whether it decided.
     virtual bool ai(DuelV2Match& /*match*/, int /*side*/, AiCombatBrain& /*brain*/) { return false; }
+
+    // --- the duels' own questions, asked of the module serving a side ---
+    // Casting.
+    // Whether the side may never cast the key: another fighter's technique.
+    virtual bool refuses_key(const DuelMatch& /*match*/, int /*side*/, std::string_view /*key*/) const {
+        return false;
+    }
+    // The record key a finished wind-up of the key counts under, when not the key itself.
+    virtual std::optional<std::string> recorded_release(const DuelMatch& /*match*/, int /*side*/,
+                                                        std::string_view /*key*/) const {
+        return std::nullopt;
+    }
+    // Whether the side walks on while it winds up the key; a super roots everyone else.
+    virtual bool moves_while_winding(const DuelMatch& /*match*/, int /*side*/,
+                                     std::string_view /*key*/) const {
+        return false;
+    }
+    // The base duel's target of a cast the side starts; nothing for the opponent.
+    virtual std::optional<Vec2> base_cast_target(const DuelMatch& /*match*/, int /*side*/,
+                                                 std::string_view /*key*/) const {
+        return std::nullopt;
+    }
+    // The effect a super of the side shows while it winds up; nothing for the common one.
+    virtual std::optional<std::string> super_charge_effect(const DuelMatch& /*match*/, int /*side*/) const {
+        return std::nullopt;
+    }
+    // Whether the side's discount applies to the base duel's price of the key,
+    // and to every technique price in the technique duel.
+    virtual bool discounts_base_cost(const DuelMatch& /*match*/, int /*side*/,
+                                     std::string_view /*key*/) const {
+        return false;
+    }
+    virtual bool discounts_technique_cost(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
+    // How the side's cast of the key is aimed; nothing for at the aimed point.
+    virtual std::optional<CastAim> aim_of(const DuelV2Match& /*match*/, int /*side*/,
+                                          std::string_view /*key*/) const {
+        return std::nullopt;
+    }
+    // After a cast of the side has started: paid, aimed and its busy time set.
+    virtual void after_cast_start(DuelV2Match& /*match*/, int /*side*/, const std::string& /*key*/) {}
+    // A punch of the side has started; what it added has ids above `serial_before`.
+    virtual void on_punch_start(DuelV2Match& /*match*/, int /*side*/, int /*serial_before*/) {}
+    // Whether the side's domain sure hit turns the key on the enemy at its release.
+    virtual bool reaims_under_sure_hit(const DuelV2Match& /*match*/, int /*side*/,
+                                       std::string_view /*key*/) const {
+        return false;
+    }
+    // After the base release (the punch and the heal) of the side's key.
+    virtual void after_base_release(DuelV2Match& /*match*/, int /*side*/, const std::string& /*key*/,
+                                    int /*serial_before*/) {}
+    // One step of a shot of the module's own fighter: whether its own rule
+    // used it up; nothing when the common rules go on with it.
+    virtual std::optional<bool> shot_contact(DuelV2Match& /*match*/, DuelProjectile& /*shot*/,
+                                             Vec2 /*previous*/) {
+        return std::nullopt;
+    }
+
+    // Movement and the step.
+    // Share of speed the owner takes from its enemy, and the side loses by itself, 0..1.
+    virtual double enemy_slow(const DuelV2Match& /*match*/, int /*owner*/) const { return 0.0; }
+    virtual double self_slow(const DuelV2Match& /*match*/, int /*side*/) const { return 0.0; }
+    // The fastest the match may run while the module's fighters do what they do, 0..1.
+    virtual double time_scale_cap(const DuelV2Match& /*match*/) const { return 1.0; }
+    // The side's fighter step: before the base step (after a void lock has
+    // frozen it) and after it (before the guard drains).
+    virtual void before_fighter_step(DuelV2Match& /*match*/, int /*side*/, double /*dt*/) {}
+    virtual void after_fighter_step(DuelV2Match& /*match*/, int /*side*/, double /*dt*/,
+                                    bool /*burnt_out_before*/) {}
+    // After the fields' step, every step.
+    virtual void after_fields(DuelMatch& /*match*/, double /*dt*/) {}
+
+    // Damage.
+    // Factor on the side's outgoing damage of the kind.
+    virtual double outgoing_factor(const DuelMatch& /*match*/, int /*side*/,
+                                   std::string_view /*kind*/) const {
+        return 1.0;
+    }
+    // The chance in percent that the side's next punch of a chain offers a
+    // black flash; nothing for the common chance.
+    virtual std::optional<double> black_flash_chance(const DuelMatch& /*match*/, int /*side*/, int /*hits*/,
+                                                     bool /*clashed*/) const {
+        return std::nullopt;
+    }
+    // Whether the side's barrier stands; nothing for a fighter without one.
+    virtual std::optional<bool> barrier_stands(const DuelV2Match& /*match*/, int /*side*/) const {
+        return std::nullopt;
+    }
+    // Whether the attacker's domain sure hit carries the kind past evasion and the barrier.
+    virtual bool sure_hit_carries(const DuelV2Match& /*match*/, int /*attacker*/,
+                                  std::string_view /*kind*/) const {
+        return false;
+    }
+    // The style of the attacker's hit of the kind; nothing for plain.
+    virtual std::optional<std::string> punch_style(const DuelV2Match& /*match*/, int /*attacker*/,
+                                                   std::string_view /*kind*/,
+                                                   const DamageExtras& /*extra*/) const {
+        return std::nullopt;
+    }
+    // A hit of the attacker landed: right after the base rule, and once the
+    // match has noted it (feedback, the clash's count).
+    virtual void after_base_damage(DuelV2Match& /*match*/, int /*attacker*/, const LandedHit& /*hit*/) {}
+    virtual void after_hit_noted(DuelV2Match& /*match*/, int /*attacker*/, std::string_view /*kind*/,
+                                 double /*taken*/) {}
+
+    // Domains.
+    // How the side's domain opens in the base duel; nothing for the base's own.
+    virtual std::optional<DomainLook> domain_look(const DuelMatch& /*match*/, int /*side*/) const {
+        return std::nullopt;
+    }
+    // Seconds the side names its domain; nothing for the common length.
+    virtual std::optional<double> domain_name_seconds(const DuelMatch& /*match*/, int /*side*/) const {
+        return std::nullopt;
+    }
+    // The side's domain has just ended.
+    virtual void on_domain_end(DuelMatch& /*match*/, int /*side*/) {}
+    // Whether the side's domain runs out with its time.
+    virtual bool domain_counts_down(const DuelV2Match& /*match*/, int /*side*/) const { return true; }
+    // What the side's open domain does for `active` seconds of this step.
+    virtual void act_in_domain(DuelV2Match& /*match*/, int /*side*/, double /*active*/) {}
+    // Whether the owner's domain holds the target locked.
+    virtual bool locks(const DuelV2Match& /*match*/, int /*owner*/, int /*target*/) const { return false; }
+    // In a domain clash: what the side's clash barrier loses, and whether the side breaks.
+    virtual void wear_in_clash(DuelV2Match& /*match*/, int /*side*/, double /*active*/) {}
+    virtual bool breaks_in_clash(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
+
+    // The technique duel's AI.
+    // The side's technique keys the AI weighs, in the order it weighs them.
+    virtual std::span<const std::string_view> ai_techniques(const DuelV2Match& /*match*/,
+                                                            int /*side*/) const {
+        return {};
+    }
+    // How far the side's technique reaches for the AI; nothing for its cast range.
+    virtual std::optional<double> ai_reach(const DuelV2Match& /*match*/, int /*side*/,
+                                           std::string_view /*key*/,
+                                           const DuelTechniqueData& /*technique*/) const {
+        return std::nullopt;
+    }
+    // The fighter's own touch on a choice the AI weighs (a set-up it prefers).
+    virtual void ai_adjust(const DuelV2Match& /*match*/, int /*side*/, AiTechniqueChoice& /*choice*/) const {}
 };
 
 // The name the fixed fighters' technique modules had.

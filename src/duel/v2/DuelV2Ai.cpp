@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 5> VEYL_KEYS{"blue", "red", "purple_instant", "purple_chant", "super"};
 constexpr std::array<std::string_view, 4> OTHER_KEYS{"dismantle", "cleave", "super", "world"};
 
 bool valid_side(int side) {
@@ -335,30 +334,10 @@ bool DuelV2Ai::_candidate(const DuelV2Match& battle, std::string_view key, doubl
             return false;
         }
     }
-    const bool self_centred = battle.is_veyl(index) && key == "super";
-    const double reach = self_centred ? technique->area_radius : technique->cast_range;
-    return distance <= reach;
-}
-
-std::optional<Vec2> DuelV2Ai::_fusion_field(const DuelV2Match& battle) const {
-    const DuelTechniqueData* red = battle.skill_data(index, "red");
-    const DuelTechniqueData* purple = battle.skill_data(index, "purple");
-    if (red == nullptr || purple == nullptr || !(red->projectile_speed > 0.0)) {
-        return std::nullopt;
-    }
-    const Vec2 origin = battle.fighters[index].pos;
-    const Vec2 enemy = battle.fighters[1 - index].pos;
-    const double windup = std::max(0.0, battle.cast_windup(index, "red"));
-    for (const DuelField& field : battle.fields) {
-        if (field.kind != "blue" || field.owner != index) {
-            continue;
-        }
-        const double arrival = windup + origin.distance_to(field.pos) / red->projectile_speed;
-        if (field.life > arrival && field.pos.distance_to(enemy) <= purple->area_radius) {
-            return field.pos;
-        }
-    }
-    return std::nullopt;
+    const FighterModule* module = battle.module_for(index);
+    const std::optional<double> own =
+        module ? module->ai_reach(battle, index, key, *technique) : std::nullopt;
+    return distance <= own.value_or(technique->cast_range);
 }
 
 std::vector<DuelV2Ai::TechniqueChoice> DuelV2Ai::technique_choices(DuelV2Match& battle, double distance,
@@ -371,9 +350,11 @@ std::vector<DuelV2Ai::TechniqueChoice> DuelV2Ai::technique_choices(DuelV2Match& 
     if (battle.melee_only(index) || self.burnout > 0.0) {
         return choices;
     }
-    const bool veyl = battle.is_veyl(index);
-    const std::span<const std::string_view> keys =
-        veyl ? std::span<const std::string_view>(VEYL_KEYS) : std::span<const std::string_view>(OTHER_KEYS);
+    const FighterModule* module = battle.module_for(index);
+    std::span<const std::string_view> keys = module ? module->ai_techniques(battle, index) : OTHER_KEYS;
+    if (keys.empty()) {
+        keys = OTHER_KEYS;
+    }
     const Vec2 enemy = battle.fighters[1 - index].pos;
     const bool close = distance <= battle.punch_range() + CLOSE_MARGIN;
     for (const std::string_view key : keys) {
@@ -391,11 +372,8 @@ std::vector<DuelV2Ai::TechniqueChoice> DuelV2Ai::technique_choices(DuelV2Match& 
             // A long wind-up at close range is a punch taken in the face.
             choice.score -= CLOSE_WINDUP_PENALTY * std::max(0.0, technique.windup);
         }
-        if (key == "red") {
-            if (const std::optional<Vec2> field = _fusion_field(battle)) {
-                choice.aim = *field;
-                choice.score += FUSION_BONUS;
-            }
+        if (module) {
+            module->ai_adjust(battle, index, choice);
         }
         if (pressure && key == morrak_last_spell) {
             choice.score -= REPEAT_PENALTY;

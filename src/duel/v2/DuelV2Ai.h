@@ -17,6 +17,7 @@
 
 #include "core/Vec2.h"
 #include "duel/AiCombatBrain.h"
+#include "duel/AiTechniqueChoice.h"
 
 class DuelV2Match;
 
@@ -78,11 +79,7 @@ class DuelV2Ai {
     static constexpr uint64_t DEFAULT_SEED = 0x5eed0a1ULL;
 
     // One technique the AI could cast now, where it would aim and how much it wants it.
-    struct TechniqueChoice {
-        std::string key;
-        Vec2 aim;
-        double score = 0.0;
-    };
+    using TechniqueChoice = AiTechniqueChoice;
 
     // The side it drives (default 1) and the seed of every brain it starts.
     explicit DuelV2Ai(int side = 1, uint64_t seed = DEFAULT_SEED);
@@ -144,9 +141,6 @@ class DuelV2Ai {
 
     // Whether a key of the side could be cast now at that distance.
     bool _candidate(const DuelV2Match& battle, std::string_view key, double distance) const;
-    // The red's fusion set-up: a blue field of the side that will still stand
-    // when the red arrives and lies within the fused purple's reach of the enemy.
-    std::optional<Vec2> _fusion_field(const DuelV2Match& battle) const;
 
     uint64_t _seed = DEFAULT_SEED;
     // Amplification was dropped because the side has the world slash, which

@@ -15,10 +15,12 @@
 namespace {
 
 using duel_math::clamp_point;
+using duel_math::contains;
 using duel_math::direction_or;
 using duel_math::finite;
 using duel_math::non_negative;
 using duel_math::one_of;
+using duel_math::round_to_cents;
 using duel_math::segment_point_distance;
 using duel_math::whole_number_text;
 
@@ -26,18 +28,8 @@ using duel_math::whole_number_text;
 constexpr double THRESHOLD_EPSILON = 1e-9;
 // Dash and simple-domain prices are kept on a grid this fine.
 constexpr double PRICE_GRID = 1e9;
-// Where the barrier's slowing curve bends, as shares of the band from the
-// outer radius in to the inner one, and its speed factor at those bends.
-constexpr double INFINITY_FIRST_KNOT = 100.0 / 210.0;
-constexpr double INFINITY_SECOND_KNOT = 180.0 / 210.0;
-constexpr double INFINITY_FIRST_FACTOR = 0.55;
-constexpr double INFINITY_SECOND_FACTOR = 0.15;
 
 constexpr double DASH_EFFECT_RADIUS = 80.0;
-
-double round_to_cents(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
 
 double snap_price(double value) {
     return std::round(value * PRICE_GRID) / PRICE_GRID;
@@ -53,10 +45,6 @@ std::string_view technique_id(std::string_view key) {
         return "domain";
     }
     return key;
-}
-
-double lerp(double from, double to, double t) {
-    return from + (to - from) * t;
 }
 
 // A scale read back from the table: never below its floor, and a value that is
@@ -79,10 +67,6 @@ double side_scale_value(std::string_view key, double percent) {
 
 double clamp_or_keep(double value, double low, double high, double current) {
     return std::isnan(value) ? current : std::clamp(value, low, high);
-}
-
-bool contains(std::span<const std::string_view> keys, std::string_view key) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 std::string seconds_text(const char* format, double seconds) {
@@ -119,20 +103,10 @@ double distance_to_edge(Vec2 from, Vec2 direction, Vec2 arena, double limit) {
     return std::max(0.0, distance);
 }
 
-// Black flash landed on the summon: energy, zone and hitstop like one on a fighter.
-constexpr double ZONE_SECONDS = 5.0;
-constexpr double BLACK_FLASH_HIT_STOP = 0.07;
-constexpr double BLUE_PUNCH_HIT_STOP = 0.05;
-constexpr double RED_PUNCH_HIT_STOP = 0.07;
 // A red punch throws the summon this far back.
 constexpr double RED_PUNCH_SUMMON_PUSH = 180.0;
 constexpr double SUMMON_HIT_FLASH = 0.15;
 
-// The first fixed fighter's self-centred blast reaches the bodies this far
-// beyond its radius, and costs its caster at most this much health.
-constexpr double BLAST_BODY_MARGIN = 60.0;
-constexpr double BLAST_SUMMON_MARGIN = 85.0;
-constexpr double BLAST_SELF_COST = 240.0;
 constexpr double PURPLE_LIFE = 4.0;
 // An effect this close to a field's centre was drawn for that field.
 constexpr double SAME_POINT = 0.5;
@@ -141,7 +115,6 @@ constexpr double SAME_POINT = 0.5;
 // barrier counts as reached within these margins.
 constexpr double MIN_TICK_INTERVAL = 0.01;
 constexpr double TICK_EPSILON = 0.000001;
-constexpr double BARRIER_BROKEN = 0.00001;
 constexpr double CLASH_CINEMATIC_SECONDS = 0.5;
 constexpr double CLASH_CINEMATIC_SCALE = 1.0 / 3.0;
 // Arena fighters whose domains follow their own rules: the slot machine ends
@@ -155,16 +128,13 @@ constexpr double SECOND_PHASE_CINEMATIC_SECONDS = 0.6;
 constexpr double SECOND_PHASE_CINEMATIC_SCALE = 0.25;
 constexpr double SECOND_PHASE_HIT_STOP = 0.25;
 
-// The damage rule. The barrier shows itself at most this often; a blue punch
-// that lands draws its victim in at this speed.
+// The damage rule. The barrier shows itself at most this often.
 constexpr double BARRIER_FX_GAP = 0.25;
-constexpr double BLUE_PUNCH_DRAW_SPEED = 400.0;
 // Hits after which the attacker counts as having landed an attack (the AI reads it).
 constexpr std::array<std::string_view, 10> OFFENSIVE_KINDS{
     "body", "black_flash", "blue", "red", "purple", "world", "cleave", "dismantle", "fire", "unlimited"};
-// Kinds the sure hit of a domain carries past evasion and the barrier.
-constexpr std::array<std::string_view, 8> SURE_HIT_KINDS{"blue",      "red",    "purple", "unlimited",
-                                                         "dismantle", "cleave", "fire",   "world"};
+// Kinds the second fixed fighter's sure hit carries past evasion and the barrier.
+constexpr std::array<std::string_view, 4> SURE_HIT_KINDS{"dismantle", "cleave", "fire", "world"};
 // Impact feedback: the effects that raise it, and the accent drawn for an accepted event.
 constexpr std::array<std::string_view, 3> FEEDBACK_EFFECTS{"domain", "overload", "clash_end"};
 constexpr double ACCENT_LIFE_LIGHT = 0.22;
@@ -404,7 +374,9 @@ double DuelV2Match::skill_cost(int index, std::string_view key) const {
     if (technique == nullptr) {
         return DuelMatch::skill_cost(index, key);
     }
-    const double discount = is_veyl(index) ? _clearveil_discount(index) : 0.0;
+    const FighterModule* module = module_for(index);
+    const bool discounted = module && module->discounts_technique_cost(*this, index);
+    const double discount = discounted ? _clearveil_discount(index) : 0.0;
     return round_to_cents(std::max(0.0, technique->energy_cost) * (1.0 - discount));
 }
 
@@ -437,49 +409,19 @@ bool DuelV2Match::energy_regen_allowed(int index) const {
 // The barrier
 
 bool DuelV2Match::infinity_active(int index) const {
-    if (!is_veyl(index)) {
+    if (!_valid_side(index)) {
         return false;
     }
-    const DuelFighter& f = fighters[index];
-    return f.alive() && f.burnout <= 0.0 && f.energy > 0.0 && !f.infinity_recharging &&
-           skill_data(index, "infinity") != nullptr;
+    const FighterModule* module = module_for(index);
+    return module && module->barrier_stands(*this, index).value_or(false);
 }
 
 double DuelV2Match::infinity_factor(double distance) const {
-    const double outer = settings().infinity_outer;
-    const double inner = settings().infinity_inner;
-    const double band = outer - inner;
-    // A band of no width stops everything that reaches it.
-    const double depth = band > 0.0 ? (outer - distance) / band : (distance < outer ? 1.0 : 0.0);
-    const double t = std::clamp(depth, 0.0, 1.0);
-    const double slowest = std::clamp(settings().infinity_min_speed, 0.0, 1.0);
-    if (t < INFINITY_FIRST_KNOT) {
-        return lerp(1.0, INFINITY_FIRST_FACTOR, t / INFINITY_FIRST_KNOT);
-    }
-    if (t < INFINITY_SECOND_KNOT) {
-        return lerp(INFINITY_FIRST_FACTOR, INFINITY_SECOND_FACTOR,
-                    (t - INFINITY_FIRST_KNOT) / (INFINITY_SECOND_KNOT - INFINITY_FIRST_KNOT));
-    }
-    return lerp(INFINITY_SECOND_FACTOR, slowest, (t - INFINITY_SECOND_KNOT) / (1.0 - INFINITY_SECOND_KNOT));
+    return VeylModule::barrier_factor(settings(), distance);
 }
 
 Vec2 DuelV2Match::infinity_motion(int defender, Vec2 point, Vec2 motion, double dt) const {
-    const Vec2 offset = fighter(defender).pos - point;
-    const double distance = offset.length();
-    if (distance <= 0.0 || distance >= settings().infinity_outer) {
-        return motion;
-    }
-    const Vec2 toward = offset / distance;
-    const double approach = motion.dot(toward);
-    if (approach <= 0.0) {
-        return motion;
-    }
-    double allowed = approach * infinity_factor(distance);
-    if (dt > 0.0) {
-        // Never across the inner radius within one step.
-        allowed = std::min(allowed, std::max(0.0, distance - settings().infinity_inner) / dt);
-    }
-    return motion - toward * (approach - allowed);
+    return VeylModule::barrier_motion(*this, defender, point, motion, dt);
 }
 
 void DuelV2Match::_keep_out_of_barrier(int owner) {
@@ -507,12 +449,8 @@ bool DuelV2Match::void_locked(int index) const {
         return false;
     }
     const int enemy = 1 - index;
-    if (!is_veyl(enemy) || fighters[enemy].domain <= 0.0 || clash) {
-        return false;
-    }
-    const DuelDomainData* domain = domain_data(enemy);
-    const double lock_seconds = domain != nullptr ? domain->lock_seconds : DuelDomainData{}.lock_seconds;
-    return fighters[index].void_exposure >= lock_seconds - THRESHOLD_EPSILON;
+    const FighterModule* module = module_for(enemy);
+    return module && module->locks(*this, enemy, index);
 }
 
 double DuelV2Match::movement_slow(int index) const {
@@ -521,12 +459,11 @@ double DuelV2Match::movement_slow(int index) const {
     }
     const int enemy = 1 - index;
     double slow = 0.0;
-    if (is_veyl(enemy) && fighters[enemy].domain > 0.0 && !clash) {
-        slow = VOID_DOMAIN_SLOW;
+    if (const FighterModule* module = module_for(enemy)) {
+        slow = module->enemy_slow(*this, enemy);
     }
-    const std::string& kind = fighters[index].cast_kind;
-    if (is_veyl(index) && one_of(kind, {"blue", "red", "super", "purple_instant", "purple_chant"})) {
-        slow = std::max(slow, VeylChant::MOVE_SLOW);
+    if (const FighterModule* module = module_for(index)) {
+        slow = std::max(slow, module->self_slow(*this, index));
     }
     return slow;
 }
@@ -614,12 +551,9 @@ double DuelV2Match::_dash_duration() const {
 
 double DuelV2Match::time_scale() const {
     double scale = std::min(1.0, DuelMatch::time_scale());
-    for (int side = 0; side < 2; ++side) {
-        const DuelFighter& f = fighters[side];
-        if (is_veyl(side) && VeylChant::slows_time(f)) {
-            scale = std::min(scale, VeylChant::TIME_SCALE);
-        }
-    }
+    // A chanted wind-up slows the whole match.
+    modules.each({FighterFamily::veyl},
+                 [&](const FighterModule& module) { scale = std::min(scale, module.time_scale_cap(*this)); });
     if (cinematic_left > 0.0) {
         scale = std::min(scale, std::clamp(cinematic_scale, 0.0, 1.0));
     }
@@ -726,9 +660,12 @@ void DuelV2Match::_step(double dt) {
 
 void DuelV2Match::_tick_fighter(int index, double dt) {
     DuelFighter& f = fighters[index];
-    _drop_unfit_chant(index);
     if (void_locked(index)) {
         _freeze_void_locked(index);
+    }
+    FighterModule* module = module_for(index);
+    if (module) {
+        module->before_fighter_step(*this, index, dt);
     }
     _track_super(index);
     const bool guarding_before = f.guard;
@@ -740,25 +677,14 @@ void DuelV2Match::_tick_fighter(int index, double dt) {
     }
 
     cooldowns[index]["heal"] = f.heal_cooldown;
-    _tick_barrier_upkeep(index, dt, burnt_out_before);
+    if (module) {
+        module->after_fighter_step(*this, index, dt, burnt_out_before);
+    }
     _drain_guard(index, dt, guarding_before);
     f.domain_lock = _count_down(f.domain_lock, dt);
     if (burnt_out_before && f.burnout <= 0.0) {
         fx("notice", f.pos, index, 1.0, "术式已恢复", 0.0);
     }
-}
-
-void DuelV2Match::_drop_unfit_chant(int index) {
-    DuelFighter& f = fighters[index];
-    if (!f.spell_chant) {
-        return;
-    }
-    const bool chanted_cast = f.cast_kind == f.spell_chant->key;
-    if (chanted_cast && f.stun <= 0.0 && f.alive() && !void_locked(index)) {
-        return;
-    }
-    // The chanted cast goes with its chant; what it cost stays spent.
-    VeylChant::cancel(f);
 }
 
 void DuelV2Match::_freeze_void_locked(int index) {
@@ -780,30 +706,6 @@ void DuelV2Match::_track_super(int index) {
     f.cast_origin = f.pos;
     f.cast_target = fighters[enemy].pos;
     f.cast_direction = direction_or(f.pos, f.cast_target, f.cast_direction);
-}
-
-// The barrier drains its owner while it stands; once energy runs dry it stays
-// down until five seconds of upkeep are stored again.
-void DuelV2Match::_tick_barrier_upkeep(int index, double dt, bool burnt_out_before) {
-    DuelFighter& f = fighters[index];
-    if (!is_veyl(index) || !f.alive() || skill_data(index, "infinity") == nullptr || burnt_out_before ||
-        f.burnout > 0.0) {
-        return;
-    }
-    const double upkeep = skill_upkeep(index, "infinity");
-    if (f.infinity_recharging) {
-        if (f.energy >= upkeep * INFINITY_REARM_SECONDS - THRESHOLD_EPSILON) {
-            f.infinity_recharging = false;
-        }
-        return;
-    }
-    if (upkeep <= 0.0) {
-        return;  // a free barrier never runs dry
-    }
-    f.energy = std::max(0.0, f.energy - upkeep * dt);
-    if (f.energy <= 0.0) {
-        f.infinity_recharging = true;
-    }
 }
 
 void DuelV2Match::_drain_guard(int index, double dt, bool guarding_before) {
@@ -914,40 +816,19 @@ void DuelV2Match::_run_domain(int index, double dt, const std::array<double, 2>&
         f.domain = std::max(0.0, f.domain - dt);
     }
     if (active > 0.0) {
-        if (is_veyl(index)) {
-            if (domain_targetable(enemy)) {
-                _expose_to_void(index, active);
-            }
-        } else if (f.definition.id == COMPANION_ID) {
+        if (f.definition.id == COMPANION_ID) {
             if (domain_sure_hit_active(index)) {
                 _companion_ticks(index, active);
             }
         } else if (is_morrak(index) && domain_targetable(enemy)) {
             _shrine_ticks(index, active);
+        } else if (FighterModule* module = module_for(index)) {
+            module->act_in_domain(*this, index, active);
         }
     }
     if (!ended && f.domain <= 0.0) {
         _end_domain(index, burnout);
     }
-}
-
-void DuelV2Match::_expose_to_void(int owner, double active) {
-    const int target = 1 - owner;
-    const double lock = _domain_or_default(owner).lock_seconds;
-    DuelFighter& f = fighters[target];
-    const bool locked_before = f.void_exposure >= lock - THRESHOLD_EPSILON;
-    f.void_exposure += active;
-    if (owner == 0) {
-        quorvath_void_exposure += active;
-    }
-    if (!locked_before && f.void_exposure >= lock - THRESHOLD_EPSILON) {
-        _lock_in_void(target, owner);
-    }
-}
-
-void DuelV2Match::_lock_in_void(int target, int owner) {
-    _freeze_void_locked(target);
-    fx("overload", fighters[target].pos, owner, 0.7, "寂穹域 · 行动停止", 150.0);
 }
 
 void DuelV2Match::_shrine_ticks(int owner, double active) {
@@ -990,24 +871,21 @@ void DuelV2Match::_tick_domain_clash(double dt) {
     quorvath_void_exposure = 0.0;
     DomainClash& contest = *clash;
     const double active = std::min({dt, fighters[0].domain, fighters[1].domain});
-    if (is_veyl(0) && is_morrak(1)) {
-        // The views and trials may write the mirrors; they are the truth coming in.
-        contest.barriers[0] = contest.barrier;
-        contest.damage[1] = contest.morrak_damage;
-    }
+    // The views and trials may write the mirrors; they are the truth coming in.
+    contest.barriers[0] = contest.barrier;
+    contest.damage[1] = contest.morrak_damage;
     std::array<bool, 2> broken{false, false};
     for (int side = 0; side < 2; ++side) {
         DuelFighter& f = fighters[side];
-        const bool veyl_against_morrak = is_veyl(side) && is_morrak(1 - side);
-        if (veyl_against_morrak) {
-            const double wear = _domain_or_default(1 - side).barrier_damage_per_second * active;
-            contest.barriers[side] = std::max(0.0, contest.barriers[side] - wear);
+        FighterModule* module = module_for(side);
+        if (module) {
+            module->wear_in_clash(*this, side, active);
         }
         if (f.definition.id != SLOT_MACHINE_ID) {
             f.domain = std::max(0.0, f.domain - dt);
         }
         const double break_share = _domain_or_default(side).break_damage_ratio;
-        broken[side] = f.domain <= 0.0 || (is_veyl(side) && contest.barriers[side] <= BARRIER_BROKEN) ||
+        broken[side] = f.domain <= 0.0 || (module && module->breaks_in_clash(*this, side)) ||
                        (is_morrak(side) && contest.damage[side] >= f.health.max_hp * break_share);
     }
     contest.barrier = contest.barriers[0];
@@ -1035,9 +913,6 @@ void DuelV2Match::_end_domain(int index, double burnout_seconds) {
     char text[64];
     std::snprintf(text, sizeof text, "领域结束 · 术式熔断 %.1f秒", f.burnout);
     fx("notice", f.pos, index, 1.2, text, 0.0);
-    if (is_veyl(index)) {
-        fighters[1 - index].void_exposure = 0.0;
-    }
     if (index == 0) {
         quorvath_void_exposure = 0.0;
     }
@@ -1173,7 +1048,7 @@ bool DuelV2Match::_cast_permitted(int index, std::string_view key) const {
     if (key == "purple" || key == "world_finish" || !Rules::cost_of(key)) {
         return false;  // the fused purple and the finisher are never cast
     }
-    if (is_veyl(index) && one_of(key, {"dismantle", "cleave", "world"})) {
+    if (const FighterModule* module = module_for(index); module && module->refuses_key(*this, index, key)) {
         return false;
     }
     if (is_morrak(index) && one_of(key, {"blue", "red"})) {
@@ -1235,8 +1110,8 @@ bool DuelV2Match::cast(int index, const std::string& key, std::optional<Vec2> ai
         const DuelTechniqueData* technique = skill_data(index, key);
         f.busy = f.cast_left + (technique ? non_negative(technique->recovery) : Rules::recovery_of(key));
     }
-    if (key == "purple_chant") {
-        VeylChant::adopt_cast(*this, index, key, f.cast_left);
+    if (FighterModule* module = module_for(index)) {
+        module->after_cast_start(*this, index, key);
     }
     if (key == "heal") {
         // The heal's cooldown is the fighter's own, mirrored into the table every step.
@@ -1261,10 +1136,14 @@ void DuelV2Match::_aim_cast(int index, const std::string& key, std::optional<Vec
     const Vec2 aimed = aim && finite(*aim) ? *aim : default_aim(index);
     const DuelTechniqueData* technique = skill_data(index, key);
     const double reach = non_negative(technique ? technique->cast_range : settings().aim_range);
+    const FighterModule* module = module_for(index);
+    const std::optional<CastAim> rule = module ? module->aim_of(*this, index, key) : std::nullopt;
+    const bool along = rule == CastAim::along_direction || (!rule && one_of(key, {"dismantle", "world"})) ||
+                       (is_morrak(index) && key == "super");
     Vec2 target;
-    if (is_veyl(index) && key == "super") {
-        target = f.pos;  // the blast is centred on its caster wherever it was aimed
-    } else if (contains(DIRECTION_AIMED, key) || (is_morrak(index) && key == "super")) {
+    if (rule == CastAim::at_self) {
+        target = f.pos;
+    } else if (along) {
         target = f.pos + direction_or(f.pos, aimed, Vec2{1.0, 0.0}) * reach;
     } else {
         const Vec2 reached = f.pos + (aimed - f.pos).limit_length(reach);
@@ -1376,42 +1255,22 @@ bool DuelV2Match::punch_press(int index) {
         cooldowns[index]["punch"] =
             non_negative(punch->cooldown);  // the side's cooldown scale leaves punches alone
     }
-    if (!is_veyl(index)) {
-        return true;
-    }
-    const std::string style = f.punch_flash ? "flash" : next_punch_style(index);
-    f.current_punch_style = style;
-    if (alternate_punches) {
-        f.next_red_punch = !f.next_red_punch;
-    }
-    for (DuelEffect& effect : effects) {
-        if (effect.id > serial_before && effect.kind == "punch_windup" && effect.owner == index) {
-            effect.punch_style = style;
-            effect.blue_punch = style == "blue";
-        }
+    if (FighterModule* module = module_for(index)) {
+        module->on_punch_start(*this, index, serial_before);
     }
     return true;
 }
 
 std::string DuelV2Match::next_punch_style(int index) const {
-    const DuelFighter& f = fighter(index);
-    if (f.burnout > 0.0) {
-        return "plain";
-    }
-    if (alternate_punches && f.next_red_punch) {
-        return f.energy >= punch_cost("red", index) ? "red" : "plain";
-    }
-    return blue_punch_available(index) ? "blue" : "plain";
+    return VeylModule::next_punch_style(*this, index);
 }
 
 bool DuelV2Match::blue_punch_available(int index) const {
-    const DuelFighter& f = fighter(index);
-    return f.burnout <= 0.0 && f.energy >= punch_cost("blue", index);
+    return VeylModule::blue_punch_available(*this, index);
 }
 
 double DuelV2Match::punch_cost(std::string_view style, int index) const {
-    const double base = style == "blue" ? BLUE_PUNCH_COST : (style == "red" ? RED_PUNCH_COST : 0.0);
-    return round_to_cents(base * (1.0 - _clearveil_discount(index)));
+    return VeylModule::punch_cost(*this, style, index);
 }
 
 double DuelV2Match::basic_attack_power(int index) const {
@@ -1460,11 +1319,7 @@ bool DuelV2Match::shrine_sure_hit_active(int index) const {
 }
 
 double DuelV2Match::_veyl_spell_damage(std::string_view kind, int index) const {
-    const DuelTechniqueData* technique = skill_data(index, kind);
-    if (technique == nullptr) {
-        return 0.0;
-    }
-    return fighter(index).definition.base_attack() * technique->power;
+    return VeylModule::spell_damage(*this, kind, index);
 }
 
 double DuelV2Match::technique_amount(int index, std::string_view key) const {
@@ -1484,22 +1339,23 @@ void DuelV2Match::_release_cast(int index, const std::string& key) {
         return;
     }
     DuelFighter& f = fighters[index];
-    if (contains(SURE_HIT_AIMED, key) && domain_sure_hit_active(index)) {
+    FighterModule* module = module_for(index);
+    const bool reaims = (module && module->reaims_under_sure_hit(*this, index, key)) ||
+                        one_of(key, {"world", "cleave", "dismantle", "super"});
+    if (reaims && domain_sure_hit_active(index)) {
         _aim_at_enemy(index);
     }
-    if (FighterModule* module = module_for(index); module && module->release(*this, index, key)) {
-        _end_released_chant(index, key);
+    if (module && module->release(*this, index, key)) {
         return;
     }
     if (key == "punch" && _punch_summon(index)) {
         return;
     }
     const int serial_before = event_serial;
-    const std::string style = f.current_punch_style;
     const double burnout_before = f.burnout;
     DuelMatch::_release_cast(index, key);
-    if (key == "punch" && is_veyl(index)) {
-        _carry_punch_style(index, serial_before, style);
+    if (module) {
+        module->after_base_release(*this, index, key, serial_before);
     }
     if (key == "super") {
         f.burnout = burnout_before;  // a super costs no burnout in the technique duel
@@ -1511,31 +1367,6 @@ void DuelV2Match::_aim_at_enemy(int index) {
     f.cast_target = fighters[1 - index].pos;
     f.cast_origin = f.pos;
     f.cast_direction = direction_or(f.pos, f.cast_target, f.cast_direction);
-}
-
-void DuelV2Match::_end_released_chant(int index, const std::string& key) {
-    DuelFighter& f = fighters[index];
-    if (!f.spell_chant) {
-        return;
-    }
-    if (f.spell_chant->empowered) {
-        fx("spell_chant_end", f.pos, index, 0.4, key, 0.0);  // the chant's last word lingers
-    }
-    f.spell_chant.reset();
-}
-
-void DuelV2Match::_carry_punch_style(int index, int serial_before, const std::string& style) {
-    for (DuelEffect& effect : effects) {
-        if (effect.id > serial_before && effect.kind == "punch" && effect.owner == index) {
-            effect.punch_style = style;
-            effect.blue_punch = style == "blue";
-        }
-    }
-    for (MeleeEvent& event : melee_events) {
-        if (event.id > serial_before && event.owner == index) {
-            event.punch_style = style;
-        }
-    }
 }
 
 bool DuelV2Match::_punch_summon(int index) {
@@ -1569,7 +1400,7 @@ bool DuelV2Match::_punch_summon(int index) {
         if (DuelEffect* impact = fx("blue_punch_impact", summon, index, 0.25, "", 95.0)) {
             impact->quorvath = true;
         }
-        hitstop = std::max(hitstop, BLUE_PUNCH_HIT_STOP);
+        hitstop = std::max(hitstop, VeylModule::BLUE_PUNCH_HIT_STOP);
     } else if (style == "red") {
         f.energy = std::max(0.0, f.energy - punch_cost("red", index));
         if (DuelEffect* impact = fx("red_punch_impact", summon, index, 0.32, "", 180.0)) {
@@ -1579,13 +1410,13 @@ bool DuelV2Match::_punch_summon(int index) {
         const Vec2 arena = arena_size();
         const double margin = settings().quorvath_radius;
         quorvath->pos = clamp_point(thrown, margin, arena);
-        hitstop = std::max(hitstop, RED_PUNCH_HIT_STOP);
+        hitstop = std::max(hitstop, VeylModule::RED_PUNCH_HIT_STOP);
     } else if (flash) {
         f.add_energy(std::max(Rules::BLACK_FLASH_ENERGY_MIN, f.max_energy * Rules::BLACK_FLASH_ENERGY_RATIO));
-        f.zone = ZONE_SECONDS;
+        f.zone = Rules::BLACK_FLASH_ZONE_SECONDS;
         f.combo += 1;
         fx("black_flash", summon, index, 0.45, whole_number_text("黑闪 ×%lld", f.combo), 210.0);
-        hitstop = std::max(hitstop, BLACK_FLASH_HIT_STOP);  // hitstop only ever rises
+        hitstop = std::max(hitstop, Rules::BLACK_FLASH_HIT_STOP);  // hitstop only ever rises
     }
     return true;
 }
@@ -1680,35 +1511,7 @@ DuelProjectile* DuelV2Match::launch_fire(int index) {
 }
 
 void DuelV2Match::_unlimited_blast(Vec2 center, int index, double chant_power, double chant_range) {
-    if (!_valid_side(index)) {
-        return;
-    }
-    const DuelTechniqueData* data = skill_data(index, "unlimited");
-    const double radius = (data ? non_negative(data->area_radius) : 0.0) * chant_range;
-    const double amount = _veyl_spell_damage("unlimited", index) * chant_power;
-    const double push = data ? non_negative(data->knockback) : 0.0;
-    area_hits_extra(index, "unlimited", center, radius, amount, push);
-    fx("unlimited", center, index, 1.2, "无限制茈", radius);
-    const int enemy = 1 - index;
-    if (fighters[enemy].pos.distance_to(center) < radius + BLAST_BODY_MARGIN) {
-        DamageExtras extra;
-        extra.knockback_origin = center;
-        damage(index, "unlimited", amount, push, extra);
-        if (ended) {
-            return;
-        }
-    }
-    if (index == 0 && quorvath_alive() && quorvath->pos.distance_to(center) < radius + BLAST_SUMMON_MARGIN) {
-        hurt_quorvath(amount, "unlimited");
-    }
-    // The blast scorches its own caster too, straight from its health and never fatally.
-    DuelFighter& caster = fighters[index];
-    if (caster.pos.distance_to(center) < radius + BLAST_BODY_MARGIN) {
-        const double cost = std::min(BLAST_SELF_COST, caster.health.current_hp - 1.0);
-        if (cost > 0.0) {
-            caster.health.apply_damage(cost);
-        }
-    }
+    VeylModule::unlimited_blast(*this, center, index, chant_power, chant_range);
 }
 
 void DuelV2Match::hurt_quorvath(double amount, const std::string& kind) {
@@ -1857,7 +1660,7 @@ void DuelV2Match::on_fusion(DuelProjectile& p) {
     pull.target = p.pos;
     pull.left = FUSION_PULL_SECONDS;
     pull.range_scale = p.fusion_range.value_or(1.0);
-    record.release(p.owner, "purple", is_veyl(p.owner));
+    record.release(p.owner, "purple");
     _remove_projectile(p.id);  // `p` is gone from here on
     // The purple is shown when it bursts, at the end of the pull.
     const auto shown = std::find_if(effects.rbegin(), effects.rend(), [&](const DuelEffect& effect) {
@@ -2051,8 +1854,10 @@ bool DuelV2Match::projectile_extra_hit(DuelProjectile& p, Vec2 previous) {
     if (_dissolved_by_barrier(p, previous)) {
         return true;
     }
-    if (p.purple_cast.value_or(false)) {
-        return VeylCharacter::purple_contact(*this, p, previous);
+    if (FighterModule* module = module_for(p.owner)) {
+        if (const std::optional<bool> used = module->shot_contact(*this, p, previous)) {
+            return *used;
+        }
     }
     if (p.kind == "red") {
         const double contact = projectile_block_time(p, previous, 1 - p.owner);
@@ -2316,7 +2121,9 @@ bool DuelV2Match::domain_hit(int index, std::string_view kind) const {
     if (!domain_sure_hit_active(index)) {
         return false;
     }
-    return kind == "lioren_domain" || contains(SURE_HIT_KINDS, kind);
+    const FighterModule* module = module_for(index);
+    return kind == "lioren_domain" || (module && module->sure_hit_carries(*this, index, kind)) ||
+           contains(SURE_HIT_KINDS, kind);
 }
 
 bool DuelV2Match::unevadable(int index, const std::string& kind) const {
@@ -2386,8 +2193,8 @@ double DuelV2Match::damage(int index, const std::string& kind, double amount, do
     amount = incoming_damage(index, kind, amount);
 
     const double taken = DuelMatch::damage(index, kind, amount, knockback, hit);
-    if (taken > 0.0 && (style == "blue" || style == "red")) {
-        _land_styled_punch(index, style, guarded, serial_before);
+    if (FighterModule* module = module_for(index)) {
+        module->after_base_damage(*this, index, LandedHit{kind, taken, style, guarded, serial_before});
     }
     if (kind == "shrine" || kind == "burn") {
         hitstop = hitstop_before;  // ticks never freeze the fight
@@ -2437,32 +2244,10 @@ double DuelV2Match::_side_scaled(int index, double amount) const {
 
 std::string DuelV2Match::_punch_style_of(int index, const std::string& kind,
                                          const DamageExtras& extra) const {
-    if (kind != "body" || !is_veyl(index)) {
-        return "plain";
-    }
-    if (extra.punch_style) {
-        return *extra.punch_style;
-    }
-    return !alternate_punches && blue_punch_available(index) ? "blue" : "plain";
-}
-
-void DuelV2Match::_land_styled_punch(int index, const std::string& style, bool guarded, int serial_before) {
-    DuelFighter& f = fighters[index];
-    const int victim = 1 - index;
-    DuelFighter& target = fighters[victim];
-    f.energy = std::max(0.0, f.energy - punch_cost(style, index));
-    if (style == "blue") {
-        if (!guarded) {
-            target.velocity += target.pos.direction_to(f.pos) * BLUE_PUNCH_DRAW_SPEED;
-            fx("blue_punch_impact", target.pos, index, 0.25, "", 95.0);
-            _tag_impacts(serial_before, "blue_punch");
-        }
-        hitstop = std::max(hitstop, BLUE_PUNCH_HIT_STOP);
-        return;
-    }
-    fx("red_punch_impact", target.pos, index, 0.32, "", 180.0);
-    _tag_impacts(serial_before, "red_punch");
-    hitstop = std::max(hitstop, RED_PUNCH_HIT_STOP);
+    const FighterModule* module = module_for(index);
+    const std::optional<std::string> style =
+        module ? module->punch_style(*this, index, kind, extra) : std::nullopt;
+    return style.value_or("plain");
 }
 
 void DuelV2Match::_tag_impacts(int serial_before, const std::string& attack) {
@@ -2483,8 +2268,8 @@ void DuelV2Match::_note_landed_hit(int index, const std::string& kind, double ta
         clash->damage[victim] += taken;
         clash->morrak_damage = clash->damage[1];
     }
-    if (is_veyl(index) && (kind == "blue" || kind == "red")) {
-        start_adaptation_on_hit();
+    if (FighterModule* module = module_for(index)) {
+        module->after_hit_noted(*this, index, kind, taken);
     }
 }
 

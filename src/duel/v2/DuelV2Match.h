@@ -5,9 +5,10 @@
 // fighter's barrier, simple domains and cinematic slow-downs. The trial match
 // extends it, and the arena's matches extend it further by answering its hooks.
 //
-// Rules keyed to the two fixed fighters ask the fighter's id (`is_veyl`,
-// `is_morrak`), never its side, since the arena sets any two fighters against
-// each other.
+// The fighters' own rules are not here: the match asks the module of each
+// fighter's family (`modules`, `module_for`) at fixed points of its casts, its
+// step, its domains and its damage rule, and forwards the operations the game
+// calls by name to those modules.
 #pragma once
 
 #include <array>
@@ -33,6 +34,7 @@
 #include "duel/v2/SummonRecord.h"
 #include "duel/v2/SummonScale.h"
 #include "duel/v2/TechniqueTuning.h"
+#include "fighters/veyl/VeylModule.h"
 
 class DuelV2Match : public DuelMatch {
   public:
@@ -48,10 +50,9 @@ class DuelV2Match : public DuelMatch {
     static constexpr std::array<std::string_view, 4> SIDE1_TUNABLE{"dismantle", "cleave", "world", "super"};
     static constexpr std::array<std::span<const std::string_view>, 2> TUNABLE_TECHNIQUES{SIDE0_TUNABLE,
                                                                                          SIDE1_TUNABLE};
-    // The barrier re-arms once energy covers this many seconds of its upkeep.
-    static constexpr double INFINITY_REARM_SECONDS = 5.0;
-    // An enemy inside the first fixed fighter's uncontested domain loses this share of its speed.
-    static constexpr double VOID_DOMAIN_SLOW = 0.65;
+    // The first fixed fighter's barrier and void domain (its module owns the numbers).
+    static constexpr double INFINITY_REARM_SECONDS = VeylModule::INFINITY_REARM_SECONDS;
+    static constexpr double VOID_DOMAIN_SLOW = VeylModule::VOID_DOMAIN_SLOW;
 
     // Projectiles. A projectile with technique data lives long enough to fly
     // its reach and this much more, and never less than the floor.
@@ -79,25 +80,18 @@ class DuelV2Match : public DuelMatch {
     // The barrier dissolves a projectile that reaches this far past its inner radius.
     static constexpr double BARRIER_DISSOLVE_MARGIN = 12.0;
 
-    // The first fixed fighter's styled punches: energy before its discount,
-    // damage factor, and the blue pull or red extra push of a landed one.
-    static constexpr double BLUE_PUNCH_COST = 1.0;
-    static constexpr double BLUE_PUNCH_DAMAGE = 1.3;
-    static constexpr double BLUE_PUNCH_PULL = 400.0;
-    static constexpr double RED_PUNCH_COST = 2.0;
-    static constexpr double RED_PUNCH_DAMAGE = 1.7;
-    static constexpr double RED_PUNCH_EXTRA_PUSH = 230.0;
+    // The first fixed fighter's styled punches (its module owns the numbers).
+    static constexpr double BLUE_PUNCH_COST = VeylModule::BLUE_PUNCH_COST;
+    static constexpr double BLUE_PUNCH_DAMAGE = VeylModule::BLUE_PUNCH_DAMAGE;
+    static constexpr double BLUE_PUNCH_PULL = VeylModule::BLUE_PUNCH_PULL;
+    static constexpr double RED_PUNCH_COST = VeylModule::RED_PUNCH_COST;
+    static constexpr double RED_PUNCH_DAMAGE = VeylModule::RED_PUNCH_DAMAGE;
+    static constexpr double RED_PUNCH_EXTRA_PUSH = VeylModule::RED_PUNCH_EXTRA_PUSH;
     // Punch reach without punch data, plain and black flash, between centres.
     static constexpr double V2_PUNCH_RANGE = 225.0;
     static constexpr double V2_FLASH_PUNCH_RANGE = 250.0;
     // Aimed targets stay this far inside the arena on both axes.
     static constexpr double AIM_EDGE_MARGIN = 70.0;
-    // Keys that fly along the aimed direction to their full reach, wherever the aim lies.
-    static constexpr std::array<std::string_view, 6> DIRECTION_AIMED{
-        "blue", "red", "dismantle", "world", "purple_instant", "purple_chant"};
-    // Keys that the caster's domain sure hit turns on the enemy at their release.
-    static constexpr std::array<std::string_view, 6> SURE_HIT_AIMED{"blue",  "red",    "super",
-                                                                    "world", "cleave", "dismantle"};
 
     // Custom difficulty bounds: AI reaction and attack gap in seconds, the AI
     // side's damage factor and the summon's entry threshold.
@@ -359,7 +353,15 @@ class DuelV2Match : public DuelMatch {
     // enemy domain starts a clash.
     void _open_domain(int index) override;
 
+    // The side's domain technique, or the class defaults when it has none.
+    const DuelDomainData& domain_or_default(int index) const { return _domain_or_default(index); }
+    const DuelDomainData& _domain_or_default(int index) const;
+    // A void-locked fighter lets go of everything: input, motion, wind-up and dash.
+    void _freeze_void_locked(int index);
+
     // --- impact feedback and the effect stream ---
+    // The "impact" effects added after `serial_before` carry the attack's name.
+    void _tag_impacts(int serial_before, const std::string& attack);
     // Raises a strong-hit event for the views unless a stronger one still holds the freeze.
     void impact_feedback(const std::string& kind, Vec2 point, int actor);
     // Drops the dismantle's charge effect; domains, locks and clash ends raise feedback.
@@ -495,8 +497,6 @@ class DuelV2Match : public DuelMatch {
     void _tick_simple_domains(double dt);
     void _drop_simple_domain(int index) { simple_domains[_side_or_zero(index)] = false; }
 
-    // A chant that no longer fits its fighter ends, and with it the chanted cast.
-    virtual void _drop_unfit_chant(int index);
     // The second fixed fighter's super follows a targetable enemy while it winds up.
     virtual void _track_super(int index);
     // The second phase: answers true when the fall it follows opened it.
@@ -521,10 +521,7 @@ class DuelV2Match : public DuelMatch {
 
   private:
     // The steps of the domain rule.
-    const DuelDomainData& _domain_or_default(int index) const;
     void _run_domain(int index, double dt, const std::array<double, 2>& remembered, double suppressed);
-    void _expose_to_void(int owner, double active);
-    void _lock_in_void(int target, int owner);
     void _shrine_ticks(int owner, double active);
     void _companion_ticks(int owner, double active);
     void _begin_domain_clash(int opener);
@@ -536,9 +533,6 @@ class DuelV2Match : public DuelMatch {
     double _technique_hit_amount(int index, const std::string& kind, double amount, bool true_damage) const;
     double _side_scaled(int index, double amount) const;
     std::string _punch_style_of(int index, const std::string& kind, const DamageExtras& extra) const;
-    // A landed blue or red punch: its energy, pull, impact and freeze.
-    void _land_styled_punch(int index, const std::string& style, bool guarded, int serial_before);
-    void _tag_impacts(int serial_before, const std::string& attack);
     void _note_landed_hit(int index, const std::string& kind, double taken);
 
     // The parts of a cast.
@@ -550,15 +544,10 @@ class DuelV2Match : public DuelMatch {
     double _cast_cooldown(int index, std::string_view key) const;
     // The share of every technique cooldown the side's scale removes, 0..1.
     double _cooldown_share(int index) const;
-    // After the base release of the first fixed fighter's punch: its swing and melee event carry the style.
-    void _carry_punch_style(int index, int serial_before, const std::string& style);
-    void _end_released_chant(int index, const std::string& key);
     void _aim_at_enemy(int index);
 
     void _reset_side_state();
     void _take_buffered_cast(int index, double dt);
-    void _freeze_void_locked(int index);
-    void _tick_barrier_upkeep(int index, double dt, bool burnt_out_before);
     void _drain_guard(int index, double dt, bool guarding_before);
     void _keep_out_of_barrier(int owner);
     double _dash_duration() const;
