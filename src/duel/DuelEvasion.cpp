@@ -189,8 +189,8 @@ std::vector<EvasionThreat> DuelEvasion::threats(DuelV2Match& match, int side) {
     scan.owner = 1 - side;
     scan.window = match.settings().evasion_window;
     const std::string& owner_windup = match.fighters[scan.owner].cast_kind;
-    scan.sure_hit =
-        match.shrine_sure_hit_active(scan.owner) && (owner_windup == "dismantle" || owner_windup == "cleave");
+    scan.module = match.module_for(scan.owner);
+    scan.sure_hit = scan.module && scan.module->sure_hit_strikes(match, scan.owner, owner_windup);
 
     _windup_threat(match, scan, list);
     _projectile_threats(match, scan, list);
@@ -266,7 +266,7 @@ void DuelEvasion::_projectile_threats(DuelV2Match& match, const Scan& scan,
             continue;
         }
         const std::string& kind = p.key ? *p.key : p.kind;
-        if (scan.sure_hit && (kind == "dismantle" || kind == "cleave")) {
+        if (scan.sure_hit && scan.module->sure_hit_strikes(match, scan.owner, kind)) {
             continue;
         }
         double eta = flight_time(p.pos, match.projectile_velocity(p), victim.pos, p.radius + victim_radius);

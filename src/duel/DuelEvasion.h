@@ -24,6 +24,7 @@ class DuelFighter;
 class DuelMatch;
 class DuelV2Match;
 class EvasionPainter;
+class FighterModule;
 
 // An attack record that carries the id the evasion model gave it.
 template <typename Record>
@@ -112,8 +113,10 @@ class DuelEvasion {
         int side = 0;
         int owner = 1;
         double window = 0.0;
-        // The owner's shrine sure hit drives its dismantle or cleave wind-up:
-        // those strike without a projectile or range check, so none of it is evadable.
+        // The owner's module, and whether its sure hit makes the owner's wind-up
+        // strike at once (without a projectile or range check): then neither
+        // it nor the shots of its kind are evadable.
+        const FighterModule* module = nullptr;
         bool sure_hit = false;
     };
 

@@ -10,6 +10,7 @@
 #include "duel/DuelMath.h"
 #include "duel/SkillKeys.h"
 #include "fighters/FighterRoster.h"
+#include "fighters/morrak/MorrakKeys.h"
 #include "fighters/veyl/VeylModule.h"
 
 namespace {
@@ -73,9 +74,9 @@ constexpr double CLASH_PUNCH_SHARE = 0.2;
 constexpr double PUNCH_CLASH_RECOIL = 80.0;
 constexpr double PUNCH_CLASH_HIT_STOP = 0.06;
 
-// Keys an amplified fighter may not cast.
+// Keys an amplified fighter may not cast: whatever the amplifying fighter winds up.
 bool blocked_by_amplification(std::string_view key) {
-    return one_of(key, {"dismantle", "cleave", "world", "world_finish", "super"});
+    return duel_math::contains(MorrakKeys::WOUND_UP, key);
 }
 
 // Keys that may start while guarding, and that need no own domain or clash.
@@ -596,8 +597,8 @@ DuelProjectile* DuelMatch::_projectile(int index, const std::string& kind, doubl
         return nullptr;
     }
     const DuelFighter& f = fighters[index];
-    // That AI's shots leave from where its wind-up began, not from where it stepped since.
-    const bool from_windup_start = is_morrak(index) && index != player_index && difficulty >= 1;
+    const FighterModule* module = module_for(index);
+    const bool from_windup_start = module && module->shoots_from_windup_start(*this, index);
     DuelProjectile p;
     p.id = next_serial();
     p.kind = kind;
@@ -1375,9 +1376,6 @@ bool DuelMatch::_refuses_key(int index, const std::string& key) const {
     if (const FighterModule* module = module_for(index); module && module->refuses_key(*this, index, key)) {
         return true;
     }
-    if (is_morrak(index) && one_of(key, {"blue", "red", "purple"})) {
-        return true;
-    }
     if (is_grand_technique(key) && (f.domain > 0.0 || clash)) {
         return true;
     }
@@ -1451,7 +1449,7 @@ void DuelMatch::_begin_cast(int index, const std::string& key) {
 }
 
 bool DuelMatch::set_amplification(int index, bool enabled) {
-    if (!is_morrak(index) || !_live(index)) {
+    if (!can_amplify(index) || !_live(index)) {
         return false;
     }
     DuelFighter& f = fighters[index];
@@ -1534,20 +1532,13 @@ const DuelTechniqueData* DuelMatch::skill_data(int index, std::string_view key) 
 }
 
 double DuelMatch::movement_slow(int index) const {
-    if (!is_morrak(index)) {
-        return 0.0;
-    }
-    const DuelFighter& f = fighters[index];
-    const DuelFighter& opponent = fighters[1 - index];
-    double slow = 0.0;
-    if (!f.amplification && is_veyl(1 - index)) {
-        const double distance = f.pos.distance_to(opponent.pos);
-        slow = 0.4 * std::clamp((300.0 - distance) / 180.0, 0.0, 1.0);
-    }
-    if (opponent.domain > 0.0 && !clash) {
-        slow = std::max(slow, 0.65);
-    }
-    return slow;
+    const FighterModule* module = module_for(index);
+    return module ? module->base_movement_slow(*this, index).value_or(0.0) : 0.0;
+}
+
+bool DuelMatch::can_amplify(int index) const {
+    const FighterModule* module = module_for(index);
+    return module && module->amplifies(*this, index);
 }
 
 double DuelMatch::cast_windup(int /*index*/, std::string_view key) const {

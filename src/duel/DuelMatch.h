@@ -136,8 +136,11 @@ class DuelMatch : public DuelViewSource {
     // --- queries ---
     // Index 0 or 1, neither paused nor ended, and the fighter alive.
     bool _live(int index) const;
+    // Whether the side's fighter is the first or the second fixed fighter (by its definition id).
     bool is_veyl(int index) const;
     bool is_morrak(int index) const;
+    // Whether the side's fighter switches amplification on and off.
+    bool can_amplify(int index) const;
     // Distance between the centres minus both body radii; the same for either side.
     double gap(int index = 0) const;
     virtual double time_scale() const;

@@ -31,6 +31,12 @@ inline double round_to_cents(double value) {
     return std::round(value * 100.0) / 100.0;
 }
 
+// A multiplier read back from a table: never below its floor, and a value that
+// is not a number counts as untouched.
+inline double usable_scale(double value, double floor) {
+    return std::isnan(value) ? 1.0 : std::max(value, floor);
+}
+
 inline bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }

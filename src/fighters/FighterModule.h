@@ -118,6 +118,21 @@ class FighterModule {
     virtual bool refuses_key(const DuelMatch& /*match*/, int /*side*/, std::string_view /*key*/) const {
         return false;
     }
+    // A key the side may cast whatever the later permission rules say (the summon's call).
+    virtual std::optional<bool> grants_key(const DuelV2Match& /*match*/, int /*side*/,
+                                           std::string_view /*key*/) const {
+        return std::nullopt;
+    }
+    // A cast of the side the module takes over before the common start: the
+    // answer is whether it started; nothing lets the common rules start it.
+    virtual std::optional<bool> intercept_cast(DuelV2Match& /*match*/, int /*side*/,
+                                               const std::string& /*key*/) {
+        return std::nullopt;
+    }
+    // Whether the side's fighter switches amplification on and off.
+    virtual bool amplifies(const DuelMatch& /*match*/, int /*side*/) const { return false; }
+    // Whether the side's shots leave from where its wind-up began.
+    virtual bool shoots_from_windup_start(const DuelMatch& /*match*/, int /*side*/) const { return false; }
     // The record key a finished wind-up of the key counts under, when not the key itself.
     virtual std::optional<std::string> recorded_release(const DuelMatch& /*match*/, int /*side*/,
                                                         std::string_view /*key*/) const {
@@ -172,6 +187,10 @@ class FighterModule {
     // Share of speed the owner takes from its enemy, and the side loses by itself, 0..1.
     virtual double enemy_slow(const DuelV2Match& /*match*/, int /*owner*/) const { return 0.0; }
     virtual double self_slow(const DuelV2Match& /*match*/, int /*side*/) const { return 0.0; }
+    // The base duel's slow of the side; nothing for none.
+    virtual std::optional<double> base_movement_slow(const DuelMatch& /*match*/, int /*side*/) const {
+        return std::nullopt;
+    }
     // The fastest the match may run while the module's fighters do what they do, 0..1.
     virtual double time_scale_cap(const DuelV2Match& /*match*/) const { return 1.0; }
     // The side's fighter step: before the base step (after a void lock has
@@ -203,6 +222,19 @@ class FighterModule {
                                   std::string_view /*kind*/) const {
         return false;
     }
+    // The amount of the attacker's technique hit of the kind, from the
+    // technique's own numbers; nothing keeps the amount the caller gave.
+    virtual std::optional<double> technique_hit_amount(const DuelV2Match& /*match*/, int /*attacker*/,
+                                                       std::string_view /*kind*/, double /*amount*/,
+                                                       bool /*true_damage*/) const {
+        return std::nullopt;
+    }
+    // Whether the owner's sure hit makes its wind-up or shot of the key strike
+    // at once, so that nothing of it can be evaded.
+    virtual bool sure_hit_strikes(const DuelV2Match& /*match*/, int /*owner*/,
+                                  std::string_view /*key*/) const {
+        return false;
+    }
     // The style of the attacker's hit of the kind; nothing for plain.
     virtual std::optional<std::string> punch_style(const DuelV2Match& /*match*/, int /*attacker*/,
                                                    std::string_view /*kind*/,
@@ -214,6 +246,9 @@ class FighterModule {
     virtual void after_base_damage(DuelV2Match& /*match*/, int /*attacker*/, const LandedHit& /*hit*/) {}
     virtual void after_hit_noted(DuelV2Match& /*match*/, int /*attacker*/, std::string_view /*kind*/,
                                  double /*taken*/) {}
+
+    // The end: a fallen fighter of the side rises again (a second phase); answers whether it did.
+    virtual bool rises_from_fall(DuelV2Match& /*match*/, int /*side*/) { return false; }
 
     // Domains.
     // How the side's domain opens in the base duel; nothing for the base's own.
@@ -247,6 +282,13 @@ class FighterModule {
                                            std::string_view /*key*/,
                                            const DuelTechniqueData& /*technique*/) const {
         return std::nullopt;
+    }
+    // Whether the side's AI plays its pressure routine against this opponent.
+    virtual bool ai_presses(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
+    // Whether the AI counts on the side's key getting past the enemy's barrier.
+    virtual bool ai_passes_barrier(const DuelV2Match& /*match*/, int /*side*/,
+                                   std::string_view /*key*/) const {
+        return false;
     }
     // The fighter's own touch on a choice the AI weighs (a set-up it prefers).
     virtual void ai_adjust(const DuelV2Match& /*match*/, int /*side*/, AiTechniqueChoice& /*choice*/) const {}

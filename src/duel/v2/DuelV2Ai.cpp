@@ -7,10 +7,9 @@
 #include <span>
 
 #include "duel/v2/DuelV2Match.h"
+#include "fighters/morrak/MorrakKeys.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 4> OTHER_KEYS{"dismantle", "cleave", "super", "world"};
 
 bool valid_side(int side) {
     return side == 0 || side == 1;
@@ -88,7 +87,8 @@ void DuelV2Ai::_decide(DuelV2Match& battle) {
         battle.defense_release(index);
     }
     // Pressure is the arena's routine for the second fixed fighter against anyone but the first.
-    const bool pressure = battle.is_morrak(index) && !battle.is_veyl(1 - index);
+    const FighterModule* module = battle.module_for(index);
+    const bool pressure = module && module->ai_presses(battle, index);
     if (_try_opening_domain(battle, pressure)) {
         return;
     }
@@ -203,7 +203,7 @@ bool DuelV2Ai::_drop_amplification(DuelV2Match& battle, const Situation& s) {
 
 bool DuelV2Ai::_raise_amplification(DuelV2Match& battle, const Situation& s) {
     const DuelFighter& self = battle.fighters[index];
-    if (!battle.is_morrak(index) || self.amplification || _unamplified_for_world) {
+    if (!battle.can_amplify(index) || self.amplification || _unamplified_for_world) {
         return false;
     }
     if (!battle.infinity_active(1 - index) || battle.shrine_sure_hit_active(index)) {
@@ -289,7 +289,7 @@ void DuelV2Ai::_pressure_routine(DuelV2Match& battle, const Situation& s) {
         }
         return;
     }
-    const DuelTechniqueData* cleave = battle.skill_data(index, "cleave");
+    const DuelTechniqueData* cleave = battle.skill_data(index, MorrakKeys::CLEAVE);
     const double cleave_reach = cleave ? std::max(0.0, cleave->cast_range) : 0.0;
     const double spacing = std::max(reach + PRESSURE_SPACING_MARGIN, PRESSURE_CLEAVE_SHARE * cleave_reach);
     Vec2 direction;
@@ -325,16 +325,11 @@ bool DuelV2Ai::_candidate(const DuelV2Match& battle, std::string_view key, doubl
         !battle._cast_permitted(index, key)) {
         return false;
     }
-    // Against the barrier only what passes it: the world slash, and the
-    // slashes while the shrine's sure hit carries them.
-    if (battle.infinity_active(1 - index) && key != "world") {
-        const bool sure_slash =
-            battle.shrine_sure_hit_active(index) && (key == "dismantle" || key == "cleave");
-        if (!sure_slash) {
-            return false;
-        }
-    }
+    // Against the barrier only what passes it.
     const FighterModule* module = battle.module_for(index);
+    if (battle.infinity_active(1 - index) && !(module && module->ai_passes_barrier(battle, index, key))) {
+        return false;
+    }
     const std::optional<double> own =
         module ? module->ai_reach(battle, index, key, *technique) : std::nullopt;
     return distance <= own.value_or(technique->cast_range);
@@ -351,10 +346,8 @@ std::vector<DuelV2Ai::TechniqueChoice> DuelV2Ai::technique_choices(DuelV2Match& 
         return choices;
     }
     const FighterModule* module = battle.module_for(index);
-    std::span<const std::string_view> keys = module ? module->ai_techniques(battle, index) : OTHER_KEYS;
-    if (keys.empty()) {
-        keys = OTHER_KEYS;
-    }
+    const std::span<const std::string_view> keys =
+        module ? module->ai_techniques(battle, index) : std::span<const std::string_view>{};
     const Vec2 enemy = battle.fighters[1 - index].pos;
     const bool close = distance <= battle.punch_range() + CLOSE_MARGIN;
     for (const std::string_view key : keys) {
@@ -377,9 +370,6 @@ std::vector<DuelV2Ai::TechniqueChoice> DuelV2Ai::technique_choices(DuelV2Match& 
         }
         if (pressure && key == morrak_last_spell) {
             choice.score -= REPEAT_PENALTY;
-        }
-        if (key == "world" && battle.world_first_pending) {
-            choice.score += FRESH_WORLD_BONUS;
         }
         choices.push_back(std::move(choice));
     }

@@ -9,6 +9,8 @@
 
 #include "data/DataLoader.h"
 #include "duel/DuelMath.h"
+#include "fighters/morrak/MorrakKeys.h"
+#include "fighters/morrak/MorrakModule.h"
 #include "fighters/veyl/VeylChant.h"
 #include "fighters/veyl/VeylModule.h"
 
@@ -22,6 +24,7 @@ using duel_math::non_negative;
 using duel_math::one_of;
 using duel_math::round_to_cents;
 using duel_math::segment_point_distance;
+using duel_math::usable_scale;
 using duel_math::whole_number_text;
 
 // Sums of 1/120 s sub-steps land a hair short of round thresholds.
@@ -45,12 +48,6 @@ std::string_view technique_id(std::string_view key) {
         return "domain";
     }
     return key;
-}
-
-// A scale read back from the table: never below its floor, and a value that is
-// not a number counts as untouched.
-double usable_scale(double value, double floor) {
-    return std::isnan(value) ? 1.0 : std::max(value, floor);
 }
 
 // The stored multiplier of a brief percentage for a side-scale key.
@@ -111,10 +108,8 @@ constexpr double PURPLE_LIFE = 4.0;
 // An effect this close to a field's centre was drawn for that field.
 constexpr double SAME_POINT = 0.5;
 
-// Domains. Ticks shorter than this would never let a step end; a tick or a
-// barrier counts as reached within these margins.
+// Domains. Ticks shorter than this would never let a step end.
 constexpr double MIN_TICK_INTERVAL = 0.01;
-constexpr double TICK_EPSILON = 0.000001;
 constexpr double CLASH_CINEMATIC_SECONDS = 0.5;
 constexpr double CLASH_CINEMATIC_SCALE = 1.0 / 3.0;
 // Arena fighters whose domains follow their own rules: the slot machine ends
@@ -123,18 +118,11 @@ constexpr std::string_view SLOT_MACHINE_ID = "jaxtel";
 constexpr std::string_view COMPANION_ID = "lioren";
 constexpr Vec2 COMPANION_CLEAVE_REACH{100.0, 0.0};
 
-// The second phase's entrance.
-constexpr double SECOND_PHASE_CINEMATIC_SECONDS = 0.6;
-constexpr double SECOND_PHASE_CINEMATIC_SCALE = 0.25;
-constexpr double SECOND_PHASE_HIT_STOP = 0.25;
-
 // The damage rule. The barrier shows itself at most this often.
 constexpr double BARRIER_FX_GAP = 0.25;
 // Hits after which the attacker counts as having landed an attack (the AI reads it).
 constexpr std::array<std::string_view, 10> OFFENSIVE_KINDS{
     "body", "black_flash", "blue", "red", "purple", "world", "cleave", "dismantle", "fire", "unlimited"};
-// Kinds the second fixed fighter's sure hit carries past evasion and the barrier.
-constexpr std::array<std::string_view, 4> SURE_HIT_KINDS{"dismantle", "cleave", "fire", "world"};
 // Impact feedback: the effects that raise it, and the accent drawn for an accepted event.
 constexpr std::array<std::string_view, 3> FEEDBACK_EFFECTS{"domain", "overload", "clash_end"};
 constexpr double ACCENT_LIFE_LIGHT = 0.22;
@@ -667,7 +655,6 @@ void DuelV2Match::_tick_fighter(int index, double dt) {
     if (module) {
         module->before_fighter_step(*this, index, dt);
     }
-    _track_super(index);
     const bool guarding_before = f.guard;
     const bool burnt_out_before = f.burnout > 0.0;
 
@@ -695,17 +682,6 @@ void DuelV2Match::_freeze_void_locked(int index) {
     f.cast_left = 0.0;
     f.busy = 0.0;
     cancel_dash(index);
-}
-
-void DuelV2Match::_track_super(int index) {
-    DuelFighter& f = fighters[index];
-    const int enemy = 1 - index;
-    if (!is_morrak(index) || f.cast_kind != "super" || !curse_targetable(enemy)) {
-        return;
-    }
-    f.cast_origin = f.pos;
-    f.cast_target = fighters[enemy].pos;
-    f.cast_direction = direction_or(f.pos, f.cast_target, f.cast_direction);
 }
 
 void DuelV2Match::_drain_guard(int index, double dt, bool guarding_before) {
@@ -820,8 +796,6 @@ void DuelV2Match::_run_domain(int index, double dt, const std::array<double, 2>&
             if (domain_sure_hit_active(index)) {
                 _companion_ticks(index, active);
             }
-        } else if (is_morrak(index) && domain_targetable(enemy)) {
-            _shrine_ticks(index, active);
         } else if (FighterModule* module = module_for(index)) {
             module->act_in_domain(*this, index, active);
         }
@@ -831,37 +805,28 @@ void DuelV2Match::_run_domain(int index, double dt, const std::array<double, 2>&
     }
 }
 
-void DuelV2Match::_shrine_ticks(int owner, double active) {
+void DuelV2Match::run_domain_ticks(int owner, double active, double slack,
+                                   const std::function<void()>& strike) {
+    if (!_valid_side(owner)) {
+        return;
+    }
     DuelFighter& f = fighters[owner];
-    const int enemy = 1 - owner;
-    const DuelDomainData& data = _domain_or_default(owner);
-    const double interval = std::max(data.tick_interval, MIN_TICK_INTERVAL);
+    const double interval = std::max(_domain_or_default(owner).tick_interval, MIN_TICK_INTERVAL);
     f.domain_tick += active;
-    while (f.domain_tick >= interval - TICK_EPSILON && !ended) {
+    while (f.domain_tick >= interval - slack && !ended) {
         f.domain_tick = std::max(0.0, f.domain_tick - interval);
-        if (simple_domains[enemy]) {
-            continue;  // the simple domain answers every cut; the clock still runs
-        }
-        const double amount = gap(owner) < data.close_range ? data.close_tick_damage : data.far_tick_damage;
-        damage(owner, "shrine", amount);
-        if (DuelEffect* cut = fx("world_cut", fighters[enemy].pos, owner, 0.18, "", 170.0)) {
-            cut->attack = "shrine";
-        }
+        strike();
     }
 }
 
 void DuelV2Match::_companion_ticks(int owner, double active) {
-    DuelFighter& f = fighters[owner];
     const int enemy = 1 - owner;
-    const DuelDomainData& data = _domain_or_default(owner);
-    const double interval = std::max(data.tick_interval, MIN_TICK_INTERVAL);
-    f.domain_tick += active;
-    while (f.domain_tick >= interval && !ended) {
-        f.domain_tick = std::max(0.0, f.domain_tick - interval);
-        damage(owner, "lioren_domain", data.close_tick_damage);
+    const double amount = _domain_or_default(owner).close_tick_damage;
+    run_domain_ticks(owner, active, 0.0, [this, owner, enemy, amount] {
+        damage(owner, "lioren_domain", amount);
         const Vec2 at = fighters[enemy].pos;
         fx("specialist_lioren_cleave", at, owner, 0.25, "", 140.0, at + COMPANION_CLEAVE_REACH);
-    }
+    });
 }
 
 void DuelV2Match::_tick_domain_clash(double dt) {
@@ -884,9 +849,7 @@ void DuelV2Match::_tick_domain_clash(double dt) {
         if (f.definition.id != SLOT_MACHINE_ID) {
             f.domain = std::max(0.0, f.domain - dt);
         }
-        const double break_share = _domain_or_default(side).break_damage_ratio;
-        broken[side] = f.domain <= 0.0 || (module && module->breaks_in_clash(*this, side)) ||
-                       (is_morrak(side) && contest.damage[side] >= f.health.max_hp * break_share);
+        broken[side] = f.domain <= 0.0 || (module && module->breaks_in_clash(*this, side));
     }
     contest.barrier = contest.barriers[0];
     contest.morrak_damage = contest.damage[1];
@@ -945,33 +908,15 @@ void DuelV2Match::_check_end() {
     fusion_pulls.clear();
 }
 
-// The second fixed fighter rises once with fresh health when it falls while
-// the first still holds more than the set share of its own.
 bool DuelV2Match::_open_second_phase() {
-    DuelFighter& first = fighters[0];
-    DuelFighter& second = fighters[1];
-    if (!allows_true_form() || morrak_true_form || !first.alive() || second.alive()) {
-        return false;
+    // Only a fall the other side outlived can be risen from.
+    for (int side = 0; side < 2; ++side) {
+        if (!fighters[side].alive() && fighters[1 - side].alive()) {
+            FighterModule* module = module_for(side);
+            return module && module->rises_from_fall(*this, side);
+        }
     }
-    if (!(first.health.current_hp > first.health.max_hp * settings().original_form_trigger_ratio)) {
-        return false;
-    }
-    morrak_true_form = true;
-    second.health.reset(settings().original_form_health * usable_scale(side_scales[1].health, 0.1));
-    second.health.healing_multiplier = 1.0;
-    second.clear_input();
-    second.cast_kind.clear();
-    second.cast_left = 0.0;
-    second.chant_left = 0.0;
-    second.busy = 0.0;
-    second.stun = 0.0;
-    second.velocity = Vec2{};
-    cancel_dash(1);
-    cinematic_left = SECOND_PHASE_CINEMATIC_SECONDS;
-    cinematic_scale = SECOND_PHASE_CINEMATIC_SCALE;
-    hitstop = std::max(hitstop, SECOND_PHASE_HIT_STOP);
-    fx("notice", second.pos, 1, 2.0, "莫拉克原身 · 第二阶段", 0.0);
-    return true;
+    return false;
 }
 
 double DuelV2Match::quorvath_strike(int target, double amount, double knockback, Vec2 origin) {
@@ -1036,31 +981,28 @@ bool DuelV2Match::_cast_permitted(int index, std::string_view key) const {
     if (key == "punch") {
         return true;
     }
-    if (key == "quorvath") {
-        return is_morrak(index);
+    const FighterModule* module = module_for(index);
+    if (module) {
+        if (const std::optional<bool> granted = module->grants_key(*this, index, key)) {
+            return *granted;
+        }
     }
     if (skill_data(index, key) == nullptr) {
-        return false;
-    }
-    if ((key == "purple_instant" || key == "purple_chant") && !is_veyl(index)) {
         return false;
     }
     if (key == "purple" || key == "world_finish" || !Rules::cost_of(key)) {
         return false;  // the fused purple and the finisher are never cast
     }
-    if (const FighterModule* module = module_for(index); module && module->refuses_key(*this, index, key)) {
-        return false;
-    }
-    if (is_morrak(index) && one_of(key, {"blue", "red"})) {
-        return false;
+    if (module && module->refuses_key(*this, index, key)) {
+        return false;  // another fighter's technique
     }
     if (f.burnout > 0.0 && key != "heal") {
         return false;
     }
-    if (f.amplification && one_of(key, {"dismantle", "cleave", "world", "super"})) {
+    if (f.amplification && contains(MorrakKeys::CAST, key)) {
         return false;
     }
-    if (key == "world" && !world_unlocked(index)) {
+    if (key == MorrakKeys::WORLD && !world_unlocked(index)) {
         return false;
     }
     if (key == "domain" && f.domain_lock > 0.0) {
@@ -1091,12 +1033,10 @@ bool DuelV2Match::cast(int index, const std::string& key, std::optional<Vec2> ai
     if (key == "repair") {
         return DuelMatch::cast(index, key, aim);
     }
-    if (key == "cleave" && is_morrak(index) && !_cleave_in_reach(index)) {
-        fx("notice", f.pos, index, 0.6, "距离不足", 0.0);
-        return false;
-    }
-    if (key == "quorvath") {
-        return summon_quorvath();
+    if (FighterModule* module = module_for(index)) {
+        if (const std::optional<bool> started = module->intercept_cast(*this, index, key)) {
+            return *started;
+        }
     }
     if (cooldown_left(index, key) > 0.0 || dash_in_progress(index)) {
         return false;
@@ -1122,15 +1062,6 @@ bool DuelV2Match::cast(int index, const std::string& key, std::optional<Vec2> ai
     return true;
 }
 
-bool DuelV2Match::_cleave_in_reach(int index) const {
-    if (shrine_sure_hit_active(index)) {
-        return true;
-    }
-    const DuelTechniqueData* cleave = skill_data(index, "cleave");
-    const double reach = cleave ? non_negative(cleave->cast_range) : 0.0;
-    return fighters[index].pos.distance_to(fighters[1 - index].pos) <= reach;
-}
-
 void DuelV2Match::_aim_cast(int index, const std::string& key, std::optional<Vec2> aim, int serial_before) {
     DuelFighter& f = fighters[index];
     const Vec2 aimed = aim && finite(*aim) ? *aim : default_aim(index);
@@ -1138,12 +1069,10 @@ void DuelV2Match::_aim_cast(int index, const std::string& key, std::optional<Vec
     const double reach = non_negative(technique ? technique->cast_range : settings().aim_range);
     const FighterModule* module = module_for(index);
     const std::optional<CastAim> rule = module ? module->aim_of(*this, index, key) : std::nullopt;
-    const bool along = rule == CastAim::along_direction || (!rule && one_of(key, {"dismantle", "world"})) ||
-                       (is_morrak(index) && key == "super");
     Vec2 target;
     if (rule == CastAim::at_self) {
         target = f.pos;
-    } else if (along) {
+    } else if (rule == CastAim::along_direction) {
         target = f.pos + direction_or(f.pos, aimed, Vec2{1.0, 0.0}) * reach;
     } else {
         const Vec2 reached = f.pos + (aimed - f.pos).limit_length(reach);
@@ -1193,7 +1122,7 @@ std::string DuelV2Match::cast_block_reason(int index, std::string_view key) cons
     if (f.amplification_switch > 0.0) {
         return "展延切换中";
     }
-    if (f.amplification && one_of(key, {"dismantle", "cleave", "world", "super"})) {
+    if (f.amplification && contains(MorrakKeys::CAST, key)) {
         return "领域展延中 · 点展延关闭后释放";
     }
     if (f.guard) {
@@ -1315,7 +1244,7 @@ bool DuelV2Match::domain_sure_hit_active(int index) const {
 }
 
 bool DuelV2Match::shrine_sure_hit_active(int index) const {
-    return is_morrak(index) && domain_sure_hit_active(index);
+    return MorrakModule::shrine_sure_hit_active(*this, index);
 }
 
 double DuelV2Match::_veyl_spell_damage(std::string_view kind, int index) const {
@@ -1340,9 +1269,7 @@ void DuelV2Match::_release_cast(int index, const std::string& key) {
     }
     DuelFighter& f = fighters[index];
     FighterModule* module = module_for(index);
-    const bool reaims = (module && module->reaims_under_sure_hit(*this, index, key)) ||
-                        one_of(key, {"world", "cleave", "dismantle", "super"});
-    if (reaims && domain_sure_hit_active(index)) {
+    if (module && module->reaims_under_sure_hit(*this, index, key) && domain_sure_hit_active(index)) {
         _aim_at_enemy(index);
     }
     if (module && module->release(*this, index, key)) {
@@ -2122,8 +2049,7 @@ bool DuelV2Match::domain_hit(int index, std::string_view kind) const {
         return false;
     }
     const FighterModule* module = module_for(index);
-    return kind == "lioren_domain" || (module && module->sure_hit_carries(*this, index, kind)) ||
-           contains(SURE_HIT_KINDS, kind);
+    return kind == "lioren_domain" || (module && module->sure_hit_carries(*this, index, kind));
 }
 
 bool DuelV2Match::unevadable(int index, const std::string& kind) const {
@@ -2209,9 +2135,6 @@ bool DuelV2Match::_passes_barrier(int index, const std::string& kind, const Dama
     if (one_of(kind, {"world", "shrine", "wall"}) || domain_hit(index, kind) || extra.bypass_infinity) {
         return true;
     }
-    if (is_morrak(index) && (kind == "dismantle" || kind == "cleave") && shrine_sure_hit_active(index)) {
-        return true;
-    }
     const bool amplified = extra.amplified.value_or(fighters[index].amplification);
     return (kind == "body" || kind == "black_flash") && amplified;
 }
@@ -2225,14 +2148,12 @@ void DuelV2Match::_show_barrier(int victim) {
     fx("barrier", f.pos, victim, 0.3, "澈幕", 150.0);
 }
 
-// The second fixed fighter's modules pass 0 or a placeholder for their
-// techniques; the damage comes from the technique's own numbers here.
 double DuelV2Match::_technique_hit_amount(int index, const std::string& kind, double amount,
                                           bool true_damage) const {
-    if (!is_morrak(index) || true_damage || kind == "shrine" || skill_data(index, kind) == nullptr) {
-        return amount;
-    }
-    return technique_amount(index, kind);
+    const FighterModule* module = module_for(index);
+    const std::optional<double> own =
+        module ? module->technique_hit_amount(*this, index, kind, amount, true_damage) : std::nullopt;
+    return own.value_or(amount);
 }
 
 double DuelV2Match::_side_scaled(int index, double amount) const {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -34,6 +35,8 @@
 #include "duel/v2/SummonRecord.h"
 #include "duel/v2/SummonScale.h"
 #include "duel/v2/TechniqueTuning.h"
+#include "fighters/morrak/MorrakKeys.h"
+#include "fighters/veyl/VeylKeys.h"
 #include "fighters/veyl/VeylModule.h"
 
 class DuelV2Match : public DuelMatch {
@@ -45,9 +48,8 @@ class DuelV2Match : public DuelMatch {
     // side the player takes.
     static constexpr std::array<Vec2, 2> V2_START_POINTS{Vec2{850.0, 1900.0}, Vec2{1550.0, 1300.0}};
     // The skill keys the brief may tune, per side.
-    static constexpr std::array<std::string_view, 6> SIDE0_TUNABLE{
-        "blue", "red", "purple", "super", "purple_instant", "purple_chant"};
-    static constexpr std::array<std::string_view, 4> SIDE1_TUNABLE{"dismantle", "cleave", "world", "super"};
+    static constexpr std::span<const std::string_view> SIDE0_TUNABLE{VeylKeys::TUNABLE};
+    static constexpr std::span<const std::string_view> SIDE1_TUNABLE{MorrakKeys::CAST};
     static constexpr std::array<std::span<const std::string_view>, 2> TUNABLE_TECHNIQUES{SIDE0_TUNABLE,
                                                                                          SIDE1_TUNABLE};
     // The first fixed fighter's barrier and void domain (its module owns the numbers).
@@ -353,6 +355,10 @@ class DuelV2Match : public DuelMatch {
     // enemy domain starts a clash.
     void _open_domain(int index) override;
 
+    // A domain's sure-hit clock: `strike` lands once for every tick interval
+    // the owner's domain runs through in `active` seconds (a sum of steps
+    // within `slack` of it counts), while the match goes on.
+    void run_domain_ticks(int owner, double active, double slack, const std::function<void()>& strike);
     // The side's domain technique, or the class defaults when it has none.
     const DuelDomainData& domain_or_default(int index) const { return _domain_or_default(index); }
     const DuelDomainData& _domain_or_default(int index) const;
@@ -497,8 +503,6 @@ class DuelV2Match : public DuelMatch {
     void _tick_simple_domains(double dt);
     void _drop_simple_domain(int index) { simple_domains[_side_or_zero(index)] = false; }
 
-    // The second fixed fighter's super follows a targetable enemy while it winds up.
-    virtual void _track_super(int index);
     // The second phase: answers true when the fall it follows opened it.
     virtual bool _open_second_phase();
     // The summon's adaptation and its behaviour, one step each.
@@ -522,7 +526,6 @@ class DuelV2Match : public DuelMatch {
   private:
     // The steps of the domain rule.
     void _run_domain(int index, double dt, const std::array<double, 2>& remembered, double suppressed);
-    void _shrine_ticks(int owner, double active);
     void _companion_ticks(int owner, double active);
     void _begin_domain_clash(int opener);
     void _tick_domain_clash(double dt);
@@ -537,7 +540,6 @@ class DuelV2Match : public DuelMatch {
 
     // The parts of a cast.
     double _repair_price(int index) const;
-    bool _cleave_in_reach(int index) const;
     // Fixes the target, origin and locked line of the cast just started, and
     // points its charge effects (ids above `serial_before`) at the target.
     void _aim_cast(int index, const std::string& key, std::optional<Vec2> aim, int serial_before);
