@@ -344,8 +344,8 @@ void DuelEvasion::_blue_flight_threats(DuelV2Match& match, const Scan& scan,
         // one timing for every blue, and an empowered blue is meant to be the
         // harder one to slip.
         const Vec2 velocity = flight.pos.direction_to(flight.target) * speed;
-        double eta =
-            flight_time(flight.pos, velocity, victim.pos, victim.definition.radius + BLUE_FLIGHT_REACH);
+        double eta = flight_time(flight.pos, velocity, victim.pos,
+                                 victim.definition.radius + DuelV2Match::BLUE_FLIGHT_REACH);
         if (speed > 0.0 && victim.pos.distance_to(flight.target) <= landing) {
             eta = std::min(eta, flight.pos.distance_to(flight.target) / speed);
         }
@@ -364,18 +364,17 @@ void DuelEvasion::_summon_threat(DuelV2Match& match, const Scan& scan, std::vect
     double eta = INF;
     double window = scan.window;
     const Vec2 slash_end =
-        summon.model_origin + summon.model_direction.normalized() * DuelV2Match::QUORVATH_SLASH_LENGTH;
+        summon.model_origin + summon.model_direction.normalized() * QuorvathSummon::SLASH_LENGTH;
     if (summon.model_windup > 0.0 && segment_point_distance(summon.model_origin, slash_end, victim.pos) <=
-                                         DuelV2Match::QUORVATH_SLASH_REACH + victim_radius) {
+                                         QuorvathSummon::SLASH_REACH + victim_radius) {
         eta = summon.model_windup;
     } else if (summon.windup > 0.0 && summon.kind != SummonRecord::RUSH &&
                match.quorvath_attack_hits(victim.pos, victim_radius)) {
         eta = summon.windup;
     } else if (summon.rush_left > 0.0 && !summon.rush_hit) {
-        const double reach =
-            match.settings().quorvath_radius + victim_radius + DuelV2Match::QUORVATH_RUSH_MARGIN;
-        eta = flight_time(summon.pos, summon.direction.normalized() * DuelV2Match::QUORVATH_RUSH_SPEED,
-                          victim.pos, reach);
+        const double reach = match.settings().quorvath_radius + victim_radius + QuorvathSummon::RUSH_MARGIN;
+        eta = flight_time(summon.pos, summon.direction.normalized() * QuorvathSummon::RUSH_SPEED, victim.pos,
+                          reach);
         window = std::min(window, summon.rush_left);
     } else {
         return;

@@ -19,6 +19,7 @@
 
 #include "core/Vec2.h"
 #include "duel/EvasionThreat.h"
+#include "fighters/quorvath/QuorvathSummon.h"
 
 class DuelFighter;
 class DuelMatch;
@@ -44,16 +45,14 @@ class DuelEvasion {
     static constexpr double RESTING_SPEED_SQUARED = 0.001;
     // Eta and window are sums of sub-steps; this much rounding still counts as inside.
     static constexpr double WINDOW_TOLERANCE = 1e-9;
-    // The arena's rushes cover 1080 units in 0.28 s unless their technique says otherwise.
-    static constexpr double RUSH_SPEED = 1080.0 / 0.28;
-    // Reach of a blue flight around the victim, and the margin of its landing around its target.
-    static constexpr double BLUE_FLIGHT_REACH = 45.0;
-    static constexpr double BLUE_LANDING_MARGIN = 20.0;
-    // Half-angle of the arena's sweep, and the cone of its other close
-    // attacks as a cosine. The summoned combatant's attack shapes are the
-    // match's own (`DuelV2Match::quorvath_attack_hits`).
-    static constexpr double SWEEP_HALF_ANGLE_DEGREES = 75.0;
+    // The arena's rushes move at the summon's rush speed unless their
+    // technique says otherwise, and its sweep cuts the summon's cone; the
+    // cone of the other close attacks is a cosine.
+    static constexpr double RUSH_SPEED = QuorvathSummon::RUSH_SPEED;
+    static constexpr double SWEEP_HALF_ANGLE_DEGREES = QuorvathSummon::SWEEP_HALF_ANGLE_DEGREES;
     static constexpr double CLOSE_CONE_COS = 0.5;
+    // A blue flight lands around its target this far beyond the field.
+    static constexpr double BLUE_LANDING_MARGIN = 20.0;
     // The badge sits this far above the top of the fighter's circle.
     static constexpr double BADGE_LIFT = 32.0;
 

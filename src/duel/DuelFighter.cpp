@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "duel/DuelRules.h"
+#include "fighters/FighterRoster.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ void DuelFighter::_end_heal(double cooldown, double unused_time) {
 }
 
 void DuelFighter::gain_flash_boost() {
-    flash_boost *= definition.id == "dovren" ? DuelRules::FLASH_BOOST_DOVREN : DuelRules::FLASH_BOOST_DEFAULT;
+    flash_boost *= definition.id == FighterRoster::DOVREN_ID ? DuelRules::FLASH_BOOST_DOVREN
+                                                             : DuelRules::FLASH_BOOST_DEFAULT;
     flash_boost_left = DuelRules::FLASH_BOOST_SECONDS;
 }
 

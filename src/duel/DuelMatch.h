@@ -105,6 +105,8 @@ class DuelMatch : public DuelViewSource {
     DuelFighter& fighter(int index) { return fighters[_side_or_zero(index)]; }
     // The module that serves the fighter on the side now, or null.
     FighterModule* module_for(int index) const { return modules.serving(*this, index); }
+    // A countdown by dt that stops at 0; what lands this close to 0 has reached it.
+    static double count_down(double value, double dt);
     // Paused, game clock still at 0 and not ended: only now is configuration accepted.
     bool fresh() const { return paused && elapsed == 0.0 && !ended; }
 
@@ -211,6 +213,9 @@ class DuelMatch : public DuelViewSource {
     }
     virtual std::optional<double> world_unlock_remaining() const { return std::nullopt; }
 
+    // A punch of the side landed: the chain counts it and may offer a black flash.
+    virtual void _record_punch_hit(int index, bool clashed = false);
+
     // --- releases, damage, domains, the end and the effect stream ---
     // `index` attacks the other side; answers the hit points removed.
     virtual double damage(int index, const std::string& kind, double amount, double knockback = 0.0,
@@ -289,7 +294,6 @@ class DuelMatch : public DuelViewSource {
     // The punch chain and the black flash.
     // Answers whether a rival punch met this one; then both are resolved here.
     virtual bool _resolve_punch_clash(const MeleeEvent& event);
-    virtual void _record_punch_hit(int index, bool clashed = false);
     virtual void _break_punch_chain(int index);
     virtual void _black_flash(int index, bool clashed = false, const std::string& attack_id = "");
 
@@ -322,7 +326,7 @@ class DuelMatch : public DuelViewSource {
     void _begin_domain_naming(int index);
     void _begin_cast(int index, const std::string& key);
 
-    static double _count_down(double value, double dt);
+    static double _count_down(double value, double dt) { return count_down(value, dt); }
     static int _side_or_zero(int index) { return index == 1 ? 1 : 0; }
     static bool _valid_side(int index) { return index == 0 || index == 1; }
     // The passive `clearveil_discount` as a share 0..1 (0 when absent).

@@ -217,6 +217,10 @@ class FighterModule {
     virtual std::optional<bool> barrier_stands(const DuelV2Match& /*match*/, int /*side*/) const {
         return std::nullopt;
     }
+    // Whether every attack of the side is true damage: past guard, defence and the barrier.
+    virtual bool true_damage(const DuelV2Match& /*match*/, int /*attacker*/) const { return false; }
+    // Whether the summoned combatant's adaptation neither reduces nor learns from the side's hits.
+    virtual bool bypasses_adaptation(const DuelV2Match& /*match*/, int /*attacker*/) const { return false; }
     // Whether the attacker's domain sure hit carries the kind past evasion and the barrier.
     virtual bool sure_hit_carries(const DuelV2Match& /*match*/, int /*attacker*/,
                                   std::string_view /*kind*/) const {
@@ -265,6 +269,8 @@ class FighterModule {
     virtual bool domain_counts_down(const DuelV2Match& /*match*/, int /*side*/) const { return true; }
     // What the side's open domain does for `active` seconds of this step.
     virtual void act_in_domain(DuelV2Match& /*match*/, int /*side*/, double /*active*/) {}
+    // Whether the side's domain holds the summoned combatant still.
+    virtual bool holds_summon(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
     // Whether the owner's domain holds the target locked.
     virtual bool locks(const DuelV2Match& /*match*/, int /*owner*/, int /*target*/) const { return false; }
     // In a domain clash: what the side's clash barrier loses, and whether the side breaks.

@@ -3,6 +3,7 @@
 #include "duel/DuelMatch.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/morrak/MorrakModule.h"
+#include "fighters/quorvath/QuorvathModule.h"
 #include "fighters/veyl/VeylModule.h"
 
 FighterModuleList::FighterModuleList(const FighterModuleList& other) {
@@ -45,6 +46,8 @@ std::unique_ptr<FighterModule> FighterModuleList::make(FighterFamily family) {
             return std::make_unique<VeylModule>();
         case FighterFamily::morrak:
             return std::make_unique<MorrakModule>();
+        case FighterFamily::quorvath:
+            return std::make_unique<QuorvathModule>();
         default:
             // The arena's families bring their modules with the arena.
             return nullptr;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <span>
 #include <utility>
 
-#include "data/DataLoader.h"
+#include "duel/DamageKind.h"
 #include "duel/DuelMath.h"
 #include "fighters/morrak/MorrakKeys.h"
 #include "fighters/morrak/MorrakModule.h"
+#include "fighters/quorvath/QuorvathSummon.h"
 #include "fighters/veyl/VeylChant.h"
 #include "fighters/veyl/VeylModule.h"
 
@@ -100,10 +100,6 @@ double distance_to_edge(Vec2 from, Vec2 direction, Vec2 arena, double limit) {
     return std::max(0.0, distance);
 }
 
-// A red punch throws the summon this far back.
-constexpr double RED_PUNCH_SUMMON_PUSH = 180.0;
-constexpr double SUMMON_HIT_FLASH = 0.15;
-
 constexpr double PURPLE_LIFE = 4.0;
 // An effect this close to a field's centre was drawn for that field.
 constexpr double SAME_POINT = 0.5;
@@ -112,11 +108,6 @@ constexpr double SAME_POINT = 0.5;
 constexpr double MIN_TICK_INTERVAL = 0.01;
 constexpr double CLASH_CINEMATIC_SECONDS = 0.5;
 constexpr double CLASH_CINEMATIC_SCALE = 1.0 / 3.0;
-// Arena fighters whose domains follow their own rules: the slot machine ends
-// its own, and the companion cuts instead of exposing.
-constexpr std::string_view SLOT_MACHINE_ID = "jaxtel";
-constexpr std::string_view COMPANION_ID = "lioren";
-constexpr Vec2 COMPANION_CLEAVE_REACH{100.0, 0.0};
 
 // The damage rule. The barrier shows itself at most this often.
 constexpr double BARRIER_FX_GAP = 0.25;
@@ -346,7 +337,7 @@ double DuelV2Match::quorvath_threshold() const {
     if (difficulty == CUSTOM_DIFFICULTY) {
         return custom_quorvath_threshold;
     }
-    return QUORVATH_THRESHOLDS[static_cast<size_t>(std::clamp(difficulty, 0, 2))];
+    return QuorvathSummon::THRESHOLDS[static_cast<size_t>(std::clamp(difficulty, 0, 2))];
 }
 
 double DuelV2Match::cooldown_left(int index, std::string_view key) const {
@@ -788,17 +779,12 @@ void DuelV2Match::_run_domain(int index, double dt, const std::array<double, 2>&
         return;
     }
     active = std::max(0.0, active - suppressed);
-    if (f.definition.id != SLOT_MACHINE_ID) {
+    FighterModule* module = module_for(index);
+    if (!module || module->domain_counts_down(*this, index)) {
         f.domain = std::max(0.0, f.domain - dt);
     }
-    if (active > 0.0) {
-        if (f.definition.id == COMPANION_ID) {
-            if (domain_sure_hit_active(index)) {
-                _companion_ticks(index, active);
-            }
-        } else if (FighterModule* module = module_for(index)) {
-            module->act_in_domain(*this, index, active);
-        }
+    if (active > 0.0 && module) {
+        module->act_in_domain(*this, index, active);
     }
     if (!ended && f.domain <= 0.0) {
         _end_domain(index, burnout);
@@ -819,16 +805,6 @@ void DuelV2Match::run_domain_ticks(int owner, double active, double slack,
     }
 }
 
-void DuelV2Match::_companion_ticks(int owner, double active) {
-    const int enemy = 1 - owner;
-    const double amount = _domain_or_default(owner).close_tick_damage;
-    run_domain_ticks(owner, active, 0.0, [this, owner, enemy, amount] {
-        damage(owner, "lioren_domain", amount);
-        const Vec2 at = fighters[enemy].pos;
-        fx("specialist_lioren_cleave", at, owner, 0.25, "", 140.0, at + COMPANION_CLEAVE_REACH);
-    });
-}
-
 void DuelV2Match::_tick_domain_clash(double dt) {
     for (DuelFighter& f : fighters) {
         f.void_exposure = 0.0;
@@ -846,7 +822,7 @@ void DuelV2Match::_tick_domain_clash(double dt) {
         if (module) {
             module->wear_in_clash(*this, side, active);
         }
-        if (f.definition.id != SLOT_MACHINE_ID) {
+        if (!module || module->domain_counts_down(*this, side)) {
             f.domain = std::max(0.0, f.domain - dt);
         }
         broken[side] = f.domain <= 0.0 || (module && module->breaks_in_clash(*this, side));
@@ -925,7 +901,7 @@ double DuelV2Match::quorvath_strike(int target, double amount, double knockback,
     }
     DamageExtras extra;
     extra.knockback_origin = origin;
-    return damage(1 - target, "quorvath", amount, knockback, extra);
+    return damage(1 - target, std::string(DamageKind::QUORVATH), amount, knockback, extra);
 }
 
 // ---------------------------------------------------------------------------
@@ -1296,58 +1272,6 @@ void DuelV2Match::_aim_at_enemy(int index) {
     f.cast_direction = direction_or(f.pos, f.cast_target, f.cast_direction);
 }
 
-bool DuelV2Match::_punch_summon(int index) {
-    if (index != 0 || !quorvath_alive()) {
-        return false;
-    }
-    DuelFighter& f = fighters[index];
-    const bool flash = f.punch_flash;
-    const Vec2 summon = quorvath->pos;
-    const double to_summon = f.pos.distance_to(summon);
-    if (to_summon > basic_attack_range(index, flash) || to_summon >= f.pos.distance_to(fighters[1].pos)) {
-        return false;
-    }
-    f.punch_flash = false;
-    const std::string style = flash ? "flash" : f.current_punch_style;
-    const double factor = flash             ? Rules::BLACK_FLASH_DAMAGE
-                          : style == "red"  ? RED_PUNCH_DAMAGE
-                          : style == "blue" ? BLUE_PUNCH_DAMAGE
-                                            : 1.0;
-    hurt_quorvath(f.definition.base_attack() * factor * basic_attack_power(index),
-                  flash ? "black_flash" : "body");
-    if (!flash) {
-        _record_punch_hit(index);
-    }
-    if (DuelEffect* swing = fx("punch", f.pos, index, 0.22, "", 100.0, summon)) {
-        swing->punch_style = style;
-        swing->blue_punch = style == "blue";
-    }
-    if (style == "blue") {
-        f.energy = std::max(0.0, f.energy - punch_cost("blue", index));
-        if (DuelEffect* impact = fx("blue_punch_impact", summon, index, 0.25, "", 95.0)) {
-            impact->quorvath = true;
-        }
-        hitstop = std::max(hitstop, VeylModule::BLUE_PUNCH_HIT_STOP);
-    } else if (style == "red") {
-        f.energy = std::max(0.0, f.energy - punch_cost("red", index));
-        if (DuelEffect* impact = fx("red_punch_impact", summon, index, 0.32, "", 180.0)) {
-            impact->quorvath = true;
-        }
-        const Vec2 thrown = summon + direction_or(f.pos, summon, Vec2{1.0, 0.0}) * RED_PUNCH_SUMMON_PUSH;
-        const Vec2 arena = arena_size();
-        const double margin = settings().quorvath_radius;
-        quorvath->pos = clamp_point(thrown, margin, arena);
-        hitstop = std::max(hitstop, VeylModule::RED_PUNCH_HIT_STOP);
-    } else if (flash) {
-        f.add_energy(std::max(Rules::BLACK_FLASH_ENERGY_MIN, f.max_energy * Rules::BLACK_FLASH_ENERGY_RATIO));
-        f.zone = Rules::BLACK_FLASH_ZONE_SECONDS;
-        f.combo += 1;
-        fx("black_flash", summon, index, 0.45, whole_number_text("黑闪 ×%lld", f.combo), 210.0);
-        hitstop = std::max(hitstop, Rules::BLACK_FLASH_HIT_STOP);  // hitstop only ever rises
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // What the technique modules release. These make the records; the projectile
 // rules move them, find their contacts and burst them.
@@ -1439,41 +1363,6 @@ DuelProjectile* DuelV2Match::launch_fire(int index) {
 
 void DuelV2Match::_unlimited_blast(Vec2 center, int index, double chant_power, double chant_range) {
     VeylModule::unlimited_blast(*this, center, index, chant_power, chant_range);
-}
-
-void DuelV2Match::hurt_quorvath(double amount, const std::string& kind) {
-    if (!quorvath_alive()) {
-        return;
-    }
-    // Only side 0's attacks reach the summon, so every hit counts as fighter 0's.
-    DuelFighter& attacker = fighters[0];
-    const std::string category = QuorvathAdaptation::category_for(attacker.definition, kind);
-    const bool bypass =
-        attacker.definition.id == "quorvath" || QuorvathAdaptation::bypasses(attacker.definition, kind);
-    double dealt = std::max(0.0, amount) * attacker.flash_boost * attacker.healing_damage_scale() *
-                   usable_scale(side_scales[0].damage, 0.0);
-    QuorvathAdaptation* adaptation = quorvath_adaptation();
-    if (!bypass) {
-        dealt *= 1.0 - adaptation->reduction(category);
-    }
-    if (!(dealt > 0.0) || !std::isfinite(dealt)) {
-        return;
-    }
-    if (kind == "black_flash") {
-        attacker.gain_flash_boost();
-    }
-    SummonRecord& summon = *quorvath;
-    summon.hp = std::max(0.0, summon.hp - dealt);
-    summon.hit_flash = SUMMON_HIT_FLASH;
-    if (!bypass && adaptation->observe(category, elapsed, dealt)) {
-        fx("adaptation_turn", summon.pos, 1, 0.7, adaptation->summary(), 150.0);
-    }
-    fx("damage", summon.pos, 0, 0.65, whole_number_text("%lld", std::min(dealt, 1e15)), 0.0);
-    if (summon.hp <= 0.0) {
-        summon.windup = 0.0;
-        summon.model_windup = 0.0;
-        fx("summon_end", summon.pos, 0, 1.2, "奎尔瓦已击破", 250.0);
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -2035,7 +1924,7 @@ std::string DuelV2Match::hit_token(int index, const std::string& kind, const Dam
     if (extra.evade_id && !extra.evade_id->empty()) {
         return *extra.evade_id;
     }
-    if ((kind == "quorvath" || kind == "quorvath_model") && quorvath_alive()) {
+    if ((kind == DamageKind::QUORVATH || kind == DamageKind::QUORVATH_MODEL) && quorvath_alive()) {
         return evasion.token(*quorvath);
     }
     return DuelEvasion::cast_token(*this, index);
@@ -2049,7 +1938,7 @@ bool DuelV2Match::domain_hit(int index, std::string_view kind) const {
         return false;
     }
     const FighterModule* module = module_for(index);
-    return kind == "lioren_domain" || (module && module->sure_hit_carries(*this, index, kind));
+    return module && module->sure_hit_carries(*this, index, kind);
 }
 
 bool DuelV2Match::unevadable(int index, const std::string& kind) const {
@@ -2069,8 +1958,9 @@ double DuelV2Match::damage(int index, const std::string& kind, double amount, do
         return 0.0;
     }
     const int victim = 1 - index;
-    const bool true_damage =
-        kind == "quorvath" || kind == "quorvath_model" || fighters[index].definition.id == "quorvath";
+    const FighterModule* attacker = module_for(index);
+    const bool true_damage = kind == DamageKind::QUORVATH || kind == DamageKind::QUORVATH_MODEL ||
+                             (attacker && attacker->true_damage(*this, index));
     if (kind == "shrine" && simple_domains[victim]) {
         fx("melee_block", fighters[victim].pos, victim, 0.35, "简易领域", 130.0);
         return 0.0;
@@ -2238,461 +2128,56 @@ DuelEffect* DuelV2Match::fx(const std::string& kind, Vec2 position, int owner, d
 }
 
 // ---------------------------------------------------------------------------
-// The summoned combatant and the adaptation wheel
-
-namespace {
-
-constexpr double DEGREES = std::numbers::pi / 180.0;
-
-// Effect looks of the summon's entry, attacks and adaptive slash.
-constexpr double SUMMON_ENTRY_LIFE = 1.2;
-constexpr double SUMMON_ENTRY_RADIUS = 240.0;
-constexpr double RUSH_TRAIL_LIFE = 0.18;
-constexpr double RUSH_TRAIL_RADIUS = 70.0;
-constexpr double INTERRUPT_LIFE = 0.6;
-constexpr double INTERRUPT_RADIUS = 110.0;
-constexpr double MODEL_CHARGE_RADIUS = 170.0;
-constexpr double MODEL_SLASH_LIFE = 0.7;
-constexpr double MODEL_SLASH_RADIUS = 100.0;
-constexpr double WORLD_LEARNED_LIFE = 1.5;
-constexpr double WORLD_LEARNED_RADIUS = 260.0;
-constexpr double ADAPTATION_TURN_LIFE = 0.7;
-constexpr double ADAPTATION_TURN_RADIUS = 150.0;
-constexpr double WHEEL_SHOWN_LIFE = 1.0;
-constexpr double WHEEL_SHOWN_RADIUS = 150.0;
-constexpr double WHEEL_QUARTER_LIFE = 0.75;
-constexpr double WHEEL_QUARTER_RADIUS = 190.0;
-
-const char* attack_effect(int kind) {
-    switch (kind) {
-        case SummonRecord::RUSH:
-            return "quorvath_rush";
-        case SummonRecord::STOMP:
-            return "quorvath_stomp";
-        default:
-            return "quorvath_sweep";
-    }
-}
-
-// Quarters of the wheel completed by `gathered` of `duration` seconds.
-int wheel_quarters(double gathered, double duration) {
-    constexpr int QUARTERS = DuelV2Match::WHEEL_QUARTERS;
-    if (!(duration > 0.0)) {
-        return QUARTERS;
-    }
-    const double share = gathered / duration * QUARTERS + THRESHOLD_EPSILON;
-    return std::clamp(static_cast<int>(std::floor(share)), 0, QUARTERS);
-}
-
-// A resistance number of technique data, kept within 0..1.
-double unit_share(double value) {
-    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
-}
-
-}  // namespace
+// The summoned combatant and the adaptation wheel live with the summon
 
 const CombatantDefinition& DuelV2Match::quorvath_definition() {
-    static const CombatantDefinition definition = DataLoader::definition_or_default("data/duel/quorvath");
-    return definition;
+    return QuorvathSummon::definition();
 }
 
 QuorvathAdaptation* DuelV2Match::quorvath_adaptation() {
-    if (!quorvath) {
-        return nullptr;
-    }
-    const PassiveParameters& parameters = quorvath_definition().passive_parameters;
-    if (!quorvath->adaptation_state) {
-        quorvath->adaptation_state.emplace(parameters);
-    }
-    if (!quorvath->control_adaptation) {
-        quorvath->control_adaptation.emplace(parameters);
-    }
-    return &*quorvath->adaptation_state;
+    return QuorvathSummon::adaptation(*this);
 }
 
 bool DuelV2Match::summon_quorvath() {
-    if (!_live(1) || quorvath_used) {
-        return false;
-    }
-    const DuelFighter& owner = fighters[1];
-    if (owner.health.current_hp >= owner.health.max_hp * quorvath_threshold()) {
-        return false;
-    }
-    quorvath_used = true;
-    record.release(1, "quorvath");
-    const Vec2 arena = arena_size();
-    const Vec2 entry = owner.pos + QUORVATH_ENTRY_OFFSET;
-    SummonRecord summon;
-    summon.pos = clamp_point(entry, QUORVATH_ENTRY_MARGIN, arena);
-    summon.hp = quorvath_max_hp();
-    summon.cooldown = settings().quorvath_initial_delay;
-    summon.kind = SummonRecord::SWEEP;
-    summon.direction = Vec2{-1.0, 0.0};
-    summon.model_direction = Vec2{1.0, 0.0};
-    quorvath = summon;
-    fx("summon", summon.pos, 1, SUMMON_ENTRY_LIFE, "奎尔瓦", SUMMON_ENTRY_RADIUS);
-    return true;
+    return QuorvathSummon::enter(*this);
 }
 
 bool DuelV2Match::quorvath_attack_hits(Vec2 point, double radius) const {
-    if (!quorvath_alive()) {
-        return false;
-    }
-    const SummonRecord& summon = *quorvath;
-    if (summon.kind == SummonRecord::RUSH) {
-        const Vec2 end = summon.pos + summon.direction.normalized() * QUORVATH_RUSH_LENGTH;
-        return segment_point_distance(summon.pos, end, point) <=
-               settings().quorvath_radius + radius + QUORVATH_RUSH_MARGIN;
-    }
-    const Vec2 offset = point - summon.pos;
-    const double distance = offset.length();
-    const bool stomp = summon.kind == SummonRecord::STOMP;
-    if (distance > (stomp ? QUORVATH_STOMP_REACH : QUORVATH_SWEEP_REACH) + radius) {
-        return false;
-    }
-    if (stomp || distance <= radius) {
-        return true;
-    }
-    const double cos_angle = std::clamp(summon.direction.normalized().dot(offset / distance), -1.0, 1.0);
-    const double widening = std::asin(std::clamp(radius / distance, 0.0, 1.0));
-    return std::acos(cos_angle) <= QUORVATH_SWEEP_HALF_ANGLE_DEGREES * DEGREES + widening;
+    return QuorvathSummon::attack_hits(*this, point, radius);
 }
-
-// --- the summon's step ---
 
 void DuelV2Match::_tick_quorvath(double dt) {
-    if (!quorvath_alive()) {
-        return;
-    }
-    SummonRecord& summon = *quorvath;
-    summon.hit_flash = _count_down(summon.hit_flash, dt);
-    summon.pose_left = _count_down(summon.pose_left, dt);
-    if (_quorvath_frozen()) {
-        summon.windup = 0.0;
-        summon.rush_left = 0.0;
-        summon.model_windup = 0.0;
-        return;
-    }
-    if (summon.model_windup > 0.0) {
-        // Side 1's amplification holds the slash; it is not lost.
-        if (!adaptation_paused()) {
-            summon.model_windup = _count_down(summon.model_windup, dt);
-            if (summon.model_windup <= THRESHOLD_EPSILON) {
-                _release_adaptive_slash();
-            }
-        }
-        return;
-    }
-    if (_model_world_slash(dt)) {
-        return;
-    }
-    if (summon.rush_left > 0.0) {
-        _tick_quorvath_rush(dt);
-        return;
-    }
-    if (summon.windup > 0.0) {
-        summon.windup = _count_down(summon.windup, dt);
-        if (summon.windup <= THRESHOLD_EPSILON) {
-            _resolve_quorvath_windup();
-        }
-        return;
-    }
-    _move_free_quorvath(dt);
+    QuorvathSummon::tick(*this, dt);
 }
 
-bool DuelV2Match::_quorvath_frozen() const {
-    const int target = quorvath_target_side();
-    if (!_valid_side(target) || !is_veyl(target) || fighters[target].domain <= 0.0 || clash) {
-        return false;
-    }
-    const DuelDomainData* domain = domain_data(target);
-    const double lock_seconds = domain != nullptr ? domain->lock_seconds : DuelDomainData{}.lock_seconds;
-    return quorvath_void_exposure >= lock_seconds - THRESHOLD_EPSILON;
+void DuelV2Match::hurt_quorvath(double amount, const std::string& kind) {
+    QuorvathSummon::hurt(*this, amount, kind);
 }
 
-bool DuelV2Match::_model_world_slash(double dt) {
-    if (!world_unlock_allowed() || !_adaptation_complete() || world_learned() || adaptation_paused()) {
-        return false;
-    }
-    const double needed = model_duration();
-    world_progress = std::min(needed, world_progress + dt);
-    if (world_progress < needed - THRESHOLD_EPSILON) {
-        return false;
-    }
-    world_progress = needed;
-    SummonRecord& summon = *quorvath;
-    if (summon.windup > 0.0 || summon.rush_left > 0.0) {
-        return false;
-    }
-    const int target = quorvath_target_side();
-    const Vec2 aim = _valid_side(target) ? fighters[target].pos : summon.pos;
-    summon.evade_id.reset();
-    summon.model_windup = settings().quorvath_model_windup;
-    summon.model_origin = summon.pos;
-    summon.model_direction = direction_or(summon.pos, aim, Vec2{1.0, 0.0});
-    fx("model_charge", summon.pos, 1, summon.model_windup, "适应斩击 · 闪避", MODEL_CHARGE_RADIUS,
-       summon.pos + summon.model_direction * QUORVATH_SLASH_LENGTH);
-    return true;
+bool DuelV2Match::_punch_summon(int index) {
+    return QuorvathSummon::take_punch(*this, index);
 }
-
-void DuelV2Match::_release_adaptive_slash() {
-    if (!quorvath_alive()) {
-        return;
-    }
-    SummonRecord& summon = *quorvath;
-    summon.model_windup = 0.0;
-    if (world_learned()) {
-        return;
-    }
-    const Vec2 origin = summon.model_origin;
-    const Vec2 end = origin + summon.model_direction.normalized() * QUORVATH_SLASH_LENGTH;
-    fx("model_slash", origin, 1, MODEL_SLASH_LIFE, "适应完成 · 斩开空间", MODEL_SLASH_RADIUS, end);
-    const bool unlock = world_unlock_allowed();
-    if (unlock) {
-        world_learned() = true;
-        world_first_pending = true;
-    }
-    summon.cooldown = QUORVATH_SLASH_COOLDOWN;
-    summon.pose = SummonRecord::SWEEP;
-    summon.pose_left = QUORVATH_POSE_SECONDS;
-    if (unlock) {
-        fx("world_learned", fighters[1].pos, 1, WORLD_LEARNED_LIFE, "空间斩 · 已领悟", WORLD_LEARNED_RADIUS);
-    }
-    const DuelFighter& victim = fighters[0];
-    if (segment_point_distance(origin, end, victim.pos) <= QUORVATH_SLASH_REACH + victim.definition.radius) {
-        DamageExtras extra;
-        extra.knockback_origin = origin;
-        // Not pre-scaled: side 1's damage scale applies in the damage rule.
-        const double amount = settings().quorvath_damage * quorvath_scales.damage * QUORVATH_SLASH_FACTOR;
-        damage(1, "quorvath_model", amount, QUORVATH_SLASH_KNOCKBACK, extra);
-    }
-}
-
-void DuelV2Match::_tick_quorvath_rush(double dt) {
-    SummonRecord& summon = *quorvath;
-    const Vec2 before = summon.pos;
-    const Vec2 arena = arena_size();
-    const double margin = settings().quorvath_radius;
-    const Vec2 moved =
-        before + summon.direction.normalized() * (QUORVATH_RUSH_SPEED * std::min(dt, summon.rush_left));
-    summon.pos = clamp_point(moved, margin, arena);
-    summon.rush_left = _count_down(summon.rush_left, dt);
-    if (summon.rush_left <= THRESHOLD_EPSILON) {
-        summon.rush_left = 0.0;
-    }
-    const Vec2 after = summon.pos;
-    const bool ended_rush = summon.rush_left <= 0.0;
-    const int target = quorvath_target_side();
-    if (!summon.rush_hit && _valid_side(target)) {
-        const DuelFighter& victim = fighters[target];
-        const double reach = margin + victim.definition.radius + QUORVATH_RUSH_MARGIN;
-        if (segment_point_distance(before, after, victim.pos) <= reach) {
-            summon.rush_hit = true;
-            // Not pre-scaled: side 1's damage scale applies in the damage rule.
-            quorvath_strike(target, settings().quorvath_damage * quorvath_scales.damage, QUORVATH_KNOCKBACK,
-                            before);
-        }
-    }
-    fx("quorvath_trail", after, 1, RUSH_TRAIL_LIFE, "", RUSH_TRAIL_RADIUS, before);
-    if (ended_rush && quorvath) {
-        quorvath->cooldown = settings().quorvath_attack_delay;
-        quorvath->kind = SummonRecord::STOMP;
-    }
-}
-
-void DuelV2Match::_resolve_quorvath_windup() {
-    SummonRecord& summon = *quorvath;
-    const int kind = summon.kind;
-    summon.windup = 0.0;
-    summon.pose = kind;
-    summon.pose_left = QUORVATH_POSE_SECONDS;
-    const double shown = kind == SummonRecord::STOMP ? QUORVATH_STOMP_REACH : QUORVATH_SWEEP_REACH;
-    fx(attack_effect(kind), summon.pos, 1, QUORVATH_POSE_SECONDS, "", shown,
-       summon.pos + summon.direction.normalized() * shown);
-    if (kind == SummonRecord::RUSH) {
-        summon.rush_left = QUORVATH_RUSH_SECONDS;
-        summon.rush_hit = false;
-        return;
-    }
-    const int target = quorvath_target_side();
-    if (_valid_side(target) &&
-        quorvath_attack_hits(fighters[target].pos, fighters[target].definition.radius)) {
-        const bool stomp = kind == SummonRecord::STOMP;
-        // Not pre-scaled: side 1's damage scale applies in the damage rule.
-        const double amount =
-            settings().quorvath_damage * quorvath_scales.damage * (stomp ? QUORVATH_STOMP_FACTOR : 1.0);
-        const double taken = quorvath_strike(target, amount, QUORVATH_KNOCKBACK, summon.pos);
-        if (stomp && taken > 0.0) {
-            _interrupt_by_stomp(target);
-        }
-    }
-    if (!quorvath) {
-        return;
-    }
-    quorvath->cooldown = settings().quorvath_attack_delay;
-    quorvath->kind = (kind + 1) % 3;
-}
-
-void DuelV2Match::_interrupt_by_stomp(int target) {
-    DuelFighter& f = fighters[target];
-    f.cast_kind.clear();
-    f.cast_left = 0.0;
-    f.busy = QUORVATH_STOMP_INTERRUPT;
-    f.stun = std::max(f.stun, QUORVATH_STOMP_INTERRUPT);
-    cancel_dash(target);
-    fx("interrupt", f.pos, 1, INTERRUPT_LIFE, "震踏打断", INTERRUPT_RADIUS);
-}
-
-void DuelV2Match::_move_free_quorvath(double dt) {
-    SummonRecord& summon = *quorvath;
-    summon.cooldown = _count_down(summon.cooldown, dt);
-    const int target = quorvath_target_side();
-    if (!_valid_side(target)) {
-        return;
-    }
-    const Vec2 goal = fighters[target].pos;
-    const double distance = summon.pos.distance_to(goal);
-    if (distance > QUORVATH_CHASE_DISTANCE) {
-        const double step = std::min(non_negative(settings().quorvath_speed) * dt, distance);
-        summon.pos += summon.pos.direction_to(goal) * step;
-    }
-    _pull_quorvath_by_blue_fields(dt);
-    const double radius = settings().quorvath_radius;
-    for (const DuelFighter& f : fighters) {
-        const double apart = radius + f.definition.radius;
-        if (summon.pos.distance_to(f.pos) < apart) {
-            summon.pos = f.pos + direction_or(f.pos, summon.pos, Vec2{1.0, 0.0}) * apart;
-        }
-    }
-    const Vec2 arena = arena_size();
-    summon.pos = clamp_point(summon.pos, radius, arena);
-    if (summon.cooldown <= THRESHOLD_EPSILON) {
-        _start_quorvath_attack();
-    }
-}
-
-void DuelV2Match::_pull_quorvath_by_blue_fields(double dt) {
-    for (const DuelField& field : fields) {
-        if (field.kind != "blue" || !quorvath || quorvath->pos.distance_to(field.pos) > QUORVATH_PULL_REACH) {
-            continue;
-        }
-        quorvath_adaptation();
-        const DuelTechniqueData* blue = skill_data(field.owner, "blue");
-        if (blue == nullptr) {
-            continue;  // a field without its technique cannot pull
-        }
-        SummonRecord& summon = *quorvath;
-        QuorvathAdaptation& control = *summon.control_adaptation;
-        const std::string& category = blue->control_adaptation_category;
-        const double cap = unit_share(blue->control_resistance_cap);
-        const double resisted =
-            std::min(cap, control.layers_of(category) * unit_share(blue->control_resistance_per_stack));
-        const double factor = 1.0 - resisted;
-        const double distance = summon.pos.distance_to(field.pos);
-        const double pull = non_negative(QUORVATH_PULL_SPEED * dt * factor * blue_pull_scale());
-        summon.pos += summon.pos.direction_to(field.pos) * std::min(pull, distance);
-        if (factor > 1.0 - cap + THRESHOLD_EPSILON && control.observe(category, elapsed, dt)) {
-            fx("adaptation_turn", summon.pos, 1, ADAPTATION_TURN_LIFE, "牵引适应", ADAPTATION_TURN_RADIUS);
-        }
-    }
-}
-
-void DuelV2Match::_start_quorvath_attack() {
-    SummonRecord& summon = *quorvath;
-    const int target = quorvath_target_side();
-    const Vec2 goal = fighters[target].pos;
-    const double distance = summon.pos.distance_to(goal);
-    if (distance > QUORVATH_RUSH_DISTANCE) {
-        summon.kind = SummonRecord::RUSH;
-    }
-    const double reach = summon.kind == SummonRecord::RUSH ? QUORVATH_RUSH_REACH : QUORVATH_CLOSE_REACH;
-    if (distance > reach) {
-        return;
-    }
-    const DuelV2Settings& s = settings();
-    summon.evade_id.reset();
-    summon.target = goal;
-    summon.direction = direction_or(summon.pos, goal, summon.direction);
-    switch (summon.kind) {
-        case SummonRecord::RUSH:
-            summon.windup = s.quorvath_rush_windup;
-            break;
-        case SummonRecord::STOMP:
-            summon.windup = s.quorvath_stomp_windup;
-            break;
-        default:
-            summon.windup = s.quorvath_sweep_windup;
-            break;
-    }
-}
-
-// --- the adaptation wheel ---
 
 double DuelV2Match::adaptation_duration() const {
-    return settings().adaptation_seconds_for(difficulty);
+    return QuorvathSummon::adaptation_duration(*this);
 }
 
 double DuelV2Match::model_duration() const {
-    return settings().world_learn_seconds_for(difficulty);
+    return QuorvathSummon::model_duration(*this);
 }
 
 bool DuelV2Match::adaptation_paused() const {
-    const DuelFighter& f = fighters[1];
-    return f.amplification || f.amplification_switch > 0.0;
-}
-
-bool DuelV2Match::_adaptation_complete() const {
-    return adaptation >= adaptation_duration() - THRESHOLD_EPSILON;
+    return QuorvathSummon::adaptation_paused(*this);
 }
 
 void DuelV2Match::_activate_wheel() {
-    const DuelFighter& f = fighters[1];
-    if (wheel_active || !_live(1) || f.health.current_hp >= f.health.max_hp * settings().wheel_health_ratio) {
-        return;
-    }
-    wheel_active = true;
-    fx("wheel", f.pos, 1, WHEEL_SHOWN_LIFE, "法轮显现 · 承担适应", WHEEL_SHOWN_RADIUS);
+    QuorvathSummon::activate_wheel(*this);
 }
 
 void DuelV2Match::start_adaptation_on_hit() {
-    _activate_wheel();
-    if (wheel_active && !adaptation_paused()) {
-        adaptation_started = true;
-    }
-}
-
-bool DuelV2Match::_barrier_exposes_adaptation() const {
-    if (!infinity_active(0)) {
-        return false;
-    }
-    const Vec2 barrier = fighters[0].pos;
-    const double outer = settings().infinity_outer;
-    return fighters[1].pos.distance_to(barrier) <= outer ||
-           (quorvath_alive() && quorvath->pos.distance_to(barrier) <= outer);
+    QuorvathSummon::start_adaptation_on_hit(*this);
 }
 
 void DuelV2Match::_tick_adaptation(double dt) {
-    _activate_wheel();
-    const bool summon_defeated = quorvath_used && !quorvath_alive();
-    if (!wheel_active || world_learned() || summon_defeated || adaptation_paused() || void_locked(1)) {
-        return;
-    }
-    if (!adaptation_started && _barrier_exposes_adaptation()) {
-        adaptation_started = true;
-    }
-    if (!adaptation_started) {
-        return;
-    }
-    const double duration = adaptation_duration();
-    const int quarters_before = wheel_quarters(adaptation, duration);
-    adaptation = std::min(duration, adaptation + dt);
-    if (_adaptation_complete()) {
-        adaptation = duration;
-    }
-    const int quarters_after = wheel_quarters(adaptation, duration);
-    const Vec2 at = quorvath_alive() ? quorvath->pos : fighters[1].pos;
-    for (int quarter = quarters_before + 1; quarter <= quarters_after; ++quarter) {
-        fx("wheel", at, 1, WHEEL_QUARTER_LIFE, whole_number_text("法轮 %lld / 4", quarter),
-           WHEEL_QUARTER_RADIUS);
-    }
+    QuorvathSummon::tick_wheel(*this, dt);
 }

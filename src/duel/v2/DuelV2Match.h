@@ -36,6 +36,7 @@
 #include "duel/v2/SummonScale.h"
 #include "duel/v2/TechniqueTuning.h"
 #include "fighters/morrak/MorrakKeys.h"
+#include "fighters/quorvath/QuorvathSummon.h"
 #include "fighters/veyl/VeylKeys.h"
 #include "fighters/veyl/VeylModule.h"
 
@@ -102,46 +103,33 @@ class DuelV2Match : public DuelMatch {
     static constexpr double CUSTOM_DAMAGE_MIN = 0.5, CUSTOM_DAMAGE_MAX = 2.0;
     static constexpr double CUSTOM_THRESHOLD_MIN = 0.3, CUSTOM_THRESHOLD_MAX = 0.9;
     static constexpr int CUSTOM_DIFFICULTY = 3;
-    // The summon enters below this share of side 1's health, by difficulty 0..2.
-    static constexpr std::array<double, 3> QUORVATH_THRESHOLDS{0.5, 0.65, 0.8};
-
-    // The summoned combatant. It enters at this offset from side 1, kept this
-    // far inside the arena.
-    static constexpr Vec2 QUORVATH_ENTRY_OFFSET{140.0, 80.0};
-    static constexpr double QUORVATH_ENTRY_MARGIN = 90.0;
-    // A rush covers its length in its time, striking once along the way when
-    // it passes this close beyond both bodies' radii.
-    static constexpr double QUORVATH_RUSH_LENGTH = 1080.0;
-    static constexpr double QUORVATH_RUSH_SECONDS = 0.28;
-    static constexpr double QUORVATH_RUSH_SPEED = QUORVATH_RUSH_LENGTH / QUORVATH_RUSH_SECONDS;
-    static constexpr double QUORVATH_RUSH_MARGIN = 35.0;
-    // A sweep reaches this far in a cone of this half-angle; a stomp this far all round.
-    static constexpr double QUORVATH_SWEEP_REACH = 410.0;
-    static constexpr double QUORVATH_SWEEP_HALF_ANGLE_DEGREES = 75.0;
-    static constexpr double QUORVATH_STOMP_REACH = 440.0;
-    static constexpr double QUORVATH_STOMP_FACTOR = 1.4;
-    static constexpr double QUORVATH_KNOCKBACK = 450.0;
-    // A stomp that takes health holds the target this long.
-    static constexpr double QUORVATH_STOMP_INTERRUPT = 0.25;
-    static constexpr double QUORVATH_POSE_SECONDS = 0.55;
-    // It chases a target farther than this, rushes at one farther than the
-    // rush distance, and winds up once the target is within the attack's reach.
-    static constexpr double QUORVATH_CHASE_DISTANCE = 210.0;
-    static constexpr double QUORVATH_RUSH_DISTANCE = 550.0;
-    static constexpr double QUORVATH_RUSH_REACH = 1300.0;
-    static constexpr double QUORVATH_CLOSE_REACH = 490.0;
-    // The adaptive slash: a line this long from its origin, hitting this far
-    // beyond the body's radius, for this many strikes' worth.
-    static constexpr double QUORVATH_SLASH_LENGTH = 2400.0;
-    static constexpr double QUORVATH_SLASH_REACH = 100.0;
-    static constexpr double QUORVATH_SLASH_FACTOR = 2.0;
-    static constexpr double QUORVATH_SLASH_KNOCKBACK = 350.0;
-    static constexpr double QUORVATH_SLASH_COOLDOWN = 1.0;
-    // A blue field pulls the free summon from this far, this fast before its resistance.
-    static constexpr double QUORVATH_PULL_REACH = 345.0;
-    static constexpr double QUORVATH_PULL_SPEED = 160.0;
-    // The adaptation wheel turns in this many quarters.
-    static constexpr int WHEEL_QUARTERS = 4;
+    // The summoned combatant (the summon owns the numbers).
+    static constexpr std::array<double, 3> QUORVATH_THRESHOLDS = QuorvathSummon::THRESHOLDS;
+    static constexpr Vec2 QUORVATH_ENTRY_OFFSET = QuorvathSummon::ENTRY_OFFSET;
+    static constexpr double QUORVATH_ENTRY_MARGIN = QuorvathSummon::ENTRY_MARGIN;
+    static constexpr double QUORVATH_RUSH_LENGTH = QuorvathSummon::RUSH_LENGTH;
+    static constexpr double QUORVATH_RUSH_SECONDS = QuorvathSummon::RUSH_SECONDS;
+    static constexpr double QUORVATH_RUSH_SPEED = QuorvathSummon::RUSH_SPEED;
+    static constexpr double QUORVATH_RUSH_MARGIN = QuorvathSummon::RUSH_MARGIN;
+    static constexpr double QUORVATH_SWEEP_REACH = QuorvathSummon::SWEEP_REACH;
+    static constexpr double QUORVATH_SWEEP_HALF_ANGLE_DEGREES = QuorvathSummon::SWEEP_HALF_ANGLE_DEGREES;
+    static constexpr double QUORVATH_STOMP_REACH = QuorvathSummon::STOMP_REACH;
+    static constexpr double QUORVATH_STOMP_FACTOR = QuorvathSummon::STOMP_FACTOR;
+    static constexpr double QUORVATH_KNOCKBACK = QuorvathSummon::KNOCKBACK;
+    static constexpr double QUORVATH_STOMP_INTERRUPT = QuorvathSummon::STOMP_INTERRUPT;
+    static constexpr double QUORVATH_POSE_SECONDS = QuorvathSummon::POSE_SECONDS;
+    static constexpr double QUORVATH_CHASE_DISTANCE = QuorvathSummon::CHASE_DISTANCE;
+    static constexpr double QUORVATH_RUSH_DISTANCE = QuorvathSummon::RUSH_DISTANCE;
+    static constexpr double QUORVATH_RUSH_REACH = QuorvathSummon::RUSH_REACH;
+    static constexpr double QUORVATH_CLOSE_REACH = QuorvathSummon::CLOSE_REACH;
+    static constexpr double QUORVATH_SLASH_LENGTH = QuorvathSummon::SLASH_LENGTH;
+    static constexpr double QUORVATH_SLASH_REACH = QuorvathSummon::SLASH_REACH;
+    static constexpr double QUORVATH_SLASH_FACTOR = QuorvathSummon::SLASH_FACTOR;
+    static constexpr double QUORVATH_SLASH_KNOCKBACK = QuorvathSummon::SLASH_KNOCKBACK;
+    static constexpr double QUORVATH_SLASH_COOLDOWN = QuorvathSummon::SLASH_COOLDOWN;
+    static constexpr double QUORVATH_PULL_REACH = QuorvathSummon::PULL_REACH;
+    static constexpr double QUORVATH_PULL_SPEED = QuorvathSummon::PULL_SPEED;
+    static constexpr int WHEEL_QUARTERS = QuorvathSummon::WHEEL_QUARTERS;
 
     // The two fixed fighters and the shipped settings.
     DuelV2Match();
@@ -452,6 +440,9 @@ class DuelV2Match : public DuelMatch {
     // One strike of the summon's side on `target`; answers the health taken.
     virtual double quorvath_strike(int target, double amount, double knockback, Vec2 origin);
 
+    // The wheel shows itself once its summoner has lost enough health.
+    virtual void _activate_wheel();
+
     // --- DuelEffectSource ---
     const DuelV2Settings* effect_settings() const override { return &settings(); }
     int effect_feedback_serial() const override { return feedback_serial; }
@@ -503,25 +494,12 @@ class DuelV2Match : public DuelMatch {
     void _tick_simple_domains(double dt);
     void _drop_simple_domain(int index) { simple_domains[_side_or_zero(index)] = false; }
 
-    // The second phase: answers true when the fall it follows opened it.
+    // A fall the other side outlived may be risen from (a second phase):
+    // answers true when the fighter's own rules brought it back.
     virtual bool _open_second_phase();
-    // The summon's adaptation and its behaviour, one step each.
-    virtual void _activate_wheel();
+    // The summon's adaptation wheel and its behaviour, one step each.
     virtual void _tick_adaptation(double dt);
     virtual void _tick_quorvath(double dt);
-    // The parts of the summon's step; each works on the living summon in `quorvath`.
-    bool _quorvath_frozen() const;
-    bool _adaptation_complete() const;
-    bool _barrier_exposes_adaptation() const;
-    // Grows the world-slash modelling; answers whether the adaptive slash began winding up.
-    bool _model_world_slash(double dt);
-    void _release_adaptive_slash();
-    void _tick_quorvath_rush(double dt);
-    void _resolve_quorvath_windup();
-    void _interrupt_by_stomp(int target);
-    void _move_free_quorvath(double dt);
-    void _pull_quorvath_by_blue_fields(double dt);
-    void _start_quorvath_attack();
 
   private:
     // The steps of the domain rule.

@@ -379,6 +379,13 @@ bool VeylModule::locks(const DuelV2Match& match, int owner, int target) const {
            match.domain_or_default(owner).lock_seconds - THRESHOLD_EPSILON;
 }
 
+bool VeylModule::holds_summon(const DuelV2Match& match, int side) const {
+    if (match.fighters[side].domain <= 0.0 || match.clash) {
+        return false;
+    }
+    return match.quorvath_void_exposure >= match.domain_or_default(side).lock_seconds - THRESHOLD_EPSILON;
+}
+
 void VeylModule::wear_in_clash(DuelV2Match& match, int side, double active) {
     const int enemy = 1 - side;
     if (!match.is_morrak(enemy)) {

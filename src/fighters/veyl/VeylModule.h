@@ -106,6 +106,7 @@ class VeylModule : public FighterModule {
     void on_domain_end(DuelMatch& match, int side) override;
     void act_in_domain(DuelV2Match& match, int side, double active) override;
     bool locks(const DuelV2Match& match, int owner, int target) const override;
+    bool holds_summon(const DuelV2Match& match, int side) const override;
     void wear_in_clash(DuelV2Match& match, int side, double active) override;
     bool breaks_in_clash(const DuelV2Match& match, int side) const override;
 

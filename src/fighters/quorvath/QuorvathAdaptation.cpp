@@ -1,4 +1,4 @@
-#include "duel/QuorvathAdaptation.h"
+#include "fighters/quorvath/QuorvathAdaptation.h"
 
 #include <algorithm>
 #include <array>
