@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -95,9 +94,7 @@ std::string DuelEvasion::_token_of(std::optional<std::string>& slot) {
 }
 
 std::string DuelEvasion::cast_token(const DuelMatch& match, int owner) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof(buffer), "cast:%d:%d", owner, match.fighter(owner).cast_id);
-    return buffer;
+    return match.cast_token(owner);
 }
 
 // ---------------------------------------------------------------------------

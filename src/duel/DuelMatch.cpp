@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
 #include "data/DataLoader.h"
+#include "duel/DamageKind.h"
 #include "duel/DuelMath.h"
 #include "duel/SkillKeys.h"
 #include "fighters/FighterRoster.h"
@@ -22,9 +22,7 @@ using duel_math::finite;
 using duel_math::one_of;
 using duel_math::whole_number_text;
 
-// Countdowns that land this close to zero have reached it; adding up 1/120 s
-// sub-steps would otherwise leave crumbs that cost a whole extra sub-step.
-constexpr double TIME_EPSILON = 1e-9;
+constexpr double TIME_EPSILON = DuelMatch::SUM_TOLERANCE;
 
 // A flash punch crawls through the last part of its wind-up at a quarter speed.
 constexpr double FLASH_CRAWL_WINDOW = 0.025;
@@ -47,8 +45,6 @@ constexpr double PURPLE_DAMAGE = 500.0;
 constexpr double PURPLE_SPEED = 1600.0;
 constexpr double PURPLE_RADIUS = 72.0;
 constexpr double PURPLE_KNOCKBACK = 850.0;
-// An effect this close to a field's centre was drawn for that field.
-constexpr double SAME_POINT = 0.5;
 constexpr double WALL_SLAM_SECONDS = 1.3;
 
 // Fields: the blue's pull on the opponent and on its own caster, the burn's
@@ -98,6 +94,70 @@ DuelMatch::DuelMatch() : DuelMatch(default_roster()) {}
 
 DuelMatch::DuelMatch(Roster fighters_roster, Rng random) : roster(std::move(fighters_roster)), rng(random) {
     reset();
+}
+
+DuelMatch::DuelMatch(const DuelMatch& other)
+    : DuelViewSource(other),
+      difficulty(other.difficulty),
+      player_index(other.player_index),
+      roster(other.roster),
+      fighters(other.fighters),
+      effects(other.effects),
+      projectiles(other.projectiles),
+      fields(other.fields),
+      melee_events(other.melee_events),
+      record(other.record),
+      elapsed(other.elapsed),
+      active_elapsed(other.active_elapsed),
+      paused(other.paused),
+      ended(other.ended),
+      winner(other.winner),
+      hitstop(other.hitstop),
+      clash(other.clash),
+      event_serial(other.event_serial),
+      last_stand_used(other.last_stand_used),
+      finish_time(other.finish_time),
+      rng(other.rng),
+      modules(other.modules) {
+    _bind_to_self();
+}
+
+DuelMatch& DuelMatch::operator=(const DuelMatch& other) {
+    if (this == &other) {
+        return *this;
+    }
+    difficulty = other.difficulty;
+    player_index = other.player_index;
+    roster = other.roster;
+    fighters = other.fighters;
+    effects = other.effects;
+    projectiles = other.projectiles;
+    fields = other.fields;
+    melee_events = other.melee_events;
+    record = other.record;
+    elapsed = other.elapsed;
+    active_elapsed = other.active_elapsed;
+    paused = other.paused;
+    ended = other.ended;
+    winner = other.winner;
+    hitstop = other.hitstop;
+    clash = other.clash;
+    event_serial = other.event_serial;
+    last_stand_used = other.last_stand_used;
+    finish_time = other.finish_time;
+    rng = other.rng;
+    modules = other.modules;
+    _bind_to_self();
+    return *this;
+}
+
+void DuelMatch::_bind_to_self() {
+    for (int side = 0; side < 2; ++side) {
+        // The copied events still point at the match they came from.
+        fighters[side].health.restored.disconnect_all();
+        _connect_healing(side);
+        fighters[side].character = module_for(side);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -499,7 +559,8 @@ void DuelMatch::_tick_walls(int index, Vec2 before) {
         // Only the opponent can have armed a slam; anything else is stale data.
         const int owner = f.wall_owner;
         if (owner == 1 - index) {
-            damage(owner, "wall", WALL_SLAM_ATTACK * fighters[owner].definition.base_attack());
+            damage(owner, std::string(DamageKind::WALL),
+                   WALL_SLAM_ATTACK * fighters[owner].definition.base_attack());
             if (ended) {
                 return;
             }
@@ -582,10 +643,12 @@ void DuelMatch::_release_punch(int index) {
     fx("melee_contact", opponent.pos, index, Rules::MELEE_BLOCK_WINDOW, "", 100.0);
 }
 
+std::string DuelMatch::cast_token(int index) const {
+    return duel_math::format_text("cast:%d:%d", index, fighter(index).cast_id);
+}
+
 std::string DuelMatch::_cast_token(int index) const {
-    char buffer[48];
-    std::snprintf(buffer, sizeof(buffer), "cast:%d:%d", index, fighter(index).cast_id);
-    return buffer;
+    return cast_token(index);
 }
 
 // ---------------------------------------------------------------------------
@@ -798,7 +861,7 @@ void DuelMatch::_tick_field(size_t i, double dt) {
     }
     if (field.kind == "blue") {
         _pull_into_blue(field, dt);
-    } else if (field.kind == "burn") {
+    } else if (field.kind == DamageKind::BURN) {
         field.pulse += dt;
         if (field.pulse < BURN_PULSE - TIME_EPSILON) {
             return;
@@ -807,7 +870,8 @@ void DuelMatch::_tick_field(size_t i, double dt) {
         const int owner = field.owner;
         if (_within_field(field, 1 - owner)) {
             // The field may not be touched after the hit: the hit can end the match.
-            damage(owner, "burn", fighters[owner].definition.base_attack() * Rules::BURN_DAMAGE * BURN_PULSE);
+            damage(owner, std::string(DamageKind::BURN),
+                   fighters[owner].definition.base_attack() * Rules::BURN_DAMAGE * BURN_PULSE);
         }
     }
 }
@@ -861,13 +925,13 @@ double DuelMatch::damage(int index, const std::string& kind, double amount, doub
     }
 
     record.record_damage(index, kind, removed);
-    if (kind == "black_flash") {
+    if (kind == DamageKind::BLACK_FLASH) {
         attacker.gain_flash_boost();  // from the next hit on
     }
     victim.buffered_cast.reset();
     victim.buffer_left = 0.0;
     victim.hit_flash = HIT_FLASH_SECONDS;
-    const bool body = kind == "body";
+    const bool body = kind == DamageKind::BODY;
     if (DuelEffect* impact = fx("impact", victim.pos, index, 0.24, "", body ? 85.0 : 145.0, attacker.pos)) {
         impact->attack = kind;
         impact->guarded = reduction > 0.0;
@@ -891,17 +955,17 @@ double DuelMatch::_outgoing_factor(int index, std::string_view kind) const {
     if (const FighterModule* module = module_for(index)) {
         outgoing *= module->outgoing_factor(*this, index, kind);
     }
-    if (fighters[1 - index].cast_kind == "world" && kind != "black_flash") {
+    if (fighters[1 - index].cast_kind == MorrakKeys::WORLD && kind != DamageKind::BLACK_FLASH) {
         outgoing *= WORLD_WINDUP_EXPOSURE;
     }
     return outgoing;
 }
 
 void DuelMatch::_raise_hit_stop(std::string_view kind) {
-    if (one_of(kind, {"burn", "shrine", "black_flash"})) {
+    if (one_of(kind, {DamageKind::BURN, DamageKind::SHRINE, DamageKind::BLACK_FLASH})) {
         return;  // ticks do not freeze; a black flash sets its own
     }
-    const bool light = one_of(kind, {"body", "dismantle", "wall"});
+    const bool light = one_of(kind, {DamageKind::BODY, MorrakKeys::DISMANTLE, DamageKind::WALL});
     hitstop = std::max(hitstop, light ? LIGHT_HIT_STOP : HIT_STOP);
 }
 
@@ -964,7 +1028,7 @@ void DuelMatch::_land_melee_event(const MeleeEvent& event) {
     extra.punch_style = event.punch_style;
     // The push counts this hit in its chain: every third hit pushes hard.
     const double push = Rules::punch_push(fighters[event.owner].punch_hits);
-    if (damage(event.owner, "body", event.amount, push, extra) > 0.0 && !ended) {
+    if (damage(event.owner, std::string(DamageKind::BODY), event.amount, push, extra) > 0.0 && !ended) {
         _record_punch_hit(event.owner);
     }
 }
@@ -1020,7 +1084,7 @@ double DuelMatch::_clash_punch_hit(const MeleeEvent& punch) {
     if (!punch.evade_id.empty()) {
         extra.evade_id = punch.evade_id;
     }
-    return damage(punch.owner, "body", CLASH_PUNCH_SHARE * punch.amount, 0.0, extra);
+    return damage(punch.owner, std::string(DamageKind::BODY), CLASH_PUNCH_SHARE * punch.amount, 0.0, extra);
 }
 
 void DuelMatch::_record_punch_hit(int index, bool clashed) {
@@ -1049,7 +1113,7 @@ void DuelMatch::_black_flash(int index, bool clashed, const std::string& attack_
     }
     DuelFighter& f = fighters[index];
     const double amount = f.definition.base_attack() * Rules::BLACK_FLASH_DAMAGE;
-    if (damage(index, "black_flash", amount, Rules::PUNCH_FLASH_PUSH, extra) <= 0.0) {
+    if (damage(index, std::string(DamageKind::BLACK_FLASH), amount, Rules::PUNCH_FLASH_PUSH, extra) <= 0.0) {
         return;
     }
     const Vec2 at = fighters[1 - index].pos;

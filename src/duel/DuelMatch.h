@@ -63,14 +63,23 @@ class DuelMatch : public DuelViewSource {
     static constexpr double WALL_SLAM_ATTACK = 0.45;
     static constexpr double LAST_STAND_HEALTH = 1000.0;
     static constexpr double LAST_STAND_ENERGY = 100.0;
+    // Sums of 1/120 s sub-steps land a hair short of round times: a countdown
+    // or threshold this close has been reached.
+    static constexpr double SUM_TOLERANCE = 1e-9;
+    // An effect this close to a field's centre was drawn for that field.
+    static constexpr double SAME_POINT = 0.5;
 
     // The two fixed fighters' definitions from data/duel.
     static Roster default_roster();
 
     DuelMatch();
     explicit DuelMatch(Roster fighters_roster, Rng random = Rng());
-    DuelMatch(const DuelMatch&) = delete;  // fighters' health events point back at this match
-    DuelMatch& operator=(const DuelMatch&) = delete;
+    // A match is a value: a copy runs on exactly as the original would, with
+    // modules of its own (copied module by module) and its fighters' health
+    // events bound to its own record. A member added to the match is copied
+    // here too.
+    DuelMatch(const DuelMatch& other);
+    DuelMatch& operator=(const DuelMatch& other);
     ~DuelMatch() override = default;
 
     // --- members read directly by views, pads, AIs and the sound node ---
@@ -154,6 +163,8 @@ class DuelMatch : public DuelViewSource {
     double clearveil_discount(int index) const { return _clearveil_discount(index); }
     // The fighter's own technique for the key, or null.
     virtual const DuelTechniqueData* skill_data(int index, std::string_view key) const;
+    // The evasion id of the side's current cast: "cast:" with the side and its cast id.
+    std::string cast_token(int index) const;
     // Whether side 1's domain is open, whichever side asks.
     bool _in_shrine(int index) const;
     // Energy per second the side's amplification drains: its own passive, never negative.
@@ -340,6 +351,8 @@ class DuelMatch : public DuelViewSource {
 
     // One module per family of the two fighters, and each fighter pointed at its own.
     virtual void _build_modules();
+    // After a copy: the fighters' health events and modules are this match's own.
+    void _bind_to_self();
 
   private:
     void _build_fighters();

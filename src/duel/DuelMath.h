@@ -1,12 +1,14 @@
-// Small sums both duel matches and the fighters' modules lean on: key lists,
-// finite and non-negative values, keeping a point inside the arena, a
-// direction with a fallback, whole numbers in text and distances to segments.
+// Small sums the duel matches, the trials and the fighters' modules lean on:
+// key lists, finite, non-negative and clamped values, keeping a point inside
+// the arena, a direction with a fallback, text from a format and distances to
+// segments. Each is written once, here.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,11 +69,25 @@ inline Vec2 direction_or(Vec2 from, Vec2 to, Vec2 fallback) {
     return direction.is_zero() ? fallback : direction;
 }
 
+// Text made from a printf format and its values; what does not fit 128 bytes is cut.
+template <typename... Values>
+std::string format_text(const char* format, Values... values) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof(buffer), format, values...);
+    return buffer;
+}
+
 // A printf format with one `%lld`, filled with the value rounded to a whole number.
 inline std::string whole_number_text(const char* format, double value) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof(buffer), format, static_cast<long long>(std::llround(value)));
-    return buffer;
+    return format_text(format, static_cast<long long>(std::llround(value)));
+}
+
+// A value brought into low..high; a value that is not a number, or none at all, keeps the current one.
+inline double clamp_or_keep(double value, double low, double high, double current) {
+    return std::isnan(value) ? current : std::clamp(value, low, high);
+}
+inline double clamp_or_keep(const std::optional<double>& value, double low, double high, double current) {
+    return value ? clamp_or_keep(*value, low, high, current) : current;
 }
 
 // How far a point lies from the segment start -> finish.

@@ -2,50 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
+#include "duel/DamageKind.h"
 #include "duel/DuelMath.h"
+#include "fighters/morrak/MorrakKeys.h"
+#include "fighters/veyl/VeylKeys.h"
 #include "trials/TrialCatalog.h"
 
 namespace {
 
-// Sums of 1/120 s sub-steps land a hair short of round thresholds.
-constexpr double THRESHOLD_EPSILON = 1e-9;
+constexpr double THRESHOLD_EPSILON = DuelMatch::SUM_TOLERANCE;
 // The boss casts' effects.
 constexpr double CHARGE_RADIUS = 100.0;
 constexpr double UNLIMITED_LIFE = 1.2;
 constexpr double WORLD_CUT_LIFE = 0.85;
 constexpr double WORLD_LEARNED_LIFE = 1.5;
 constexpr double WORLD_LEARNED_RADIUS = 260.0;
-// Two effects this close were drawn for the same field.
-constexpr double SAME_POINT = 0.5;
+constexpr double SAME_POINT = DuelMatch::SAME_POINT;
 
+using duel_math::clamp_or_keep;
 using duel_math::direction_or;
+using duel_math::format_text;
 using duel_math::non_negative;
 using duel_math::one_of;
-
-double clamped_or_keep(const std::optional<double>& value, double low, double high, double current) {
-    if (!value || std::isnan(*value)) {
-        return current;
-    }
-    return std::clamp(*value, low, high);
-}
-
-double segment_point_distance(Vec2 start, Vec2 finish, Vec2 point) {
-    const Vec2 segment = finish - start;
-    const double length_squared = segment.length_squared();
-    const double t =
-        length_squared > 0.0 ? std::clamp((point - start).dot(segment) / length_squared, 0.0, 1.0) : 0.0;
-    return (start + segment * t).distance_to(point);
-}
-
-std::string count_text(const char* format, int count) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof(buffer), format, count);
-    return buffer;
-}
 
 const char* mark(bool done) {
     return done ? "✓" : "—";
@@ -76,12 +57,11 @@ void TrialMatch::configure_trial(const std::string& id, int side, int level,
     }
     trial_id = id;
     trial_difficulty = TrialCatalog::clamp_level(level);
-    trial_custom.reaction =
-        clamped_or_keep(tuning.reaction, REACTION_MIN, REACTION_MAX, trial_custom.reaction);
+    trial_custom.reaction = clamp_or_keep(tuning.reaction, REACTION_MIN, REACTION_MAX, trial_custom.reaction);
     trial_custom.attack_gap =
-        clamped_or_keep(tuning.attack_gap, ATTACK_GAP_MIN, ATTACK_GAP_MAX, trial_custom.attack_gap);
-    trial_custom.health = clamped_or_keep(tuning.health, HEALTH_MIN, HEALTH_MAX, trial_custom.health);
-    trial_custom.damage = clamped_or_keep(tuning.damage, DAMAGE_MIN, DAMAGE_MAX, trial_custom.damage);
+        clamp_or_keep(tuning.attack_gap, ATTACK_GAP_MIN, ATTACK_GAP_MAX, trial_custom.attack_gap);
+    trial_custom.health = clamp_or_keep(tuning.health, HEALTH_MIN, HEALTH_MAX, trial_custom.health);
+    trial_custom.damage = clamp_or_keep(tuning.damage, DAMAGE_MIN, DAMAGE_MAX, trial_custom.damage);
     if (id.empty()) {
         _restore_normal_settings();
     } else {
@@ -128,7 +108,7 @@ void TrialMatch::reset() {
     }
     DuelV2Match::reset();
     _clear_trial_state();
-    if (const DuelTechniqueData* world = skill_data(1, "world")) {
+    if (const DuelTechniqueData* world = skill_data(1, MorrakKeys::WORLD)) {
         standard_world_power = world->power;
         standard_world_hp_ratio = world->target_max_hp_ratio;
     }
@@ -238,7 +218,7 @@ void TrialMatch::_apply_boss_edits() {
     if (_is("dead_line")) {
         world_learned() = false;
         world_first_pending = false;
-        if (DuelTechniqueData* world = _technique(1, "world")) {
+        if (DuelTechniqueData* world = _technique(1, MorrakKeys::WORLD)) {
             world->cooldown *= boss.world_cooldown_multiplier;
             world->power *= boss.world_damage_multiplier;
             world->target_max_hp_ratio *= boss.world_damage_multiplier;
@@ -287,16 +267,16 @@ std::string TrialMatch::trial_progress() const {
         return "";
     }
     if (_is("fusion")) {
-        return count_text("合流 %d 次 · 以合流茈终结", trial_fusions);
+        return format_text("合流 %d 次 · 以合流茈终结", trial_fusions);
     }
     if (_is("infinite_fist")) {
-        return count_text("黑闪 %d/3 · 击败维尔", trial_flashes);
+        return format_text("黑闪 %d/3 · 击败维尔", trial_flashes);
     }
     if (_is("world")) {
         return world_learned() ? "空间斩已领悟 · 用它终结" : "通过奎尔瓦适应领悟空间斩";
     }
     if (_is("fists")) {
-        return count_text("黑闪 %d/8 · 赢得对局", trial_flashes);
+        return format_text("黑闪 %d/8 · 赢得对局", trial_flashes);
     }
     if (_is("reverse")) {
         return std::string("濒死 ") + mark(trial_low) + " · 反转至40% " + mark(trial_recovered) + " · 获胜";
@@ -445,7 +425,7 @@ void TrialMatch::move_fighter(int index, double dt, double speed, bool rooted) {
 }
 
 bool TrialMatch::_blue_style_punch(int index, const std::string& kind, const DamageExtras& extra) const {
-    if (!_is("limitless") || index != 0 || kind != "body") {
+    if (!_is("limitless") || index != 0 || kind != DamageKind::BODY) {
         return false;
     }
     return extra.punch_style.value_or(next_punch_style(0)) == "blue";
@@ -466,7 +446,7 @@ double TrialMatch::damage(int index, const std::string& kind, double amount, dou
 
     double dealt = amount;
     DamageExtras details = extra;
-    if (_is("infinite_fist") && index == 1 && (kind == "body" || kind == "black_flash")) {
+    if (_is("infinite_fist") && index == 1 && (kind == DamageKind::BODY || kind == DamageKind::BLACK_FLASH)) {
         dealt *= FIST_DAMAGE;
         details.amplified = true;
     }
@@ -476,7 +456,7 @@ double TrialMatch::damage(int index, const std::string& kind, double amount, dou
 
     const double removed = DuelV2Match::damage(index, kind, dealt, knockback, details);
     if (removed > 0.0 && in_trial()) {
-        if (kind == "black_flash" && index == player_index) {
+        if (kind == DamageKind::BLACK_FLASH && index == player_index) {
             ++trial_flashes;
         }
         if (blue_style && !ended) {
@@ -499,7 +479,7 @@ void TrialMatch::hurt_quorvath(double amount, const std::string& kind) {
     if (!quorvath_alive()) {
         return;
     }
-    const bool blue_style = _is("limitless") && kind == "body" && current_punch_style() == "blue";
+    const bool blue_style = _is("limitless") && kind == DamageKind::BODY && current_punch_style() == "blue";
     const double before = quorvath->hp;
     DuelV2Match::hurt_quorvath(blue_style ? amount * BLUE_PUNCH_BONUS : amount, kind);
     if (!quorvath || !(quorvath->hp < before)) {
@@ -508,7 +488,7 @@ void TrialMatch::hurt_quorvath(double amount, const std::string& kind) {
     if (blue_style) {
         blue_boost = BLUE_BOOST_SECONDS;
     }
-    if (kind == "black_flash" && player_index == 0 && in_trial()) {
+    if (kind == DamageKind::BLACK_FLASH && player_index == 0 && in_trial()) {
         ++trial_flashes;
     }
 }
@@ -606,10 +586,11 @@ std::optional<int> TrialMatch::boss_side() const {
 }
 
 std::optional<int> TrialMatch::boss_caster() const {
-    if (boss_cast.empty()) {
+    const BossPhase phase = boss_phase_named(boss_cast);
+    if (phase == BossPhase::none) {
         return std::nullopt;
     }
-    return boss_cast == "world" ? 1 : 0;
+    return phase == BossPhase::world ? 1 : 0;
 }
 
 void TrialMatch::_begin_opening() {
@@ -617,7 +598,8 @@ void TrialMatch::_begin_opening() {
         return;
     }
     opening_used = true;
-    _begin_boss_cast(0, "purple", "opening", boss_settings().opening_warning, fighters[1].pos);
+    _begin_boss_cast(0, std::string(VeylKeys::PURPLE), BossPhase::opening, boss_settings().opening_warning,
+                     fighters[1].pos);
 }
 
 void TrialMatch::_queue_finisher() {
@@ -659,13 +641,15 @@ void TrialMatch::_start_finisher() {
     boss_spent = true;
     const BossTrialSettings& boss = boss_settings();
     if (*side == 0) {
-        _begin_boss_cast(0, "super", "unlimited", boss.unlimited_warning, fighters[0].pos);
+        _begin_boss_cast(0, std::string(VeylKeys::SUPER), BossPhase::unlimited, boss.unlimited_warning,
+                         fighters[0].pos);
     } else {
-        _begin_boss_cast(1, "world", "world", boss.finisher_warning, fighters[0].pos);
+        _begin_boss_cast(1, std::string(MorrakKeys::WORLD), BossPhase::world, boss.finisher_warning,
+                         fighters[0].pos);
     }
 }
 
-void TrialMatch::_begin_boss_cast(int index, const std::string& key, const std::string& phase, double windup,
+void TrialMatch::_begin_boss_cast(int index, const std::string& key, BossPhase phase, double windup,
                                   Vec2 target) {
     DuelFighter& f = fighters[index];
     f.clear_input();
@@ -681,11 +665,11 @@ void TrialMatch::_begin_boss_cast(int index, const std::string& key, const std::
     f.cast_target = target;
     f.cast_direction = direction_or(f.pos, target, Vec2{1.0, 0.0});
     f.line_locked = true;
-    boss_cast = phase;
+    boss_cast = boss_phase_word(phase);
     _boss_cast_id = f.cast_id;
-    const bool unlimited = phase == "unlimited";
+    const bool unlimited = phase == BossPhase::unlimited;
     fx(unlimited ? "unlimited_charge" : "charge", f.pos, index, windup,
-       phase == "opening" ? "开幕 · 茈" : "终结预警",
+       phase == BossPhase::opening ? "开幕 · 茈" : "终结预警",
        unlimited ? boss_settings().unlimited_radius : CHARGE_RADIUS, target);
 }
 
@@ -699,8 +683,9 @@ void TrialMatch::_keep_boss_cast_aimed(int index) {
         boss_cast.clear();  // cut off: dropped for good
         return;
     }
-    const bool follows = boss_cast == "opening" ||
-                         (boss_cast == "world" && f.cast_left > boss_settings().finisher_lock_seconds);
+    const BossPhase phase = boss_phase_named(boss_cast);
+    const bool follows = phase == BossPhase::opening ||
+                         (phase == BossPhase::world && f.cast_left > boss_settings().finisher_lock_seconds);
     if (follows) {
         f.cast_target = fighters[1 - index].pos;
         f.cast_direction = direction_or(f.cast_origin, f.cast_target, f.cast_direction);
@@ -713,11 +698,11 @@ void TrialMatch::_release_cast(int index, const std::string& key) {
         DuelV2Match::_release_cast(index, key);
         return;
     }
-    const std::string phase = boss_cast;
+    const BossPhase phase = boss_phase_named(boss_cast);
     boss_cast.clear();
-    if (phase == "opening") {
+    if (phase == BossPhase::opening) {
         _release_opening();
-    } else if (phase == "unlimited") {
+    } else if (phase == BossPhase::unlimited) {
         _release_unlimited();
     } else {
         _release_world_finisher();
@@ -764,7 +749,7 @@ void TrialMatch::_release_unlimited() {
 
 void TrialMatch::_release_world_finisher() {
     world_first_pending = false;
-    DuelTechniqueData* world = _technique(1, "world");
+    DuelTechniqueData* world = _technique(1, MorrakKeys::WORLD);
     if (world == nullptr) {
         return;
     }
@@ -788,7 +773,7 @@ void TrialMatch::_release_world_finisher() {
     const double cooldown = non_negative(world->cooldown);
     const double knockback = non_negative(world->knockback);
     const DuelFighter& enemy = fighters[0];
-    if (segment_point_distance(start, finish, enemy.pos) <= half_width + enemy.definition.radius) {
+    if (duel_math::segment_point_distance(start, finish, enemy.pos) <= half_width + enemy.definition.radius) {
         damage(1, "world", amount, knockback);
         if (ended) {
             return;
@@ -806,7 +791,7 @@ void TrialMatch::_unlock_world_on_time() {
 }
 
 std::optional<double> TrialMatch::boss_warning_radius() const {
-    if (boss_cast == "unlimited") {
+    if (boss_phase_named(boss_cast) == BossPhase::unlimited) {
         return boss_settings().unlimited_radius;
     }
     const DuelTechniqueData* super = skill_data(0, "super");
@@ -836,14 +821,15 @@ std::optional<bool> TrialMatch::trial_priority_action(int index) {
 
 std::optional<bool> TrialMatch::_world_priority() {
     const DuelFighter& f = fighters[1];
-    const DuelTechniqueData* world = skill_data(1, "world");
+    const std::string world_key(MorrakKeys::WORLD);
+    const DuelTechniqueData* world = skill_data(1, world_key);
     const bool domains_quiet = fighters[0].domain <= 0.0 && fighters[1].domain <= 0.0 && !clash;
-    if (world == nullptr || cooldown_left(1, "world") > 0.0 || f.burnout > 0.0 || !domains_quiet ||
-        f.energy < skill_cost(1, "world") || f.pos.distance_to(fighters[0].pos) > world->cast_range) {
+    if (world == nullptr || cooldown_left(1, world_key) > 0.0 || f.burnout > 0.0 || !domains_quiet ||
+        f.energy < skill_cost(1, world_key) || f.pos.distance_to(fighters[0].pos) > world->cast_range) {
         return false;
     }
     if (f.amplification) {
         return set_amplification(1, false);
     }
-    return cast(1, "world", fighters[0].pos);
+    return cast(1, world_key, fighters[0].pos);
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "duel/v2/DuelV2Match.h"
+#include "trials/BossPhase.h"
 #include "trials/BossTrialSettings.h"
 #include "trials/TrialLastHit.h"
 #include "trials/TrialNormalSettings.h"
@@ -145,8 +146,7 @@ class TrialMatch : public DuelV2Match {
     void _queue_finisher();
     void _start_finisher();
     bool _finisher_can_start(int side) const;
-    void _begin_boss_cast(int index, const std::string& key, const std::string& phase, double windup,
-                          Vec2 target);
+    void _begin_boss_cast(int index, const std::string& key, BossPhase phase, double windup, Vec2 target);
     void _keep_boss_cast_aimed(int index);
     void _release_opening();
     void _release_unlimited();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <span>
 #include <utility>
 
@@ -16,10 +15,12 @@
 
 namespace {
 
+using duel_math::clamp_or_keep;
 using duel_math::clamp_point;
 using duel_math::contains;
 using duel_math::direction_or;
 using duel_math::finite;
+using duel_math::format_text;
 using duel_math::non_negative;
 using duel_math::one_of;
 using duel_math::round_to_cents;
@@ -27,8 +28,7 @@ using duel_math::segment_point_distance;
 using duel_math::usable_scale;
 using duel_math::whole_number_text;
 
-// Sums of 1/120 s sub-steps land a hair short of round thresholds.
-constexpr double THRESHOLD_EPSILON = 1e-9;
+constexpr double THRESHOLD_EPSILON = DuelMatch::SUM_TOLERANCE;
 // Dash and simple-domain prices are kept on a grid this fine.
 constexpr double PRICE_GRID = 1e9;
 
@@ -44,39 +44,30 @@ std::string_view technique_id(std::string_view key) {
     if (key == "fire" || key == "unlimited") {
         return "super";
     }
-    if (key == "shrine") {
+    if (key == DamageKind::SHRINE) {
         return "domain";
     }
     return key;
 }
 
 // The stored multiplier of a brief percentage for a side-scale key.
-double side_scale_value(std::string_view key, double percent) {
+double side_scale_value(ScaleKey key, double percent) {
     const double value = percent / 100.0;
-    if (key == "cooldown") {
-        return std::clamp(value, 0.0, 1.0);
+    switch (key) {
+        case ScaleKey::cooldown:
+            return std::clamp(value, 0.0, 1.0);
+        case ScaleKey::damage:
+            return std::max(value, 0.0);
+        case ScaleKey::health:
+        case ScaleKey::energy:
+            break;
     }
-    if (key == "damage") {
-        return std::max(value, 0.0);
-    }
-    return std::max(value, 0.1);  // health and energy
-}
-
-double clamp_or_keep(double value, double low, double high, double current) {
-    return std::isnan(value) ? current : std::clamp(value, low, high);
-}
-
-std::string seconds_text(const char* format, double seconds) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof(buffer), format, seconds);
-    return buffer;
+    return std::max(value, 0.1);
 }
 
 // A price as plain decimal text with at least one decimal: 55 reads "55.0", 7.65 reads "7.65".
 std::string price_text(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "%.2f", value);
-    std::string text = buffer;
+    std::string text = format_text("%.2f", value);
     while (text.size() > 1 && text.back() == '0' && text[text.size() - 2] != '.') {
         text.pop_back();
     }
@@ -101,8 +92,6 @@ double distance_to_edge(Vec2 from, Vec2 direction, Vec2 arena, double limit) {
 }
 
 constexpr double PURPLE_LIFE = 4.0;
-// An effect this close to a field's centre was drawn for that field.
-constexpr double SAME_POINT = 0.5;
 
 // Domains. Ticks shorter than this would never let a step end.
 constexpr double MIN_TICK_INTERVAL = 0.01;
@@ -113,7 +102,8 @@ constexpr double CLASH_CINEMATIC_SCALE = 1.0 / 3.0;
 constexpr double BARRIER_FX_GAP = 0.25;
 // Hits after which the attacker counts as having landed an attack (the AI reads it).
 constexpr std::array<std::string_view, 10> OFFENSIVE_KINDS{
-    "body", "black_flash", "blue", "red", "purple", "world", "cleave", "dismantle", "fire", "unlimited"};
+    DamageKind::BODY,  DamageKind::BLACK_FLASH, VeylKeys::BLUE,        VeylKeys::RED,    VeylKeys::PURPLE,
+    MorrakKeys::WORLD, MorrakKeys::CLEAVE,      MorrakKeys::DISMANTLE, MorrakKeys::FIRE, VeylKeys::UNLIMITED};
 // Impact feedback: the effects that raise it, and the accent drawn for an accepted event.
 constexpr std::array<std::string_view, 3> FEEDBACK_EFFECTS{"domain", "overload", "clash_end"};
 constexpr double ACCENT_LIFE_LIGHT = 0.22;
@@ -245,16 +235,17 @@ void DuelV2Match::configure_side_scale(int index, std::string_view key, double p
     if (!fresh() || !_valid_side(index) || !std::isfinite(percent)) {
         return;
     }
-    double* slot = side_scales[index].field(key);
-    if (slot == nullptr) {
+    const std::optional<ScaleKey> scale = scale_key_named(key);
+    if (!scale) {
         return;
     }
-    *slot = side_scale_value(key, percent);
+    double& slot = side_scales[index].field(*scale);
+    slot = side_scale_value(*scale, percent);
     DuelFighter& f = fighters[index];
-    if (key == "health") {
-        f.health.reset(f.definition.base_hp() * *slot);
-    } else if (key == "energy") {
-        f.max_energy = f.definition.max_energy * *slot;
+    if (scale == ScaleKey::health) {
+        f.health.reset(f.definition.base_hp() * slot);
+    } else if (scale == ScaleKey::energy) {
+        f.max_energy = f.definition.max_energy * slot;
         f.energy = f.max_energy;
     }
 }
@@ -267,7 +258,7 @@ void DuelV2Match::configure_quorvath_scale(std::string_view key, double percent)
     if (slot == nullptr) {
         return;
     }
-    *slot = std::max(percent / 100.0, key == "health" ? 0.1 : 0.0);
+    *slot = std::max(percent / 100.0, scale_key_named(key) == ScaleKey::health ? 0.1 : 0.0);
 }
 
 void DuelV2Match::configure_technique(int index, std::string_view key, std::string_view field,
@@ -275,15 +266,15 @@ void DuelV2Match::configure_technique(int index, std::string_view key, std::stri
     if (!fresh() || !is_tunable(index, key) || std::isnan(percent)) {
         return;
     }
-    const TechniqueTuning::Range* bounds = TechniqueTuning::range_of(field);
-    if (bounds == nullptr) {
+    const std::optional<TuningField> tuned = tuning_field_named(field);
+    if (!tuned) {
         return;
     }
     auto entry = technique_tuning[index].find(key);
     if (entry == technique_tuning[index].end()) {
         entry = technique_tuning[index].emplace(std::string(key), TechniqueTuning{}).first;
     }
-    *entry->second.field(field) = TechniqueTuning::clamped(percent, *bounds);
+    entry->second.field(*tuned) = TechniqueTuning::clamped(percent, TechniqueTuning::range_of(*tuned));
     reset();
 }
 
@@ -849,9 +840,7 @@ void DuelV2Match::_end_domain(int index, double burnout_seconds) {
     DuelFighter& f = fighters[index];
     _drop_simple_domain(1 - index);
     f.domain_lock = std::max(f.domain_lock, burnout_seconds);
-    char text[64];
-    std::snprintf(text, sizeof text, "领域结束 · 术式熔断 %.1f秒", f.burnout);
-    fx("notice", f.pos, index, 1.2, text, 0.0);
+    fx("notice", f.pos, index, 1.2, format_text("领域结束 · 术式熔断 %.1f秒", f.burnout), 0.0);
     if (index == 0) {
         quorvath_void_exposure = 0.0;
     }
@@ -1093,7 +1082,7 @@ std::string DuelV2Match::cast_block_reason(int index, std::string_view key) cons
         return "领域咏唱中";
     }
     if (f.stun > 0.0) {
-        return seconds_text("受击硬直 · %.1f秒", f.stun);
+        return format_text("受击硬直 · %.1f秒", f.stun);
     }
     if (f.amplification_switch > 0.0) {
         return "展延切换中";
@@ -1108,20 +1097,20 @@ std::string DuelV2Match::cast_block_reason(int index, std::string_view key) cons
         return "冲刺中 · 落定后释放";
     }
     if (const double left = cooldown_left(index, key); left > 0.0) {
-        return seconds_text("术式冷却 · %.1f秒", left);
+        return format_text("术式冷却 · %.1f秒", left);
     }
     if (f.busy > 0.0) {
-        return seconds_text("动作恢复中 · %.1f秒", f.busy);
+        return format_text("动作恢复中 · %.1f秒", f.busy);
     }
     if (f.burnout > 0.0) {
-        return seconds_text("术式熔断 · 等待 %.1f 秒", f.burnout);
+        return format_text("术式熔断 · 等待 %.1f 秒", f.burnout);
     }
     if (key == "domain" && f.domain_lock > 0.0) {
-        return seconds_text("领域恢复中 · %.1f 秒", f.domain_lock);
+        return format_text("领域恢复中 · %.1f 秒", f.domain_lock);
     }
     if (key == "world" && !world_unlocked(index)) {
         const std::optional<double> remaining = world_unlock_remaining();
-        return remaining ? seconds_text("%.1fs", *remaining) : "奎尔瓦适应后解锁";
+        return remaining ? format_text("%.1fs", *remaining) : "奎尔瓦适应后解锁";
     }
     if (key == "world" && (f.domain > 0.0 || clash)) {
         return "领域结束后可释放空间斩";
@@ -1931,7 +1920,7 @@ std::string DuelV2Match::hit_token(int index, const std::string& kind, const Dam
 }
 
 bool DuelV2Match::domain_hit(int index, std::string_view kind) const {
-    if (kind == "shrine") {
+    if (kind == DamageKind::SHRINE) {
         return true;
     }
     if (!domain_sure_hit_active(index)) {
@@ -1942,7 +1931,7 @@ bool DuelV2Match::domain_hit(int index, std::string_view kind) const {
 }
 
 bool DuelV2Match::unevadable(int index, const std::string& kind) const {
-    return kind == "burn" || kind == "wall" || domain_hit(index, kind);
+    return kind == DamageKind::BURN || kind == DamageKind::WALL || domain_hit(index, kind);
 }
 
 bool DuelV2Match::evasion_cancels(int index, const std::string& kind, const DamageExtras& extra) {
@@ -1961,7 +1950,7 @@ double DuelV2Match::damage(int index, const std::string& kind, double amount, do
     const FighterModule* attacker = module_for(index);
     const bool true_damage = kind == DamageKind::QUORVATH || kind == DamageKind::QUORVATH_MODEL ||
                              (attacker && attacker->true_damage(*this, index));
-    if (kind == "shrine" && simple_domains[victim]) {
+    if (kind == DamageKind::SHRINE && simple_domains[victim]) {
         fx("melee_block", fighters[victim].pos, victim, 0.35, "简易领域", 130.0);
         return 0.0;
     }
@@ -1969,7 +1958,7 @@ double DuelV2Match::damage(int index, const std::string& kind, double amount, do
         _show_barrier(victim);
         return 0.0;
     }
-    if (kind == "burn" && technique_tuning_enabled()) {
+    if (kind == DamageKind::BURN && technique_tuning_enabled()) {
         const auto tuned = technique_tuning[index].find("super");
         if (tuned != technique_tuning[index].end()) {
             amount *= tuned->second.damage_factor();
@@ -1977,7 +1966,7 @@ double DuelV2Match::damage(int index, const std::string& kind, double amount, do
     }
     DamageExtras hit = extra;
     hit.true_damage = true_damage;
-    if (kind == "body") {
+    if (kind == DamageKind::BODY) {
         hit.amplified = true;  // punches have met the barrier above already
     }
     amount = _technique_hit_amount(index, kind, amount, true_damage);
@@ -2003,7 +1992,7 @@ double DuelV2Match::damage(int index, const std::string& kind, double amount, do
     const double hitstop_before = hitstop;
     const int serial_before = event_serial;
     const bool guarded = hit.guarded.value_or(fighters[victim].guard);
-    if (kind == "body" || kind == "black_flash") {
+    if (kind == DamageKind::BODY || kind == DamageKind::BLACK_FLASH) {
         amount *= basic_attack_power(index);
     }
     amount = incoming_damage(index, kind, amount);
@@ -2012,7 +2001,7 @@ double DuelV2Match::damage(int index, const std::string& kind, double amount, do
     if (FighterModule* module = module_for(index)) {
         module->after_base_damage(*this, index, LandedHit{kind, taken, style, guarded, serial_before});
     }
-    if (kind == "shrine" || kind == "burn") {
+    if (kind == DamageKind::SHRINE || kind == DamageKind::BURN) {
         hitstop = hitstop_before;  // ticks never freeze the fight
     }
     if (taken > 0.0) {
@@ -2022,11 +2011,12 @@ double DuelV2Match::damage(int index, const std::string& kind, double amount, do
 }
 
 bool DuelV2Match::_passes_barrier(int index, const std::string& kind, const DamageExtras& extra) const {
-    if (one_of(kind, {"world", "shrine", "wall"}) || domain_hit(index, kind) || extra.bypass_infinity) {
+    if (one_of(kind, {MorrakKeys::WORLD, DamageKind::SHRINE, DamageKind::WALL}) || domain_hit(index, kind) ||
+        extra.bypass_infinity) {
         return true;
     }
     const bool amplified = extra.amplified.value_or(fighters[index].amplification);
-    return (kind == "body" || kind == "black_flash") && amplified;
+    return (kind == DamageKind::BODY || kind == DamageKind::BLACK_FLASH) && amplified;
 }
 
 void DuelV2Match::_show_barrier(int victim) {
@@ -2099,7 +2089,7 @@ void DuelV2Match::impact_feedback(const std::string& kind, Vec2 point, int actor
     }
     feedback = *event;
     feedback_serial = event->serial;
-    if (kind != "shrine") {
+    if (kind != DamageKind::SHRINE) {
         hitstop = std::max(hitstop, stop);
     }
     const bool heavy = event->tier >= 2;

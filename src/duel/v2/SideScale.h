@@ -2,7 +2,10 @@
 // the share taken off every technique cooldown of that side.
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+#include "duel/v2/ScaleKey.h"
 
 struct SideScale {
     double health = 1.0;    // at least 0.1
@@ -10,17 +13,23 @@ struct SideScale {
     double energy = 1.0;    // at least 0.1
     double cooldown = 0.0;  // share removed, 0..1
 
-    // The field named by a brief key ("health", "damage", "energy",
-    // "cooldown"), or null for any other key.
-    double* field(std::string_view key) {
-        if (key == "health")
-            return &health;
-        if (key == "damage")
-            return &damage;
-        if (key == "energy")
-            return &energy;
-        if (key == "cooldown")
-            return &cooldown;
-        return nullptr;
+    // The multiplier of a key, and of a brief key ("health", "damage",
+    // "energy", "cooldown"); null for any other key.
+    double& field(ScaleKey key) {
+        switch (key) {
+            case ScaleKey::health:
+                return health;
+            case ScaleKey::damage:
+                return damage;
+            case ScaleKey::energy:
+                return energy;
+            case ScaleKey::cooldown:
+                break;
+        }
+        return cooldown;
+    }
+    double* field(std::string_view name) {
+        const std::optional<ScaleKey> key = scale_key_named(name);
+        return key ? &field(*key) : nullptr;
     }
 };

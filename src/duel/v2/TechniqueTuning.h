@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "duel/v2/TuningField.h"
+
 struct TechniqueTuning {
     struct Range {
         double low;
@@ -25,29 +27,42 @@ struct TechniqueTuning {
     std::optional<double> cooldown;  // share of the cooldown removed
     std::optional<double> timing;    // share of the wind-up and recovery removed
 
-    // The bounds of a field name ("range", "damage", "cooldown", "timing"), or null.
-    static const Range* range_of(std::string_view field) {
-        if (field == "range")
-            return &RANGE;
-        if (field == "damage")
-            return &DAMAGE;
-        if (field == "cooldown")
-            return &COOLDOWN;
-        if (field == "timing")
-            return &TIMING;
-        return nullptr;
+    // The bounds of a field, and of a field name ("range", "damage",
+    // "cooldown", "timing"); null for an unknown name.
+    static const Range& range_of(TuningField field) {
+        switch (field) {
+            case TuningField::range:
+                return RANGE;
+            case TuningField::damage:
+                return DAMAGE;
+            case TuningField::cooldown:
+                return COOLDOWN;
+            case TuningField::timing:
+                break;
+        }
+        return TIMING;
     }
-    // The stored value of a field name, or null for an unknown name.
+    static const Range* range_of(std::string_view name) {
+        const std::optional<TuningField> field = tuning_field_named(name);
+        return field ? &range_of(*field) : nullptr;
+    }
+    // The stored value of a field, and of a field name; null for an unknown name.
+    std::optional<double>& field(TuningField which) {
+        switch (which) {
+            case TuningField::range:
+                return range;
+            case TuningField::damage:
+                return damage;
+            case TuningField::cooldown:
+                return cooldown;
+            case TuningField::timing:
+                break;
+        }
+        return timing;
+    }
     std::optional<double>* field(std::string_view name) {
-        if (name == "range")
-            return &range;
-        if (name == "damage")
-            return &damage;
-        if (name == "cooldown")
-            return &cooldown;
-        if (name == "timing")
-            return &timing;
-        return nullptr;
+        const std::optional<TuningField> which = tuning_field_named(name);
+        return which ? &field(*which) : nullptr;
     }
 
     // A percent brought into the bounds; a value that is not a number counts as untuned.

@@ -24,8 +24,7 @@ using duel_math::usable_scale;
 using duel_math::whole_number_text;
 
 constexpr double DEGREES = std::numbers::pi / 180.0;
-// Sums of 1/120 s sub-steps land a hair short of round thresholds.
-constexpr double THRESHOLD_EPSILON = 1e-9;
+constexpr double THRESHOLD_EPSILON = DuelMatch::SUM_TOLERANCE;
 
 // Effect looks of the summon's entry, attacks and adaptive slash.
 constexpr double SUMMON_ENTRY_LIFE = 1.2;

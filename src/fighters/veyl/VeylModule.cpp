@@ -23,8 +23,7 @@ using duel_math::lerp;
 using duel_math::non_negative;
 using duel_math::round_to_cents;
 
-// Sums of 1/120 s sub-steps land a hair short of round thresholds.
-constexpr double THRESHOLD_EPSILON = 1e-9;
+constexpr double THRESHOLD_EPSILON = DuelMatch::SUM_TOLERANCE;
 // Where the barrier's slowing curve bends, as shares of the band from the
 // outer radius in to the inner one, and its speed factor at those bends.
 constexpr double INFINITY_FIRST_KNOT = 100.0 / 210.0;
