@@ -8,6 +8,7 @@
 #include "duel/DamageKind.h"
 #include "duel/DuelMath.h"
 #include "fighters/morrak/MorrakKeys.h"
+#include "fighters/morrak/MorrakModule.h"
 #include "fighters/veyl/VeylKeys.h"
 #include "trials/TrialCatalog.h"
 
@@ -17,7 +18,6 @@ constexpr double THRESHOLD_EPSILON = DuelMatch::SUM_TOLERANCE;
 // The boss casts' effects.
 constexpr double CHARGE_RADIUS = 100.0;
 constexpr double UNLIMITED_LIFE = 1.2;
-constexpr double WORLD_CUT_LIFE = 0.85;
 constexpr double WORLD_LEARNED_LIFE = 1.5;
 constexpr double WORLD_LEARNED_RADIUS = 260.0;
 constexpr double SAME_POINT = DuelMatch::SAME_POINT;
@@ -748,38 +748,27 @@ void TrialMatch::_release_unlimited() {
 }
 
 void TrialMatch::_release_world_finisher() {
-    world_first_pending = false;
     DuelTechniqueData* world = _technique(1, MorrakKeys::WORLD);
     if (world == nullptr) {
+        world_first_pending = false;
         return;
     }
-    const DuelFighter& f = fighters[1];
-    const double length = non_negative(world->cast_range);
-    const double half_width = non_negative(world->hit_radius);
-    const Vec2 start = f.cast_origin;
-    const Vec2 finish = start + f.cast_direction * length;
-    if (DuelEffect* cut = fx("world_cut", start, 1, WORLD_CUT_LIFE, "空间斩", half_width, finish)) {
-        cut->attack = "world";
-    }
-    // The finisher strikes with the unedited slash, scaled: the trial's
-    // weakening is put back for this one hit only.
+    // The finisher is the fighter's own world slash, doubled: its line, its
+    // cut and its hit test are the module's. It strikes with the unedited
+    // slash; the trial's weakening is put back for this one hit only.
     const double trial_power = world->power;
     const double trial_ratio = world->target_max_hp_ratio;
     world->power = standard_world_power;
     world->target_max_hp_ratio = standard_world_hp_ratio;
-    const double amount = technique_amount(1, "world") * boss_settings().finisher_damage_multiplier;
+    DamageExtras extra;
+    extra.damage_scale = boss_settings().finisher_damage_multiplier;
+    MorrakModule::release_world(*this, 1, extra);
     world->power = trial_power;
     world->target_max_hp_ratio = trial_ratio;
-    const double cooldown = non_negative(world->cooldown);
-    const double knockback = non_negative(world->knockback);
-    const DuelFighter& enemy = fighters[0];
-    if (duel_math::segment_point_distance(start, finish, enemy.pos) <= half_width + enemy.definition.radius) {
-        damage(1, "world", amount, knockback);
-        if (ended) {
-            return;
-        }
+    if (ended) {
+        return;
     }
-    cooldowns[1]["world"] = cooldown;
+    cooldowns[1][std::string(MorrakKeys::WORLD)] = non_negative(world->cooldown);
 }
 
 void TrialMatch::_unlock_world_on_time() {

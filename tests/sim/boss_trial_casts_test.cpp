@@ -275,7 +275,10 @@ TEST(BossTrialCastsTest, TheWorldFinisherWaitsForTheSummonThenStrikesWithTheUned
     const DuelTechniqueData& shipped = *match.roster[1]->get_technique("world");
     const double standard = match.fighters[1].definition.base_attack() * shipped.power +
                             match.fighters[0].health.max_hp * shipped.target_max_hp_ratio;
-    EXPECT_NEAR(hit.amount, 2.0 * standard, 1e-9);
+    // The doubling reaches the health: twice the unedited slash, less the defence.
+    EXPECT_NEAR(hit.amount, standard, 1e-9);
+    EXPECT_DOUBLE_EQ(hit.extra.damage_scale.value_or(1.0), 2.0);
+    EXPECT_NEAR(hit.removed, 2.0 * standard - match.fighters[0].definition.defense, 1e-6);
     // The trial's values are back and the cooldown runs at the trial's length.
     EXPECT_DOUBLE_EQ(match.skill_data(1, "world")->power, shipped.power * 0.7);
     EXPECT_NEAR(match.cooldown_left(1, "world"), shipped.cooldown * 0.5, 2 * ONE_STEP);
