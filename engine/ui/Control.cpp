@@ -16,16 +16,37 @@ Control::Control(std::string name) : Node(std::move(name)) {}
 
 void Control::set_position(Vec2d position) {
     if (finite(position)) {
+        // The top-left is put where asked, so the size it has now becomes the size asked for.
         _position = position;
+        _grow_shift = 0.0;
+        _asked_height = _size.y;
+    }
+}
+
+void Control::set_grow_vertical(GrowDirection direction) {
+    if (direction != _grow_vertical) {
+        _grow_vertical = direction;
+        _apply_size({_size.x, _asked_height});
     }
 }
 
 void Control::set_size(Vec2d size) {
-    if (!finite(size)) {
-        return;
+    if (finite(size)) {
+        _apply_size(size);
     }
+}
+
+void Control::_apply_size(Vec2d size) {
     const Vec2d min = combined_minimum_size();
     const Vec2d clamped{std::max({size.x, min.x, 0.0}), std::max({size.y, min.y, 0.0})};
+    // Growth past the height asked for goes down, up, or half each way, about the box asked for.
+    _asked_height = std::max(size.y, 0.0);
+    const double growth = clamped.y - _asked_height;
+    const double shift = _grow_vertical == GrowDirection::BOTH    ? -0.5 * growth
+                         : _grow_vertical == GrowDirection::BEGIN ? -growth
+                                                                  : 0.0;
+    _position.y += shift - _grow_shift;
+    _grow_shift = shift;
     if (clamped == _size) {
         return;
     }
@@ -70,7 +91,8 @@ Vec2d Control::combined_minimum_size() const {
 }
 
 void Control::update_minimum_size() {
-    set_size(_size);  // re-clamps
+    // Re-clamps; a control that grows about its box may also shrink back to it.
+    _apply_size({_size.x, _grow_vertical == GrowDirection::END ? _size.y : _asked_height});
     minimum_size_changed.emit();
 }
 

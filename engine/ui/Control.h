@@ -27,6 +27,10 @@ enum class MouseFilter {
 
 enum class FocusMode { NONE, CLICK, ALL };
 
+// Which way a control grows when its content needs more height than it was given:
+// down from its top (END), up from its bottom (BEGIN), or half each way (BOTH).
+enum class GrowDirection { BEGIN, END, BOTH };
+
 enum class CursorShape { ARROW, POINTING_HAND, IBEAM, MOVE };
 
 // Bits for the size flags that containers read.
@@ -45,8 +49,10 @@ class Control : public Node {
     Vec2d position() const { return _position; }
     void set_position(Vec2d position);
     Vec2d size() const { return _size; }
-    // Never smaller than the combined minimum size.
+    // Never smaller than the combined minimum size; extra height goes the grow direction's way.
     void set_size(Vec2d size);
+    GrowDirection grow_vertical() const { return _grow_vertical; }
+    void set_grow_vertical(GrowDirection direction);
     Rect2 rect() const { return {_position, _size}; }
     void set_rect(const Rect2& rect);
     Vec2d custom_minimum_size() const { return _custom_minimum; }
@@ -138,10 +144,14 @@ class Control : public Node {
     void _internal_notification(Notification what) override;
     void _apply_fill();
     void _resize_fill_children();
+    void _apply_size(Vec2d size);
 
     Vec2d _position;
     Vec2d _size;
     Vec2d _custom_minimum;
+    GrowDirection _grow_vertical = GrowDirection::END;
+    double _asked_height = 0.0;  // the height last asked for, before the minimum
+    double _grow_shift = 0.0;    // how far growth about that height moved the top
     Vec2d _scale{1.0, 1.0};
     Vec2d _pivot;
     double _rotation = 0.0;

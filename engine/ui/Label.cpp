@@ -80,6 +80,11 @@ void Label::set_horizontal_alignment(HorizontalAlignment align) {
 
 void Label::set_vertical_alignment(VerticalAlignment align) {
     _v_align = align;
+    // Text taller than its box stays anchored the way it is aligned: a centred
+    // line stays centred on its box instead of hanging below it.
+    set_grow_vertical(align == VerticalAlignment::CENTER   ? GrowDirection::BOTH
+                      : align == VerticalAlignment::BOTTOM ? GrowDirection::BEGIN
+                                                           : GrowDirection::END);
     queue_redraw();
 }
 

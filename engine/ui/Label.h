@@ -1,8 +1,9 @@
 // A control that shows text: font, size, colour, outline, shadow, word wrap
 // (Chinese between any two characters, Latin at spaces), alignment in its
-// rectangle and line spacing. The layout is kept until something that shapes
-// it changes, and glyphs come from the shared atlas, so a label costs no
-// rasterising after its first frame. It ignores the mouse by default.
+// rectangle and line spacing. Text taller than its box grows the label the way
+// it is aligned: a vertically centred label stays centred on its box. The layout is kept until something that
+// shapes it changes, and glyphs come from the shared atlas, so a label costs no rasterising after its first
+// frame. It ignores the mouse by default.
 #pragma once
 
 #include <memory>

@@ -8,12 +8,21 @@ namespace {
 constexpr double OUTLINE_SIZE = 5.0;
 constexpr double OUTLINE_OPACITY = 0.95;
 constexpr double WATERMARK_ALPHA = 0.95;
+
+std::optional<std::string>& url_stand_in() {
+    static std::optional<std::string> url;
+    return url;
+}
 }  // namespace
 
+void AuthorCredit::use_official_url(std::optional<std::string> url) {
+    url_stand_in() = std::move(url);
+}
+
 std::string AuthorCredit::official_url() {
-    const std::string url = ProjectSettings::shared().official_url();
-    // A settings file with a broken address still leaves a line that reads sensibly.
-    return WebUrl::is_openable(url) ? url : FALLBACK_URL;
+    const std::string url = url_stand_in().value_or(ProjectSettings::shared().official_url());
+    // Never a made-up address: a broken one is as good as none.
+    return WebUrl::is_openable(url) ? url : std::string();
 }
 
 std::string AuthorCredit::official_host() {
@@ -21,7 +30,13 @@ std::string AuthorCredit::official_host() {
 }
 
 std::string AuthorCredit::update_text() {
-    return std::string(UPDATE_PREFIX) + official_host();
+    const std::string host = official_host();
+    return host.empty() ? std::string() : std::string(UPDATE_PREFIX) + host;
+}
+
+bool AuthorCredit::open_official_site(UrlOpener& opener) {
+    const std::string url = official_url();
+    return !url.empty() && opener.open(url);
 }
 
 Label* AuthorCredit::text_at(Control* parent, const std::string& text, const Rect2& rect,
@@ -52,7 +67,7 @@ Label* AuthorCredit::add_to(Control* parent, const Rect2& rect, bool centered, b
         credit->set_horizontal_alignment(HorizontalAlignment::LEFT);
     }
     text_at(parent, NOTICE, NOTICE_RECT, NOTICE_NAME);
-    if (show_update) {
+    if (show_update && has_official_site()) {
         Label* update = text_at(parent, update_text(), UPDATE_RECT, UPDATE_NAME);
         update->set_font_size(UPDATE_FONT_SIZE);
     }

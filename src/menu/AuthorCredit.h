@@ -5,10 +5,12 @@
 // fix their text, look and node names and never give a screen the credit twice.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/Color.h"
 #include "engine/base/Rect2.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Label.h"
 
@@ -17,8 +19,6 @@ class AuthorCredit {
     static constexpr const char* TEXT = "免费同人游戏｜B站：沐川砚";
     static constexpr const char* NOTICE = "入群免费，谨防付费售群号";
     static constexpr const char* UPDATE_PREFIX = "免费获取与更新：";
-    // Used when the project settings name no address.
-    static constexpr const char* FALLBACK_URL = "https://example.com/tessaril";
     static constexpr double FONT_SIZE = 36.0;
     static constexpr double UPDATE_FONT_SIZE = 40.0;
     static constexpr Rect2 RESULT_RECT{70.0, 1880.0, 940.0, 50.0};
@@ -37,18 +37,28 @@ class AuthorCredit {
     static constexpr Color CREDIT_COLOR = Color::hex("82e5ff");
 
     // The official site, from the project settings ("links/official_url"); the
-    // title screen opens it in the browser.
+    // title screen opens it in the browser. Empty while no real address is
+    // configured: the shipped file leaves the value empty until the site exists,
+    // and an address that could not be opened counts as none.
     static std::string official_url();
-    // Its host name, for the update line.
+    static bool has_official_site() { return !official_url().empty(); }
+    // Its host name, for the update line; empty without a site.
     static std::string official_host();
-    // "免费获取与更新：" followed by the host name.
+    // "免费获取与更新：" followed by the host name; empty without a site, so no
+    // screen can show a line that points nowhere.
     static std::string update_text();
+    // Opens the site through `opener`; without a site it does nothing and says false.
+    static bool open_official_site(UrlOpener& opener);
+    // Stands in for the project's address until reset with std::nullopt (tests,
+    // and builds that ship with another address).
+    static void use_official_url(std::optional<std::string> url);
 
     // A centred, outlined line at the rectangle, named `id`, ignoring the mouse, added to `parent`.
     static Label* text_at(Control* parent, const std::string& text, const Rect2& rect, const std::string& id,
                           double alpha = 1.0);
-    // The credit with the notice and (when asked) the update line; the existing
-    // credit when the parent already has one, and then nothing is added.
+    // The credit with the notice and (when asked, and only while a site is
+    // configured) the update line; the existing credit when the parent already
+    // has one, and then nothing is added.
     static Label* add_to(Control* parent, const Rect2& rect = RESULT_RECT, bool centered = true,
                          bool show_update = true);
     // The credit at the foot of a full-canvas screen, with the notice under it when asked.

@@ -14,7 +14,9 @@ TEST(ProjectSettings, ShippedFileHasVersionMotionAndLink) {
     EXPECT_EQ(settings.version(), "1.0.0");
     EXPECT_FALSE(settings.reduced_motion());
     EXPECT_TRUE(settings.has(ProjectSettings::REDUCED_MOTION));
-    EXPECT_EQ(settings.official_url(), "https://example.com/tessaril");
+    // No real site yet: the address is present and empty, which the game reads as "none".
+    EXPECT_TRUE(settings.has(ProjectSettings::OFFICIAL_URL));
+    EXPECT_EQ(settings.official_url(), "");
     EXPECT_EQ(ProjectSettings::shared().version(), "1.0.0");
 }
 
