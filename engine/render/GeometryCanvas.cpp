@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/CoverageRamp.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Triangulator.h"
 
@@ -41,6 +42,22 @@ double keep_within(double v, double lo, double hi, double in_lo, double in_hi) {
         return a;
     }
     return v > b ? b : v;
+}
+
+// The whole pixel nearest `p`, for sinks that would drop the fraction themselves;
+// an exact half goes the way `toward` points, so a fringe ring half a pixel off a
+// whole-pixel edge lands on the edge and the edge stays crisp.
+double snap_coordinate(double v, double toward) {
+    const double down = std::floor(v);
+    const double frac = v - down;
+    if (frac == 0.5) {
+        return toward > 0.0 ? down + 1.0 : down;
+    }
+    return frac > 0.5 ? down + 1.0 : down;
+}
+
+Vec2d snap(Vec2d p, Vec2d toward) {
+    return {snap_coordinate(p.x, toward.x), snap_coordinate(p.y, toward.y)};
 }
 
 // The direction and length of the offset that moves a corner by `distance` away
@@ -284,6 +301,23 @@ void GeometryCanvas::_fill_outline(const Texture* texture, std::optional<Rect2> 
         }
     }
 
+    const Texture* ramp = _sink.coverage_texture();
+    if (ramp && !texture && _fill_covered(*ramp, convex)) {
+        return;
+    }
+    // A sink that drops fractions gets whole pixels from here (a textured shape, or one
+    // too thin for the coverage lookup): rounded, so an edge on a whole pixel stays
+    // crisp and a body never ends a pixel short of its fringe.
+    const bool snapped = ramp != nullptr;
+    auto inner = [&](size_t i) {
+        const Vec2d p = _pts[i] - _offsets[i];
+        return snapped ? snap(p, _offsets[i]) : p;
+    };
+    auto outer = [&](size_t i) {
+        const Vec2d p = _pts[i] + _offsets[i];
+        return snapped ? snap(p, -_offsets[i]) : p;
+    };
+
     _use(texture ? &texture->base() : nullptr);
     const UvLimits limits = texture ? _uv_limits(*texture, part) : UvLimits{};
     if (texture) {
@@ -297,16 +331,16 @@ void GeometryCanvas::_fill_outline(const Texture* texture, std::optional<Rect2> 
     const int base = static_cast<int>(_vertices.size());
     const int ni = static_cast<int>(n);
     for (size_t i = 0; i < n; ++i) {
-        _emit(_pts[i] - _offsets[i], _cols[i], _uvs[i]);
+        _emit(inner(i), _cols[i], _uvs[i]);
     }
     for (size_t i = 0; i < n; ++i) {
         Rgba8 clear = _cols[i];
         clear.a = 0;
-        _emit(_pts[i] + _offsets[i], clear, own_fringe_ring ? _fringe_uv(_uvs[i], limits) : _uvs[i]);
+        _emit(outer(i), clear, own_fringe_ring ? _fringe_uv(_uvs[i], limits) : _uvs[i]);
     }
     if (own_fringe_ring) {
         for (size_t i = 0; i < n; ++i) {
-            _emit(_pts[i] - _offsets[i], _cols[i], _fringe_uv(_uvs[i], limits));
+            _emit(inner(i), _cols[i], _fringe_uv(_uvs[i], limits));
         }
     }
     if (convex) {
@@ -321,6 +355,178 @@ void GeometryCanvas::_fill_outline(const Texture* texture, std::optional<Rect2> 
         }
     }
     _fringe_indices(own_fringe_ring ? base + 2 * ni : base, base + ni, ni);
+}
+
+void GeometryCanvas::_covered_triangle(const Vec2d (&q)[3], const Vec2d (&uv)[3], const Rgba8 (&c)[3]) {
+    // Triangles of their own: the software renderer reads two triangles sharing an edge
+    // as a rectangle when their corners line up, and fills that without the lookup.
+    const int at = static_cast<int>(_vertices.size());
+    for (int k = 0; k < 3; ++k) {
+        _emit(q[k], c[k], uv[k]);
+    }
+    _indices.insert(_indices.end(), {at, at + 1, at + 2});
+}
+
+void GeometryCanvas::_covered_quad(const Vec2d (&q)[4], const Vec2d (&uv)[4], const Rgba8 (&c)[4]) {
+    _covered_triangle({q[0], q[1], q[2]}, {uv[0], uv[1], uv[2]}, {c[0], c[1], c[2]});
+    _covered_triangle({q[0], q[2], q[3]}, {uv[0], uv[2], uv[3]}, {c[0], c[2], c[3]});
+}
+
+bool GeometryCanvas::_fill_covered(const Texture& ramp, bool convex) {
+    const size_t n = _pts.size();
+    // The rings sit INSET pixels inside and outside the outline, mitred at corners; a
+    // shape too thin for the inner ring to keep its edges' directions is left to the
+    // plain fringe.
+    const double to_inset = CoverageRamp::INSET / FRINGE;
+    _ring_in.resize(n);
+    _ring_out.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        _ring_in[i] = _pts[i] - _offsets[i] * to_inset;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        if (!((_ring_in[j] - _ring_in[i]).dot(_pts[j] - _pts[i]) > 0.0)) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2d m = _offsets[i] * to_inset;
+        _ring_in[i] = snap(_ring_in[i], m);
+        _ring_out[i] = snap(_pts[i] + m, -m);
+    }
+    _use(&ramp);
+    const Vec2d deep{0.0, 0.0};  // full coverage
+    if (_state.top().blend == BlendMode::ADD) {
+        // Rectangles the renderer fills itself would lose the additive blend.
+        auto body = [&](int a, int b, int c) {
+            _covered_triangle({_ring_in[a], _ring_in[b], _ring_in[c]}, {deep, deep, deep},
+                              {_cols[a], _cols[b], _cols[c]});
+        };
+        if (convex) {
+            for (int i = 1; i + 1 < static_cast<int>(n); ++i) {
+                body(0, i, i + 1);
+            }
+        } else {
+            for (size_t t = 0; t + 2 < _tris.size(); t += 3) {
+                body(_tris[t], _tris[t + 1], _tris[t + 2]);
+            }
+        }
+    } else {
+        // Whole-pixel corners make the renderer's own rectangle fill exact, so a body may go that way.
+        const int base = static_cast<int>(_vertices.size());
+        for (size_t i = 0; i < n; ++i) {
+            _emit(_ring_in[i], _cols[i], deep);
+        }
+        if (convex) {
+            int* out = _grow_indices((n - 2) * 3);
+            for (int i = 1; i + 1 < static_cast<int>(n); ++i) {
+                *out++ = base, *out++ = base + i, *out++ = base + i + 1;
+            }
+        } else {
+            int* out = _grow_indices(_tris.size());
+            for (int idx : _tris) {
+                *out++ = base + idx;
+            }
+        }
+    }
+    // One band per edge, each vertex carrying its distance from that edge.
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        const Vec2d origin = _pts[i], normal = _normals[i];
+        const Vec2d q[4] = {_ring_in[i], _ring_in[j], _ring_out[j], _ring_out[i]};
+        Vec2d uv[4];
+        for (int k = 0; k < 4; ++k) {
+            uv[k] = {CoverageRamp::coordinate((q[k] - origin).dot(normal)), 0.0};
+        }
+        const Rgba8 c[4] = {_cols[i], _cols[j], _cols[j], _cols[i]};
+        _covered_quad(q, uv, c);
+    }
+    return true;
+}
+
+void GeometryCanvas::_stroke_covered(const Texture& ramp, Rgba8 color, double width, bool closed, size_t n) {
+    const double half = width * 0.5;
+    const double reach = half + CoverageRamp::INSET;
+    // Across the line the band is cut where its distances would leave the lookup's
+    // range: a fringe band each side and a core where both distances count as inside.
+    const double core = std::max(0.0, half - CoverageRamp::INSET);
+    // The middle line is a cut too, so the open ends' pieces meet the bands corner to corner.
+    constexpr size_t CUTS = 5;
+    const double cuts[CUTS] = {reach, core, 0.0, -core, -reach};
+    const size_t segs = closed ? n : n - 1;
+    _normals.resize(segs);
+    for (size_t k = 0; k < segs; ++k) {
+        const Vec2d d = (_pts[(k + 1) % n] - _pts[k]).normalized();
+        _normals[k] = {-d.y, d.x};
+    }
+    auto along = [&](size_t k) { return Vec2d{_normals[k].y, -_normals[k].x}; };
+    auto length = [&](size_t k) { return (_pts[(k + 1) % n] - _pts[k]).length(); };
+    // Where each segment's band starts and ends: the mitre through a joint or, at an
+    // open end, a square end short of the point by the cap's reach.
+    _ring_in.resize(n * CUTS);
+    _cap_in.assign(n, 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        Vec2d centre = _pts[i], m;
+        if (closed || (i > 0 && i + 1 < n)) {
+            m = miter(_normals[(i + segs - 1) % segs], _normals[i % segs]);
+        } else if (i == 0) {
+            _cap_in[i] = std::min(CoverageRamp::INSET, length(0) * 0.5);
+            m = _normals[0];
+            centre = centre + along(0) * _cap_in[i];
+        } else {
+            _cap_in[i] = std::min(CoverageRamp::INSET, length(segs - 1) * 0.5);
+            m = _normals[segs - 1];
+            centre = centre - along(segs - 1) * _cap_in[i];
+        }
+        for (size_t c = 0; c < CUTS; ++c) {
+            _ring_in[i * CUTS + c] = snap(centre + m * cuts[c], {});
+        }
+    }
+    _use(&ramp);
+    const Rgba8 c4[4] = {color, color, color, color};
+    auto distances = [&](Vec2d q, Vec2d origin, Vec2d normal) {
+        const double across = (q - origin).dot(normal);
+        return Vec2d{CoverageRamp::coordinate(across - half), CoverageRamp::coordinate(-across - half)};
+    };
+    for (size_t k = 0; k < segs; ++k) {
+        const size_t j = (k + 1) % n;
+        for (size_t band = 0; band + 1 < CUTS; ++band) {
+            const Vec2d q[4] = {_ring_in[k * CUTS + band], _ring_in[j * CUTS + band],
+                                _ring_in[j * CUTS + band + 1], _ring_in[k * CUTS + band + 1]};
+            Vec2d uv[4];
+            for (int v = 0; v < 4; ++v) {
+                uv[v] = distances(q[v], _pts[k], _normals[k]);
+            }
+            _covered_quad(q, uv, c4);
+        }
+    }
+    if (closed) {
+        return;
+    }
+    // Each open end: pieces either side of the middle, each carrying its side's distance
+    // and the end's (for lines of a pixel or more the far side never counts there).
+    for (const bool start : {true, false}) {
+        const size_t i = start ? 0 : n - 1;
+        const size_t k = start ? 0 : segs - 1;
+        const Vec2d out = start ? -along(k) : along(k);  // pointing away from the line
+        const Vec2d normal = _normals[k], point = _pts[i];
+        const Vec2d inside = point - out * _cap_in[i], beyond = point + out * CoverageRamp::INSET;
+        for (const double side : {1.0, -1.0}) {
+            const double steps[3] = {reach, core, 0.0};
+            for (int piece = 0; piece < 2; ++piece) {
+                const Vec2d a = normal * (side * steps[piece]), b = normal * (side * steps[piece + 1]);
+                const Vec2d q[4] = {snap(inside + a, {}), snap(beyond + a, {}), snap(beyond + b, {}),
+                                    snap(inside + b, {})};
+                Vec2d uv[4];
+                for (int v = 0; v < 4; ++v) {
+                    const double across = (q[v] - point).dot(normal) * side;
+                    uv[v] = {CoverageRamp::coordinate(across - half),
+                             CoverageRamp::coordinate((q[v] - point).dot(out))};
+                }
+                _covered_quad(q, uv, c4);
+            }
+        }
+    }
 }
 
 void GeometryCanvas::_fringe_indices(int inner, int outer, int n) {
@@ -357,6 +563,10 @@ void GeometryCanvas::_stroke_outline(Rgba8 color, double device_width, bool clos
         w = 1.0;
     }
     if (color.a == 0) {
+        return;
+    }
+    if (const Texture* ramp = _sink.coverage_texture()) {
+        _stroke_covered(*ramp, color, w, closed, n);
         return;
     }
     const double core = std::max(0.0, w * 0.5 - FRINGE);
@@ -447,7 +657,7 @@ void GeometryCanvas::draw_disc(Vec2d center, double radius, const Color& color, 
     const Transform2D& t = _state.top().transform;
     const bool similarity = std::fabs(t.x_axis.length_squared() - t.y_axis.length_squared()) < 1e-9 &&
                             std::fabs(t.x_axis.dot(t.y_axis)) < 1e-9 && scale > 0.0;
-    if (!similarity || count > MAX_CACHED_CIRCLE) {
+    if (!similarity || count > MAX_CACHED_CIRCLE || _sink.coverage_texture()) {
         _circle_points(center, r, 0.0, 2.0 * std::numbers::pi, count, false);
         _cols.assign(_pts.size(), c);
         _uvs.assign(_pts.size(), {});

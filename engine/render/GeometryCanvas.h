@@ -87,6 +87,13 @@ class GeometryCanvas : public Canvas {
     void _fill_outline(const Texture* texture, std::optional<Rect2> part = std::nullopt);
     // Strokes the line held in _pts (device).
     void _stroke_outline(Rgba8 color, double device_width, bool closed);
+    // For sinks with a coverage lookup: the fill of _fill_outline on whole pixels
+    // (false, drawing nothing, for a shape too thin for it), and the stroke of the
+    // first `n` points of _pts.
+    bool _fill_covered(const Texture& ramp, bool convex);
+    void _stroke_covered(const Texture& ramp, Rgba8 color, double width, bool closed, size_t n);
+    void _covered_triangle(const Vec2d (&q)[3], const Vec2d (&uv)[3], const Rgba8 (&c)[3]);
+    void _covered_quad(const Vec2d (&q)[4], const Vec2d (&uv)[4], const Rgba8 (&c)[4]);
     void _textured_quad(const TexturePtr& texture, const Vec2d corners[4], const Vec2d uvs[4],
                         const Color& tint, std::optional<Rect2> part = std::nullopt);
     void _emit(Vec2d p, Rgba8 c, Vec2d uv);
@@ -113,5 +120,8 @@ class GeometryCanvas : public Canvas {
     std::vector<Vec2d> _offsets;
     std::vector<Vec2d> _normals;
     std::vector<int> _tris;
+    std::vector<Vec2d> _ring_in;
+    std::vector<Vec2d> _ring_out;
+    std::vector<double> _cap_in;
     std::array<std::vector<Vec2d>, 257> _unit_circles;
 };

@@ -24,4 +24,11 @@ class GeometrySink {
     // the edge texels' centres and nudges near edges off float rounding. Exact
     // samplers (OpenGL) get the coordinates as drawn.
     virtual bool needs_texel_guard() const { return false; }
+    // For a sink that drops the fraction of every vertex position and samples
+    // triangles at pixel centres (SDL's software renderer): the coverage lookup
+    // of CoverageRamp, made with its pixels. The canvas then puts every vertex on
+    // a whole pixel itself and draws untextured shapes through the lookup, so
+    // edges get exact coverage instead of a half-tone pixel. Exact sinks answer
+    // null and get the plain one-pixel fringe.
+    virtual const Texture* coverage_texture() { return nullptr; }
 };

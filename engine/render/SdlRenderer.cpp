@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/render/CoverageRamp.h"
 #include "engine/render/GeometryCanvas.h"
 
 // Batches go to SDL without a copy, so our vertex must be SDL's vertex bit for bit.
@@ -39,6 +40,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool soft
 SdlRenderer::~SdlRenderer() {
     _files.clear();
     _white.reset();
+    _coverage.reset();
     SDL_Renderer* renderer = _life->renderer;
     // Textures still held elsewhere must not destroy what the renderer destroys now.
     _life->renderer = nullptr;
@@ -258,6 +260,17 @@ void SdlRenderer::_draw_software_additive(std::span<const DeviceVertex> vertices
     SDL_RenderGeometry(sdl(), tex, reinterpret_cast<const SDL_Vertex*>(_scratch.data()),
                        static_cast<int>(_scratch.size()), indices.data(), static_cast<int>(indices.size()));
     ++_geometry_calls;
+}
+
+const Texture* SdlRenderer::coverage_texture() {
+    if (!_software) {
+        return nullptr;
+    }
+    if (!_coverage) {
+        const std::vector<uint8_t> rgba = CoverageRamp::pixels();
+        _coverage = create_texture(CoverageRamp::SIZE, CoverageRamp::SIZE, rgba);
+    }
+    return _coverage.get();
 }
 
 void SdlRenderer::set_clip(std::optional<Rect2> clip) {

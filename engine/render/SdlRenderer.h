@@ -61,6 +61,7 @@ class SdlRenderer : public Renderer, public GeometrySink {
                        std::span<const int> indices) override;
     void set_clip(std::optional<Rect2> clip) override;
     bool needs_texel_guard() const override { return _software; }
+    const Texture* coverage_texture() override;
 
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
@@ -71,6 +72,7 @@ class SdlRenderer : public Renderer, public GeometrySink {
     bool _software;
     size_t _geometry_calls = 0;
     TextureFileCache _files;
-    TexturePtr _white;  // stands in for "no texture" where the software renderer needs one
+    TexturePtr _white;     // stands in for "no texture" where the software renderer needs one
+    TexturePtr _coverage;  // the software renderer's coverage lookup, made on first use
     std::vector<DeviceVertex> _scratch;
 };
