@@ -153,7 +153,7 @@ void App::_pump_events() {
     }
 }
 
-void App::_render() {
+void App::_render(bool present) {
     SdlRenderer& r = *_impl->renderer;
     r.reset_counters();
     r.clear(_config.clear_color);
@@ -161,6 +161,9 @@ void App::_render() {
     _tree.draw(*_impl->canvas);
     _impl->canvas->flush();
     _last_calls = r.geometry_calls();
+    if (!present) {
+        return;
+    }
     r.present();
 
     const CursorShape wanted = _tree.gui().cursor_shape();
@@ -204,5 +207,13 @@ void App::run() {
 }
 
 bool App::save_png(const std::string& path) {
-    return is_open() && _impl->renderer->save_png(path);
+    if (!is_open()) {
+        return false;
+    }
+    // The frame is drawn again and read before it is shown: once a window's frame is
+    // presented, what its buffer then holds is up to the driver.
+    _render(false);
+    const bool saved = _impl->renderer->save_png(path);
+    _impl->renderer->present();
+    return saved;
 }

@@ -60,7 +60,7 @@ class App {
     struct Impl;
     void _pump_events();
     void _sync_size();
-    void _render();
+    void _render(bool present = true);
 
     AppConfig _config;
     SceneTree _tree;

@@ -230,13 +230,33 @@ void GeometryCanvas::_emit(Vec2d p, Rgba8 c, Vec2d uv) {
     ++_vertex_total;
 }
 
-int GeometryCanvas::auto_point_count(double device_radius) {
+int GeometryCanvas::auto_point_count(double device_radius, double tolerance) {
     if (!(device_radius > 0.5) || !std::isfinite(device_radius)) {
         return 8;
     }
-    // Enough points that the chord strays at most a quarter pixel from the circle.
-    const double step = std::acos(std::max(-1.0, 1.0 - 0.25 / device_radius));
+    if (!(tolerance > 0.0) || !std::isfinite(tolerance)) {
+        tolerance = GeometrySink::CURVE_TOLERANCE;
+    }
+    // Enough points that no chord strays further than the tolerance from the circle.
+    const double step = std::acos(std::max(-1.0, 1.0 - tolerance / device_radius));
     return std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 8, 256);
+}
+
+double GeometryCanvas::_curve_scale() const {
+    // A circle is as big on screen as its longest axis: a disc stretched one way needs
+    // the points of its widest radius, not of its area.
+    const Transform2D& t = _state.top().transform;
+    const double a = t.x_axis.length_squared(), b = t.y_axis.length_squared(), ab = t.x_axis.dot(t.y_axis);
+    if (std::fabs(a - b) < 1e-9 && std::fabs(ab) < 1e-9) {
+        return t.scale_factor();
+    }
+    const double half_sum = 0.5 * (a + b);
+    const double spread = std::sqrt(0.25 * (a - b) * (a - b) + ab * ab);
+    return std::sqrt(half_sum + spread);
+}
+
+int GeometryCanvas::_auto_points(double radius) const {
+    return auto_point_count(radius * _curve_scale(), _sink.curve_tolerance());
 }
 
 void GeometryCanvas::_circle_points(Vec2d center, double radius, double start, double end, int count,
@@ -653,7 +673,7 @@ void GeometryCanvas::draw_disc(Vec2d center, double radius, const Color& color, 
         c.a = static_cast<uint8_t>(std::lround(c.a * k * k));
         r = FRINGE / scale;
     }
-    const int count = point_count >= 3 ? std::min(point_count, 4096) : auto_point_count(radius * scale);
+    const int count = point_count >= 3 ? std::min(point_count, 4096) : _auto_points(radius);
     const Transform2D& t = _state.top().transform;
     const bool similarity = std::fabs(t.x_axis.length_squared() - t.y_axis.length_squared()) < 1e-9 &&
                             std::fabs(t.x_axis.dot(t.y_axis)) < 1e-9 && scale > 0.0;
@@ -711,7 +731,7 @@ void GeometryCanvas::draw_ring(Vec2d center, double radius, const Color& color, 
         return;
     }
     const double scale = _state.top().transform.scale_factor();
-    const int count = point_count >= 3 ? std::min(point_count, 4096) : auto_point_count(radius * scale);
+    const int count = point_count >= 3 ? std::min(point_count, 4096) : _auto_points(radius);
     _circle_points(center, radius, 0.0, 2.0 * std::numbers::pi, count, false);
     _stroke_outline(_rgba(color), width * scale, true);
 }
@@ -726,7 +746,7 @@ void GeometryCanvas::draw_arc(Vec2d center, double radius, double start_angle, d
     int count = point_count;
     if (count < 2) {
         const double share = std::min(1.0, std::fabs(end_angle - start_angle) / (2.0 * std::numbers::pi));
-        count = std::max(2, static_cast<int>(std::ceil(auto_point_count(radius * scale) * share)) + 1);
+        count = std::max(2, static_cast<int>(std::ceil(_auto_points(radius) * share)) + 1);
     }
     _circle_points(center, radius, start_angle, end_angle, std::min(count, 4096), true);
     _stroke_outline(_rgba(color), width * scale, false);

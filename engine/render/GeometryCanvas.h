@@ -59,8 +59,9 @@ class GeometryCanvas : public Canvas {
     void draw_mesh(const TexturePtr& texture, std::span<const MeshVertex> vertices,
                    std::span<const int> indices, std::string_view label = {}) override;
 
-    // Points a circle of this device radius needs to look round.
-    static int auto_point_count(double device_radius);
+    // Points a circle of this device radius needs to look round: no chord strays
+    // further than `tolerance` pixels from it.
+    static int auto_point_count(double device_radius, double tolerance = GeometrySink::CURVE_TOLERANCE);
 
   private:
     struct Rgba8 {
@@ -80,6 +81,10 @@ class GeometryCanvas : public Canvas {
     static Vec2d _fringe_uv(Vec2d uv, const UvLimits& limits);
 
     Rgba8 _rgba(const Color& c) const;
+    // Device pixels per unit along the current transform's longest axis.
+    double _curve_scale() const;
+    // auto_point_count for a circle of this radius under the current transform, on this sink.
+    int _auto_points(double radius) const;
     void _use(const Texture* texture);
     void _circle_points(Vec2d center, double radius, double start, double end, int count, bool include_end);
     // Fills the outline held in _pts (device), with _cols/_uvs per point; the uvs are

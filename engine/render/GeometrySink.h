@@ -12,6 +12,9 @@ class Texture;
 
 class GeometrySink {
   public:
+    // How far, in device pixels, a circle's chords may stray from it by default.
+    static constexpr double CURVE_TOLERANCE = 0.25;
+
     virtual ~GeometrySink() = default;
     // One batch of triangles sharing a base texture (null: untextured) and a blend mode.
     virtual void draw_geometry(const Texture* texture, BlendMode blend,
@@ -31,4 +34,7 @@ class GeometrySink {
     // edges get exact coverage instead of a half-tone pixel. Exact sinks answer
     // null and get the plain one-pixel fringe.
     virtual const Texture* coverage_texture() { return nullptr; }
+    // The chord tolerance circles are cut to on this sink; a sink may ask for
+    // finer curves than the default.
+    virtual double curve_tolerance() const { return CURVE_TOLERANCE; }
 };

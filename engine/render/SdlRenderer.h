@@ -62,6 +62,8 @@ class SdlRenderer : public Renderer, public GeometrySink {
     void set_clip(std::optional<Rect2> clip) override;
     bool needs_texel_guard() const override { return _software; }
     const Texture* coverage_texture() override;
+    // Large circles on a phone screen show their corners at a quarter pixel.
+    double curve_tolerance() const override { return 0.1; }
 
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);

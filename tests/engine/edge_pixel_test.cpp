@@ -180,4 +180,21 @@ TEST(ExactSinkGeometry, TheFringeOfAWholePixelEdgeRunsHalfAPixelEachSide) {
     }
 }
 
+TEST(ExactSinkGeometry, ADiscTakesItsPointsFromItsSizeOnScreen) {
+    auto vertices_of = [](const Transform2D& t, double radius) {
+        RecordingSink sink;
+        GeometryCanvas canvas(sink);
+        canvas.apply_transform(t);
+        canvas.draw_disc({0, 0}, radius, Color::white());
+        canvas.flush();
+        return sink.vertices.size();
+    };
+    const size_t big = vertices_of({}, 120.0);
+    EXPECT_EQ(vertices_of(Transform2D::scaling({6.0, 6.0}), 20.0), big);
+    // Stretched one way it needs the points of its longest radius, turned or not.
+    EXPECT_EQ(vertices_of(Transform2D::scaling({6.0, 1.0}), 20.0), big);
+    EXPECT_EQ(vertices_of(Transform2D::rotation(0.7) * Transform2D::scaling({1.0, 6.0}), 20.0), big);
+    EXPECT_GT(big, vertices_of({}, 20.0));
+}
+
 }  // namespace

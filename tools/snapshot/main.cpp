@@ -1,22 +1,31 @@
 // snapshot: renders a named test scene with the software renderer, offscreen,
 // and writes it as a PNG. For looking at screens without a display.
 //   snapshot --list
-//   snapshot SCENE OUT.png [WIDTH HEIGHT]
+//   snapshot [--accelerated] SCENE OUT.png [WIDTH HEIGHT]
+// --accelerated draws through the window's accelerated renderer instead (OpenGL;
+// with SDL_VIDEODRIVER=offscreen it needs no display either).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "SnapshotRegistry.h"
 #include "engine/core/App.h"
+#include "engine/render/SdlRenderer.h"
 
 namespace {
 int usage() {
-    std::fprintf(stderr, "usage: snapshot --list | snapshot SCENE OUT.png [WIDTH HEIGHT]\n");
+    std::fprintf(stderr, "usage: snapshot --list | snapshot [--accelerated] SCENE OUT.png [WIDTH HEIGHT]\n");
     return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool accelerated = false;
+    if (argc > 1 && std::string(argv[1]) == "--accelerated") {
+        accelerated = true;
+        --argc;
+        ++argv;
+    }
     if (argc == 2 && std::string(argv[1]) == "--list") {
         for (const auto& [name, builder] : SnapshotRegistry::scenes()) {
             std::printf("%s\n", name.c_str());
@@ -33,7 +42,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     AppConfig config;
-    config.headless = true;
+    config.headless = !accelerated;
+    config.accelerated = accelerated;
+    config.vsync = false;
+    config.resizable = false;
     config.width = 1080;
     config.height = 2340;
     if (argc == 5) {
@@ -56,7 +68,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "snapshot: cannot write %s\n", argv[2]);
         return 1;
     }
-    std::printf("%s: %dx%d, %zu geometry calls in the last frame\n", argv[2], config.width, config.height,
-                app.last_geometry_calls());
+    std::printf("%s: %dx%d, %zu geometry calls in the last frame (%s)\n", argv[2], config.width,
+                config.height, app.last_geometry_calls(),
+                app.sdl_renderer() ? app.sdl_renderer()->name().c_str() : "");
     return 0;
 }
