@@ -146,8 +146,9 @@ void GeometryCanvas::pop_clip_rect() {
     _sink.set_clip(_clips.empty() ? std::nullopt : _clips.back());
 }
 
-GeometryCanvas::UvLimits GeometryCanvas::_uv_limits(const Texture& texture, std::optional<Rect2> part) const {
-    const Texture& base = texture.base();
+GeometryCanvas::UvLimits GeometryCanvas::_uv_limits(const Texture& texture, std::optional<Rect2> part,
+                                                    const Texture& sampled) const {
+    const Texture& base = sampled;
     UvLimits limits;
     limits.bounds = texture.uv_bounds_in_base();
     if (part) {
@@ -338,8 +339,19 @@ void GeometryCanvas::_fill_outline(const Texture* texture, std::optional<Rect2> 
         return snapped ? snap(p, -_offsets[i]) : p;
     };
 
-    _use(texture ? &texture->base() : nullptr);
-    const UvLimits limits = texture ? _uv_limits(*texture, part) : UvLimits{};
+    // A whole picture is sampled from a copy near its size on screen where the sink keeps
+    // one; a part of one keeps to its own texels, which a resized copy would blend with
+    // their neighbours.
+    const Texture* sampled = texture ? &texture->base() : nullptr;
+    if (texture && !part && &texture->base() == texture) {
+        const Texture& base_texture = texture->base();
+        const double texel_area = std::fabs(Triangulator::signed_area2(_uvs)) * base_texture.width() *
+                                  static_cast<double>(base_texture.height());
+        const double density = std::sqrt(texel_area / std::fabs(area2));
+        sampled = _sink.texture_for(base_texture, std::isfinite(density) && density > 0.0 ? density : 1.0);
+    }
+    _use(sampled);
+    const UvLimits limits = texture ? _uv_limits(*texture, part, *sampled) : UvLimits{};
     if (texture) {
         for (size_t i = 0; i < n; ++i) {
             _uvs[i] = _inside_uv(_uvs[i], limits);
@@ -874,7 +886,7 @@ void GeometryCanvas::draw_mesh(const TexturePtr& texture, std::span<const MeshVe
     const int base = static_cast<int>(_vertices.size());
     // A mesh has no fringe, so its coordinates only need to stay inside the image;
     // text relies on the glyph atlas's gaps between glyphs.
-    const UvLimits limits = texture ? _uv_limits(*texture, std::nullopt) : UvLimits{};
+    const UvLimits limits = texture ? _uv_limits(*texture, std::nullopt, texture->base()) : UvLimits{};
     for (const MeshVertex& v : vertices) {
         _emit(t.xform(v.position), _rgba(v.color),
               texture ? _inside_uv(texture->to_base_uv(v.uv), limits) : Vec2d{});

@@ -74,8 +74,9 @@ class GeometryCanvas : public Canvas {
         bool guard = false;
     };
 
-    // `part` narrows the bounds to a part of `texture`, in its own 0..1 coordinates.
-    UvLimits _uv_limits(const Texture& texture, std::optional<Rect2> part) const;
+    // `part` narrows the bounds to a part of `texture`, in its own 0..1 coordinates;
+    // `sampled` is the picture the sink reads (texture's base, or a resized copy of it).
+    UvLimits _uv_limits(const Texture& texture, std::optional<Rect2> part, const Texture& sampled) const;
     // A coordinate for the inside of a fill or a mesh, and one for a fill's fringe.
     static Vec2d _inside_uv(Vec2d uv, const UvLimits& limits);
     static Vec2d _fringe_uv(Vec2d uv, const UvLimits& limits);

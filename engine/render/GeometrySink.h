@@ -37,4 +37,9 @@ class GeometrySink {
     // The chord tolerance circles are cut to on this sink; a sink may ask for
     // finer curves than the default.
     virtual double curve_tolerance() const { return CURVE_TOLERANCE; }
+    // The texture to sample for `base` when about `texels_per_pixel` of its texels fall
+    // on each screen pixel: `base` itself for a sampler that filters, or a copy resized
+    // near one texel a pixel for one that samples nearest-neighbour. The copy covers
+    // the same picture, so texture coordinates stay as they are.
+    virtual const Texture* texture_for(const Texture& base, double /*texels_per_pixel*/) { return &base; }
 };

@@ -9,6 +9,7 @@
 
 #include "engine/render/CoverageRamp.h"
 #include "engine/render/GeometryCanvas.h"
+#include "engine/render/ImageResampler.h"
 
 // Batches go to SDL without a copy, so our vertex must be SDL's vertex bit for bit.
 static_assert(sizeof(DeviceVertex) == sizeof(SDL_Vertex));
@@ -154,11 +155,32 @@ bool SdlRenderer::save_png(const std::string& path) const {
 TexturePtr SdlRenderer::load_texture(const std::string& path) {
     return _files.load(path, [this](SDL_Surface& surface) -> TexturePtr {
         SDL_Texture* tex = texture_from_surface(sdl(), &surface);
-        return tex ? std::make_shared<SdlTexture>(tex, surface.w, surface.h, _life) : nullptr;
+        if (!tex) {
+            return nullptr;
+        }
+        auto out = std::make_shared<SdlTexture>(tex, surface.w, surface.h, _life);
+        if (_software) {
+            if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+                std::vector<uint8_t> copy(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+                for (int y = 0; y < rgba->h; ++y) {
+                    const auto* row =
+                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+                    std::copy(row, row + static_cast<ptrdiff_t>(rgba->w) * 4,
+                              copy.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
+                }
+                SDL_FreeSurface(rgba);
+                out->keep_pixels(std::move(copy));
+            }
+        }
+        return out;
     });
 }
 
 TexturePtr SdlRenderer::create_texture(int width, int height, std::span<const uint8_t> rgba) {
+    return _make_texture(width, height, rgba, _software);
+}
+
+TexturePtr SdlRenderer::_make_texture(int width, int height, std::span<const uint8_t> rgba, bool keep) {
     if (!_holds_picture(width, height, rgba)) {
         return nullptr;
     }
@@ -170,7 +192,39 @@ TexturePtr SdlRenderer::create_texture(int width, int height, std::span<const ui
     SDL_UpdateTexture(tex, nullptr, rgba.data(), width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(tex, width, height, _life);
+    auto out = std::make_shared<SdlTexture>(tex, width, height, _life);
+    if (keep) {
+        out->keep_pixels(std::vector<uint8_t>(rgba.begin(), rgba.end()));
+    }
+    return out;
+}
+
+const Texture* SdlRenderer::texture_for(const Texture& base, double texels_per_pixel) {
+    const auto* texture = dynamic_cast<const SdlTexture*>(&base);
+    if (!_software || !texture || texture->pixels().empty() || !(texels_per_pixel > 0.0) ||
+        !std::isfinite(texels_per_pixel)) {
+        return &base;
+    }
+    // The nearest power of two to one texel a pixel; growing stops at a size that stays cheap.
+    int step = std::clamp(static_cast<int>(std::lround(-std::log2(texels_per_pixel))), -12, 4);
+    auto side = [&](int length, int s) {
+        return std::max(1, static_cast<int>(std::lround(std::ldexp(static_cast<double>(length), s))));
+    };
+    while (step > 0 && std::max(side(base.width(), step), side(base.height(), step)) > MAX_RESIZED_SIDE) {
+        --step;
+    }
+    if (step == 0) {
+        return &base;
+    }
+    if (TexturePtr found = texture->resized(step)) {
+        return found.get();
+    }
+    const int w = side(base.width(), step), h = side(base.height(), step);
+    const std::vector<uint8_t> pixels =
+        ImageResampler::resize(texture->pixels(), base.width(), base.height(), w, h);
+    TexturePtr copy = pixels.empty() ? nullptr : _make_texture(w, h, pixels, false);
+    texture->keep_resized(step, copy);
+    return copy ? copy.get() : &base;
 }
 
 bool SdlRenderer::update_texture(const Texture& texture, int x, int y, int width, int height,
@@ -180,7 +234,11 @@ bool SdlRenderer::update_texture(const Texture& texture, int x, int y, int width
         return false;
     }
     SDL_Rect part{x, y, width, height};
-    return SDL_UpdateTexture(t->sdl(), &part, rgba.data(), width * 4) == 0;
+    if (SDL_UpdateTexture(t->sdl(), &part, rgba.data(), width * 4) != 0) {
+        return false;
+    }
+    t->update_pixels(x, y, width, height, rgba);
+    return true;
 }
 
 TexturePtr SdlRenderer::render_to_texture(int width, int height, const std::function<void(Canvas&)>& draw) {
@@ -205,6 +263,12 @@ TexturePtr SdlRenderer::render_to_texture(int width, int height, const std::func
         canvas.flush();
     }
     SDL_RenderSetClipRect(sdl(), nullptr);
+    if (_software) {
+        std::vector<uint8_t> copy(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        if (SDL_RenderReadPixels(sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, copy.data(), width * 4) == 0) {
+            out->keep_pixels(std::move(copy));
+        }
+    }
     SDL_SetRenderTarget(sdl(), previous);
     return out;
 }

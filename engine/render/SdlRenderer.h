@@ -64,10 +64,16 @@ class SdlRenderer : public Renderer, public GeometrySink {
     const Texture* coverage_texture() override;
     // Large circles on a phone screen show their corners at a quarter pixel.
     double curve_tolerance() const override { return 0.1; }
+    const Texture* texture_for(const Texture& base, double texels_per_pixel) override;
+
+    // Resized copies for the software renderer grow to at most this many pixels a side.
+    static constexpr int MAX_RESIZED_SIDE = 1024;
 
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
     void _draw_software_additive(std::span<const DeviceVertex> vertices, std::span<const int> indices);
+    // A texture of these pixels; `keep` holds a copy of them for resizing (software only).
+    TexturePtr _make_texture(int width, int height, std::span<const uint8_t> rgba, bool keep);
 
     std::shared_ptr<SdlRendererLife> _life;
     SDL_Surface* _surface;  // the offscreen target, when there is no window

@@ -9,6 +9,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "engine/render/GeometryCanvas.h"
@@ -151,6 +153,55 @@ TEST_F(EdgePixelTest, LinesCoverTheirWidthExactly) {
         EXPECT_EQ(along[10], 255);
         EXPECT_EQ(along[49], 255);
         EXPECT_EQ(along[50], 0);
+    }
+}
+
+// A black-and-white checker of `cells` x `cells` texels.
+TexturePtr checker(Renderer& renderer, int cells) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < cells; ++y) {
+        for (int x = 0; x < cells; ++x) {
+            const uint8_t v = (x + y) % 2 ? 255 : 0;
+            rgba.insert(rgba.end(), {v, v, v, 255});
+        }
+    }
+    return renderer.create_texture(cells, cells, rgba);
+}
+
+TEST(SoftwareFiltering, TexturedShapesAreFilteredWhenMagnifiedOrShrunk) {
+    auto renderer = SdlRenderer::create_offscreen(120, 120);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    auto draw = [&](const std::function<void(Canvas&)>& paint) {
+        renderer->clear(Color(1.0f, 0.0f, 0.0f));
+        GeometryCanvas canvas(*renderer);
+        paint(canvas);
+        canvas.flush();
+    };
+    // Two texels across a turned sprite 80 pixels wide: the middle blends smoothly
+    // instead of jumping from black to white.
+    const TexturePtr two = checker(*renderer, 2);
+    draw([&](Canvas& c) { c.draw_sprite(two, {60, 60}, {80, 80}, 0.3); });
+    std::set<int> shades;
+    for (int x = 40; x < 80; ++x) {
+        shades.insert(renderer->read_pixel(x, 60)->g);
+    }
+    EXPECT_GT(shades.size(), 12u) << "nearest-neighbour sampling shows only a few shades";
+
+    // A fine checker shrunk onto a small disc averages to grey instead of aliasing.
+    const TexturePtr fine = checker(*renderer, 256);
+    draw([&](Canvas& c) {
+        std::vector<Vec2d> disc, uvs;
+        for (int i = 0; i < 48; ++i) {
+            const Vec2d u = Vec2d::from_angle(i / 48.0 * 2.0 * 3.14159265358979);
+            disc.push_back(Vec2d{60, 60} + u * 30.0);
+            uvs.push_back(Vec2d{0.5, 0.5} + u * 0.45);
+        }
+        c.draw_textured_polygon(fine, disc, uvs);
+    });
+    for (int y = 45; y < 75; y += 3) {
+        for (int x = 45; x < 75; x += 3) {
+            EXPECT_NEAR(renderer->read_pixel(x, y)->g, 128, 24) << x << "," << y;
+        }
     }
 }
 
