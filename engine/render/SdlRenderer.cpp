@@ -205,10 +205,12 @@ const Texture* SdlRenderer::texture_for(const Texture& base, double texels_per_p
         !std::isfinite(texels_per_pixel)) {
         return &base;
     }
-    // The nearest power of two to one texel a pixel; growing stops at a size that stays cheap.
-    int step = std::clamp(static_cast<int>(std::lround(-std::log2(texels_per_pixel))), -12, 4);
+    // The nearest quarter octave to one texel a pixel; growing stops at a size that stays cheap.
+    int step = std::clamp(static_cast<int>(std::lround(-std::log2(texels_per_pixel) * STEPS_PER_OCTAVE)),
+                          -12 * STEPS_PER_OCTAVE, 4 * STEPS_PER_OCTAVE);
     auto side = [&](int length, int s) {
-        return std::max(1, static_cast<int>(std::lround(std::ldexp(static_cast<double>(length), s))));
+        return std::max(
+            1, static_cast<int>(std::lround(length * std::exp2(static_cast<double>(s) / STEPS_PER_OCTAVE))));
     };
     while (step > 0 && std::max(side(base.width(), step), side(base.height(), step)) > MAX_RESIZED_SIDE) {
         --step;

@@ -66,7 +66,9 @@ class SdlRenderer : public Renderer, public GeometrySink {
     double curve_tolerance() const override { return 0.1; }
     const Texture* texture_for(const Texture& base, double texels_per_pixel) override;
 
-    // Resized copies for the software renderer grow to at most this many pixels a side.
+    // Resized copies for the software renderer come in steps of a quarter octave and
+    // grow to at most this many pixels a side.
+    static constexpr int STEPS_PER_OCTAVE = 4;
     static constexpr int MAX_RESIZED_SIDE = 1024;
 
   private:

@@ -35,7 +35,7 @@ class SdlTexture : public Texture {
     }
     // The kept copy follows a part written into the texture (a no-op without one).
     void update_pixels(int x, int y, int width, int height, std::span<const uint8_t> rgba) const;
-    // Copies resized by 2^step, made from those pixels on first use.
+    // Copies resized by the renderer's numbered steps, made from those pixels on first use.
     TexturePtr resized(int step) const {
         const auto it = _resized.find(step);
         return it == _resized.end() ? nullptr : it->second;

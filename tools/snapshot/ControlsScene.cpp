@@ -1,8 +1,8 @@
 // The "controls" scene: one of every standard control on the design canvas,
 // with Chinese text, for checking text and controls by eye.
-#include <cmath>
 #include <vector>
 
+#include "ShippedArt.h"
 #include "SnapshotRegistry.h"
 #include "engine/core/DesignCanvas.h"
 #include "engine/core/SceneTree.h"
@@ -26,29 +26,6 @@
 #include "engine/ui/VBoxContainer.h"
 
 namespace {
-
-// Stripes and a corner mark, so stretching, cropping and regions show.
-TexturePtr make_art(Renderer* renderer) {
-    if (!renderer) {
-        return nullptr;
-    }
-    constexpr int W = 160, H = 100;
-    std::vector<uint8_t> rgba(W * H * 4);
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            uint8_t* p = &rgba[(y * W + x) * 4];
-            const bool stripe = ((x + y) / 10) % 2 == 0;
-            p[0] = static_cast<uint8_t>(60 + x);
-            p[1] = static_cast<uint8_t>(stripe ? 200 : 90);
-            p[2] = static_cast<uint8_t>(120 + y);
-            p[3] = 255;
-            if (x < 20 && y < 20) {
-                p[0] = p[1] = p[2] = 255;
-            }
-        }
-    }
-    return renderer->create_texture(W, H, rgba);
-}
 
 Label* label(Control* parent, const std::string& text, Rect2 rect, double size, const char* color,
              bool wrap = false) {
@@ -173,7 +150,7 @@ SnapshotPlan build_controls(SceneTree& tree) {
         ->set_horizontal_alignment(HorizontalAlignment::CENTER);
 
     // Texture rectangles: stretch, keep aspect, cover, centred, region and tint.
-    const TexturePtr art = make_art(renderer);
+    const TexturePtr art = ShippedArt::load(renderer, "assets/duel/veyl_card");
     const struct {
         TextureStretch stretch;
         const char* name;
@@ -184,13 +161,14 @@ SnapshotPlan build_controls(SceneTree& tree) {
     for (int i = 0; i < 4; ++i) {
         auto* frame = b->make_child<ColorRect>(Color::hex("050918"));
         frame->set_rect({40.0 + 250.0 * i, 1170, 230, 160});
+        frame->set_clip_contents(true);  // the picture at its own size is larger than the frame
         auto* t = frame->make_child<TextureRect>(art);
         t->set_stretch(modes[i].stretch);
         t->set_rect({0, 0, 230, 160});
         label(b, modes[i].name, {40.0 + 250.0 * i, 1335, 230, 36}, 24, "a8bad7");
     }
     auto* region = b->make_child<TextureRect>(art, "Region");
-    region->set_region(Rect2{0, 0, 60, 60});
+    region->set_region(Rect2{160, 120, 180, 180});  // the blue swirl
     region->set_tint(Color(0.65f, 0.72f, 1.0f, 0.65f));
     region->set_rect({40, 1380, 120, 120});
     label(b, "区域 + 着色", {170, 1420, 300, 40}, 26, "a8bad7");

@@ -1,9 +1,9 @@
 // The "primitives" scene: every drawing call of the canvas on the design canvas,
 // labelled by position in a grid, for checking drawing by eye.
-#include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "ShippedArt.h"
 #include "SnapshotRegistry.h"
 #include "engine/core/SceneTree.h"
 #include "engine/render/Renderer.h"
@@ -12,34 +12,6 @@
 namespace {
 
 constexpr double PI = std::numbers::pi;
-
-// A 64 x 64 picture made here: rings of colour, so orientation and cut-outs show.
-TexturePtr make_test_texture(Renderer* renderer) {
-    if (!renderer) {
-        return nullptr;
-    }
-    constexpr int N = 64;
-    std::vector<uint8_t> rgba(N * N * 4);
-    for (int y = 0; y < N; ++y) {
-        for (int x = 0; x < N; ++x) {
-            const double dx = x - N / 2 + 0.5, dy = y - N / 2 + 0.5;
-            const double d = std::sqrt(dx * dx + dy * dy);
-            uint8_t* p = &rgba[(y * N + x) * 4];
-            p[0] = static_cast<uint8_t>(x * 4);
-            p[1] = static_cast<uint8_t>(y * 4);
-            p[2] = static_cast<uint8_t>(static_cast<int>(d) % 16 < 8 ? 255 : 80);
-            p[3] = 255;
-        }
-    }
-    // A white mark in the top-left corner shows which way is up.
-    for (int y = 2; y < 12; ++y) {
-        for (int x = 2; x < 12; ++x) {
-            uint8_t* p = &rgba[(y * N + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-        }
-    }
-    return renderer->create_texture(N, N, rgba);
-}
 
 class PrimitivesBoard : public Control {
   public:
@@ -93,9 +65,9 @@ class PrimitivesBoard : public Control {
             c.draw_texture_rect(_texture, {280, 980, 200, 200});
             c.draw_sprite(_texture, {620, 1080}, {180, 120}, 0.5);
             c.draw_sprite(_texture, {620, 1080}, {60, 60}, -0.3, Color::white().with_alpha(0.5));
-            auto quarter = Texture::make_region(_texture, {32, 32, 32, 32});
-            c.draw_texture_rect(quarter, {760, 980, 200, 200});
-            c.draw_texture_region(_texture, {970, 980, 80, 200}, {0, 0, 16, 64});
+            auto face = Texture::make_region(_texture, {144, 112, 224, 224});
+            c.draw_texture_rect(face, {760, 980, 200, 200});
+            c.draw_texture_region(_texture, {970, 980, 80, 200}, {0, 0, 128, 512});
         }
         // Row 6: the transform stack and opacity.
         c.save();
@@ -163,7 +135,7 @@ SnapshotPlan build_primitives(SceneTree& tree) {
     const CanvasFit fit = tree.canvas_fit();
     canvas->set_scale({fit.scale, fit.scale});
     canvas->set_position(fit.offset);
-    canvas->add(std::make_unique<PrimitivesBoard>(make_test_texture(tree.renderer())));
+    canvas->add(std::make_unique<PrimitivesBoard>(ShippedArt::load(tree.renderer(), "assets/duel/veyl")));
     return {};
 }
 

@@ -3,13 +3,12 @@
 // face; factory buttons at rest, hovered, pressed, disabled and focused;
 // action buttons; skinned buttons; framed portraits; a tuning group whose
 // rows tint and burn by strength; and the credit lines at the foot.
-#include <cmath>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
+#include "ShippedArt.h"
 #include "SnapshotRegistry.h"
 #include "engine/core/DesignCanvas.h"
 #include "engine/core/SceneTree.h"
@@ -28,85 +27,9 @@
 namespace {
 
 using Kit = ArenaSelectScreen;
-constexpr double PI = std::numbers::pi;
 const Color CAPTION = Color::hex("8491b1");
 const Color BLUE = Color::hex("80caff");
 const Color RED = Color::hex("ff829d");
-
-void vertical_gradient(Canvas& c, const Rect2& r, const Color& top, const Color& bottom) {
-    const Vec2d p = r.position, e = r.end();
-    const std::vector<Vec2d> quad = {p, {e.x, p.y}, e, {p.x, e.y}};
-    const std::vector<Color> colors = {top, top, bottom, bottom};
-    c.draw_polygon_colors(quad, colors);
-}
-
-// Night over broken columns: a moon with its halo, a ruined arch and drifting sparks.
-TexturePtr make_ruins(Renderer* renderer) {
-    if (!renderer) {
-        return nullptr;
-    }
-    return renderer->render_to_texture(1000, 480, [](Canvas& c) {
-        vertical_gradient(c, {0, 0, 1000, 480}, Color::hex("1d2457"), Color::hex("4a2f66"));
-        for (int i = 5; i >= 1; --i) {
-            c.draw_disc({760, 150}, 80 + i * 26, Color::hex("ffd9a8", 0.05));
-        }
-        c.draw_disc({760, 150}, 78, Color::hex("ffe9c9"));
-        c.draw_disc({735, 130}, 14, Color::hex("f1d2a8"));
-        c.draw_disc({785, 175}, 9, Color::hex("f1d2a8"));
-        const Color stone = Color::hex("0d1130");
-        const double columns[][3] = {{40, 60, 250},  {150, 52, 170}, {470, 64, 290},
-                                     {590, 48, 120}, {860, 70, 230}, {950, 50, 150}};
-        for (const auto& col : columns) {
-            c.draw_rect({col[0], 480 - col[2], col[1], col[2]}, stone);
-            c.draw_rect({col[0] - 8, 480 - col[2] - 14, col[1] + 16, 14}, stone);
-        }
-        // The arch's broken span, between two of the columns.
-        std::vector<Vec2d> arch;
-        for (int i = 0; i <= 20; ++i) {
-            const double a = PI + PI * 0.7 * i / 20.0;
-            arch.push_back({285 + 170 * std::cos(a), 300 + 150 * std::sin(a)});
-        }
-        for (int i = 20; i >= 0; --i) {
-            const double a = PI + PI * 0.7 * i / 20.0;
-            arch.push_back({285 + 130 * std::cos(a), 300 + 115 * std::sin(a)});
-        }
-        c.draw_polygon(arch, stone);
-        c.draw_rect({115, 300, 40, 180}, stone);
-        vertical_gradient(c, {0, 420, 1000, 60}, Color::hex("0b0e26"), Color::hex("070916"));
-        for (int i = 0; i < 28; ++i) {
-            const double x = std::fmod(i * 137.0, 1000.0), y = 80 + std::fmod(i * 89.0, 330.0);
-            c.draw_disc({x, y}, 1.5 + (i % 3), Color::hex(i % 2 ? "8ce0ff" : "c4a6ff", 0.55));
-        }
-    });
-}
-
-// A bust in the fighter's colours against a soft glow.
-TexturePtr make_bust(Renderer* renderer, const Color& glow, const Color& coat, const Color& hair) {
-    if (!renderer) {
-        return nullptr;
-    }
-    return renderer->render_to_texture(256, 256, [=](Canvas& c) {
-        vertical_gradient(c, {0, 0, 256, 256}, Color::hex("141c3d"), Color::hex("0a0f24"));
-        for (int i = 6; i >= 1; --i) {
-            c.draw_disc({128, 110}, 30 + i * 16, glow.with_alpha(0.07));
-        }
-        std::vector<Vec2d> shoulders;
-        for (int i = 0; i <= 24; ++i) {
-            const double a = PI + PI * i / 24.0;
-            shoulders.push_back({128 + 104 * std::cos(a), 270 + 96 * std::sin(a)});
-        }
-        c.draw_polygon(shoulders, coat);
-        c.draw_polygon(std::vector<Vec2d>{{104, 178}, {152, 178}, {144, 206}, {112, 206}},
-                       Color::hex("e9c6a8"));
-        c.draw_disc({128, 128}, 50, Color::hex("f3d5b9"));
-        std::vector<Vec2d> fringe = {{74, 130},  {80, 86},   {108, 66}, {150, 64},  {178, 88},
-                                     {184, 132}, {166, 104}, {142, 96}, {112, 108}, {92, 124}};
-        c.draw_polygon(fringe, hair);
-        c.draw_disc({110, 134}, 5, Color::hex("1a2240"));
-        c.draw_disc({146, 134}, 5, Color::hex("1a2240"));
-        c.draw_line({116, 160}, {140, 160}, Color::hex("b07a6a"), 3);
-    });
-}
 
 // The fill under a framed card, cut at the corners like the frame itself.
 class OctagonPlate : public Control {
@@ -140,7 +63,7 @@ Button* factory_button(Control* parent, const std::string& text, const Rect2& re
 
 void hero(Control* board, Renderer* renderer) {
     const Rect2 card{40, 40, 1000, 470};
-    Kit::art(board, make_ruins(renderer), card);
+    Kit::art(board, ShippedArt::load(renderer, "assets/duel/v2/ruins_arena"), card);
     Kit::shade(board, card);
     Kit::frame(board, card, Color::hex("8cb7ff"));
     Kit::copy(board, "废墟擂台", {90, 100, 700, 150}, 92, Color::white());
@@ -209,10 +132,8 @@ void portraits(Control* board, Renderer* renderer) {
     const Rect2 card{40, 1248, 1000, 250};
     board->make_child<OctagonPlate>(card, Color::hex("0a1227"));
     Kit::frame(board, card, BLUE);
-    Kit::portrait(board, make_bust(renderer, BLUE, Color::hex("2a4d8f"), Color::hex("e8eefc")),
-                  {80, 1278, 190, 190}, BLUE, true);
-    Kit::portrait(board, make_bust(renderer, RED, Color::hex("6b2137"), Color::hex("2b1a2e")),
-                  {300, 1278, 190, 190}, RED, false);
+    Kit::portrait(board, ShippedArt::load(renderer, "assets/duel/veyl"), {80, 1278, 190, 190}, BLUE, true);
+    Kit::portrait(board, ShippedArt::load(renderer, "assets/duel/morrak"), {300, 1278, 190, 190}, RED, false);
     Kit::portrait(board, nullptr, {520, 1278, 190, 190}, Color::hex("8491b1"), false);
     Kit::copy(board, "维尔", {745, 1294, 270, 60}, 44, BLUE);
     Kit::copy(board, "蓝方  ·  已选择", {745, 1360, 270, 40}, 28, Color::hex("d1ddff"));
