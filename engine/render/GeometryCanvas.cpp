@@ -148,7 +148,6 @@ void GeometryCanvas::pop_clip_rect() {
 
 GeometryCanvas::UvLimits GeometryCanvas::_uv_limits(const Texture& texture, std::optional<Rect2> part,
                                                     const Texture& sampled) const {
-    const Texture& base = sampled;
     UvLimits limits;
     limits.bounds = texture.uv_bounds_in_base();
     if (part) {
@@ -163,8 +162,8 @@ GeometryCanvas::UvLimits GeometryCanvas::_uv_limits(const Texture& texture, std:
             }
         }
     }
-    if (base.width() > 0 && base.height() > 0) {
-        limits.texel = {1.0 / base.width(), 1.0 / base.height()};
+    if (sampled.width() > 0 && sampled.height() > 0) {
+        limits.texel = {1.0 / sampled.width(), 1.0 / sampled.height()};
     }
     limits.guard = _sink.needs_texel_guard();
     return limits;

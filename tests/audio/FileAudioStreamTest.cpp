@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 
@@ -119,4 +120,14 @@ TEST(AudioStreamCache, LoadsByResourceNameOnce) {
     EXPECT_EQ(cache.size(), 6u);
     cache.clear();
     EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST(ShippedMusic, EachSongRunsLongEnoughThatADuelSeldomHearsItComeRound) {
+    for (const char* song : {"assets/audio/bgm/tessaril_title.mp3", "assets/audio/bgm/duel_tideglass.mp3",
+                             "assets/audio/bgm/mistway.mp3", "assets/audio/bgm/meme_zumbela.mp3"}) {
+        const auto stream = FileAudioStream::load(std::filesystem::path(TESSARIL_ROOT_DIR) / song);
+        ASSERT_TRUE(stream) << song;
+        EXPECT_GE(stream->length_seconds(), 150.0) << song;
+        EXPECT_EQ(stream->channels(), 2) << song;
+    }
 }

@@ -132,3 +132,18 @@ TEST(AudioAssets, ShippedAudioStaysSmall) {
     }
     EXPECT_LT(total, uintmax_t{15} * 1024 * 1024);
 }
+
+TEST(AudioAssets, AllShippedMediaStayUnderTwentyMegabytes) {
+    // Images and sounds together: what a player downloads besides the program.
+    uintmax_t total = 0;
+    for (const char* folder : {"assets", "audio"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root() / folder)) {
+            std::error_code ec;
+            if (entry.is_regular_file(ec)) {
+                const uintmax_t size = entry.file_size(ec);
+                total += ec ? 0 : size;
+            }
+        }
+    }
+    EXPECT_LT(total, uintmax_t{20} * 1000 * 1000);
+}

@@ -11,6 +11,9 @@ class Arranger {
   public:
     Arranger(double bpm, int bars, double tail_seconds, int beats_per_bar = 4);
 
+    // Whether `bar` lies in the part from `first` up to (not including) `end`.
+    static bool in_part(int bar, int first, int end) { return bar >= first && bar < end; }
+
     double beat_seconds() const { return _beat; }
     int bars() const { return _bars; }
     double at(double bar, double beat) const;

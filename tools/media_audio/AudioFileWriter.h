@@ -11,8 +11,9 @@
 
 class AudioFileWriter {
   public:
-    // Constant bit rate in kbit/s that the MP3s aim for.
-    static constexpr int MUSIC_KBPS = 128;
+    // Constant bit rate in kbit/s that the MP3s aim for; the songs run two and a half
+    // minutes each, and the shipped media stay under 20 MB.
+    static constexpr int MUSIC_KBPS = 112;
     static constexpr int VOICE_KBPS = 96;
 
     static bool write_wav(const std::filesystem::path& path, const Mono& sound, std::string& error);

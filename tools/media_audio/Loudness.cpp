@@ -77,42 +77,88 @@ double Loudness::average(const Stereo& track) {
     return to_db(sum / static_cast<double>(l.size()));
 }
 
-double Loudness::soft_limit(double sample, double ceiling) {
-    const double knee = ceiling * 0.8;
-    const double magnitude = std::fabs(sample);
-    if (magnitude <= knee) {
-        return sample;
+double Loudness::apply_gain_and_limit(std::vector<Mono*> channels, double gain, double ceiling, bool loop) {
+    if (channels.empty() || channels[0]->empty()) {
+        return 0.0;
     }
-    const double room = ceiling - knee;
-    const double bent = knee + room * std::tanh((magnitude - knee) / room);
-    return std::copysign(bent, sample);
-}
-
-double Loudness::apply_gain_and_limit(Mono& channel, double gain, double ceiling) {
-    size_t touched = 0;
-    for (double& s : channel) {
-        s *= gain;
-        if (std::fabs(s) > ceiling * 0.8) {
-            ++touched;
+    const size_t n = channels[0]->size();
+    // The gain each sample needs to stay under the ceiling.
+    std::vector<double> need(n, 1.0);
+    for (Mono* c : channels) {
+        for (size_t i = 0; i < n && i < c->size(); ++i) {
+            (*c)[i] *= gain;
+            const double magnitude = std::fabs((*c)[i]);
+            if (magnitude > ceiling) {
+                need[i] = std::min(need[i], ceiling / magnitude);
+            }
         }
-        s = soft_limit(s, ceiling);
     }
-    return channel.empty() ? 0.0 : static_cast<double>(touched) / static_cast<double>(channel.size());
+    if (std::all_of(need.begin(), need.end(), [](double v) { return v >= 1.0; })) {
+        return 0.0;
+    }
+    const long reach = static_cast<long>(Dsp::samples_for(LOOKAHEAD_SECONDS));
+    const long count = static_cast<long>(n);
+    auto at = [&](const std::vector<double>& v, long i) {
+        if (loop) {
+            return v[static_cast<size_t>(((i % count) + count) % count)];
+        }
+        return i < 0 || i >= count ? 1.0 : v[static_cast<size_t>(i)];
+    };
+    // Held: the lowest need within reach either side. Smoothed: the held curve
+    // averaged over the same span, which never rises above any need it covers.
+    std::vector<double> held(n, 1.0);
+    for (long i = 0; i < count; ++i) {
+        double low = 1.0;
+        for (long k = i - reach; k <= i + reach; ++k) {
+            low = std::min(low, at(need, k));
+        }
+        held[static_cast<size_t>(i)] = low;
+    }
+    std::vector<double> curve(n, 1.0);
+    for (long i = 0; i < count; ++i) {
+        double sum = 0.0;
+        for (long k = i - reach; k <= i + reach; ++k) {
+            sum += at(held, k);
+        }
+        curve[static_cast<size_t>(i)] = sum / static_cast<double>(2 * reach + 1);
+    }
+    // Let go slowly: the gain may fall at once but climbs back over the release time.
+    const double rise = 1.0 - std::exp(-1.0 / (RELEASE_SECONDS * Dsp::SAMPLE_RATE));
+    double g = 1.0;
+    for (int pass = 0; pass < (loop ? 2 : 1); ++pass) {
+        for (size_t i = 0; i < n; ++i) {
+            g = std::min(curve[i], g + (1.0 - g) * rise);
+            if (pass + 1 == (loop ? 2 : 1)) {
+                curve[i] = g;
+            }
+        }
+    }
+    size_t touched = 0;
+    for (size_t i = 0; i < n; ++i) {
+        touched += curve[i] < 0.9999 ? 1 : 0;
+        for (Mono* c : channels) {
+            if (i < c->size()) {
+                // Rounding alone may leave a hair over the ceiling.
+                (*c)[i] = std::clamp((*c)[i] * curve[i], -ceiling, ceiling);
+            }
+        }
+    }
+    return static_cast<double>(touched) / static_cast<double>(n);
 }
 
-Loudness::Result Loudness::normalise(Mono& sound, double target_db, double ceiling_db,
-                                     double window_seconds) {
+Loudness::Result Loudness::normalise(Mono& sound, double target_db, double ceiling_db, double window_seconds,
+                                     double push_db) {
     Result result;
     const double level = loudest_window(sound, window_seconds);
     if (level <= -119.0) {
         return result;  // nothing to bring up
     }
     double gain_db = target_db - level;
-    // Never push the peak more than 3 dB into the soft knee: transients keep their snap.
     const double peak_db = Dsp::gain_to_db(Dsp::peak(sound));
-    gain_db = std::min(gain_db, ceiling_db + 3.0 - peak_db);
+    gain_db = std::min(gain_db, ceiling_db + push_db - peak_db);
     result.gain_db = gain_db;
-    result.limited_peaks = apply_gain_and_limit(sound, Dsp::db_to_gain(gain_db), Dsp::db_to_gain(ceiling_db));
+    result.limited_peaks =
+        apply_gain_and_limit({&sound}, Dsp::db_to_gain(gain_db), Dsp::db_to_gain(ceiling_db), false);
     return result;
 }
 
@@ -123,11 +169,10 @@ Loudness::Result Loudness::normalise(Stereo& track, double target_db, double cei
         return result;
     }
     const double peak_db = Dsp::gain_to_db(std::max(Dsp::peak(track.left), Dsp::peak(track.right)));
-    const double gain_db = std::min(target_db - level, ceiling_db + 3.0 - peak_db);
-    const double gain = Dsp::db_to_gain(gain_db);
-    const double ceiling = Dsp::db_to_gain(ceiling_db);
+    const double gain_db = std::min(target_db - level, ceiling_db + PUSH_DB - peak_db);
     result.gain_db = gain_db;
-    result.limited_peaks = 0.5 * (apply_gain_and_limit(track.left, gain, ceiling) +
-                                  apply_gain_and_limit(track.right, gain, ceiling));
+    // One curve for both sides, so the stereo image never leans on a peak.
+    result.limited_peaks = apply_gain_and_limit({&track.left, &track.right}, Dsp::db_to_gain(gain_db),
+                                                Dsp::db_to_gain(ceiling_db), true);
     return result;
 }

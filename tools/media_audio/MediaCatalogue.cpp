@@ -21,8 +21,9 @@ const std::string DUEL = "assets/audio/duel/";
 const std::string BGM = "assets/audio/bgm/";
 const std::string STINGS = "audio/sfx_v3/";
 
-MediaCatalogue::Entry wav(const std::string& path, std::function<Mono(Rng&)> cue, double target = CUE_DB) {
-    return {path, MediaCatalogue::Format::WAV, std::move(cue), nullptr, target, WAV_CEILING};
+MediaCatalogue::Entry wav(const std::string& path, std::function<Mono(Rng&)> cue, double target = CUE_DB,
+                          double push = Loudness::PUSH_DB) {
+    return {path, MediaCatalogue::Format::WAV, std::move(cue), nullptr, target, WAV_CEILING, push};
 }
 MediaCatalogue::Entry mp3(const std::string& path, std::function<Mono(Rng&)> cue, double target = CUE_DB) {
     return {path, MediaCatalogue::Format::MP3, std::move(cue), nullptr, target, MP3_CEILING};
@@ -49,7 +50,8 @@ std::vector<MediaCatalogue::Entry> MediaCatalogue::entries() {
         mp3(DUEL + "black_flash.mp3", HitCues::black_flash),
         wav(DUEL + "punch.wav", HitCues::punch),
         wav(DUEL + "parry.wav", HitCues::parry),
-        wav(DUEL + "guard.wav", HitCues::guard),
+        // Dense, saturated thumps: the limiter would hold them down from end to end.
+        wav(DUEL + "guard.wav", HitCues::guard, CUE_DB, 0.0),
         wav(DUEL + "blue.wav", TechniqueCues::blue),
         wav(DUEL + "red.wav", TechniqueCues::red),
         wav(DUEL + "purple.wav", TechniqueCues::purple),
@@ -73,7 +75,7 @@ std::vector<MediaCatalogue::Entry> MediaCatalogue::entries() {
         // Result stings and the menu click.
         wav(STINGS + "victory.wav", Stings::victory),
         wav(STINGS + "defeat.wav", Stings::defeat, -15.0),
-        wav(STINGS + "button.wav", Stings::button, -20.0),
+        wav(STINGS + "button.wav", Stings::button, -20.0, 0.0),
         // Music.
         music(BGM + "tessaril_title.mp3", TitleTheme::render),
         music(BGM + "duel_tideglass.mp3", TideglassTheme::render),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Dsp.h"
+#include "Loudness.h"
 #include "Stereo.h"
 #include "core/Rng.h"
 
@@ -21,6 +22,10 @@ class MediaCatalogue {
         std::function<Stereo()> track;  // a looping music track
         double target_db;               // loudest-window level for cues, average for music
         double ceiling_db;
+        // How far its peaks may be pushed over the ceiling for the limiter to take back.
+        // A dense sound (its body as loud as its peaks) is turned down whole by the
+        // limiter, so it gets none and sits where its peaks allow, at a steady gain.
+        double push_db = Loudness::PUSH_DB;
     };
 
     static std::vector<Entry> entries();

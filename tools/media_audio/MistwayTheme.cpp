@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "Arranger.h"
 #include "CueKit.h"
@@ -30,10 +32,28 @@ const char* MELODY_B =
     "A5:2 G5:1 E5:1 | F5:1.5 E5:0.5 C5:2 | D5:1 F5:1 A5:1 C6:1 | B5:3 G#5:1 | "
     "A5:1 E5:1 C5:1 E5:1 | F5:3 -:1 | D5:1 C5:1 B4:1 A4:1 | B4:2 -:2";
 const char* BELLS = "E6:0.5 -:1 B5:0.5 -:1 G5:1";
+const char* BELLS_LATE = "G6:0.5 -:0.5 E6:0.5 -:1 C6:0.5 -:0.5 B5:0.5";
+// The bridge wanders through the minor sevenths before the first chord returns.
+const std::array<Harmony, 4> BRIDGE = {{
+    {"D4 F4 A4 C5", "D4 F4 A4 C5", 38},
+    {"D4 F4 G4 B4", "D4 F4 G4 B4", 43},
+    {"E4 G4 B4 D5", "E4 G4 B4 D5", 40},
+    {"C4 E4 G4 A4", "C4 E4 G4 A4", 45},
+}};
+const char* MELODY_C =
+    "F5:1.5 E5:0.5 D5:1 A4:1 | B4:2 D5:1 F5:1 | E5:1.5 D5:0.5 B4:1 G4:1 | A4:3 -:1 | "
+    "A5:1.5 G5:0.5 F5:1 D5:1 | D5:1 F5:1 G5:1 B5:1 | G5:1.5 F5:0.5 E5:1 D5:1 | E5:4";
 
+// The form, by the bar each part starts at: the two tunes, the bell interlude, a
+// bridge on the electric piano, then both tunes and the bells again, and a quiet end.
 constexpr int INTRO_END = 4;
 constexpr int INTERLUDE = 12;
 constexpr int SECOND = 16;
+constexpr int BRIDGE_START = 24;
+constexpr int RETURN = 32;
+constexpr int INTERLUDE_LATE = 40;
+constexpr int SECOND_LATE = 44;
+constexpr int CODA = 52;
 }  // namespace
 
 Stereo MistwayTheme::render() {
@@ -44,9 +64,11 @@ Stereo MistwayTheme::render() {
     const double bar_seconds = 4.0 * beat;
 
     for (int bar = 0; bar < BARS; ++bar) {
-        const Harmony& h = PROGRESSION[static_cast<size_t>(bar % 4)];
-        const bool interlude = bar >= INTERLUDE && bar < SECOND;
-        const bool sparse = bar >= BARS - 2;
+        const bool bridge = Arranger::in_part(bar, BRIDGE_START, RETURN);
+        const Harmony& h = (bridge ? BRIDGE : PROGRESSION)[static_cast<size_t>(bar % 4)];
+        const bool interlude =
+            Arranger::in_part(bar, INTERLUDE, SECOND) || Arranger::in_part(bar, INTERLUDE_LATE, SECOND_LATE);
+        const bool sparse = bar >= BARS - 4;
 
         // Electric piano: a lazy figure of three chords per bar.
         const double hits[] = {0.0, 1.75, 2.5};
@@ -93,16 +115,41 @@ Stereo MistwayTheme::render() {
             song.place(drums.rim(), bar, 3.0, 0.16, 0.25, {0.5, 0.3});
         }
 
-        // The bell echoes of the interlude.
+        // The bell echoes of the interludes, higher the second time.
         if (interlude) {
             auto bell = [](int midi, double) { return Instruments::bell(midi, 0.6); };
-            song.phrase(Score::phrase(BELLS), bar, 0.0, 0.15, bar % 2 == 0 ? -0.4 : 0.4, {0.6, 0.6}, bell);
+            const char* echoes = bar >= INTERLUDE_LATE ? BELLS_LATE : BELLS;
+            song.phrase(Score::phrase(echoes), bar, 0.0, 0.15, bar % 2 == 0 ? -0.4 : 0.4, {0.6, 0.6}, bell);
+        }
+        // Under the bridge a pluck walks up each chord.
+        if (bridge) {
+            const std::vector<int> tones = Score::chord(h.first);
+            for (int step = 0; step < 8; ++step) {
+                const int note = tones[static_cast<size_t>(step) % tones.size()] + 12;
+                song.place(Instruments::pluck(note, 0.6, 0.35), bar, 0.5 * step, 0.06,
+                           step % 2 == 0 ? -0.5 : 0.5, {0.4, 0.4});
+            }
         }
     }
 
     auto flute = [&rng](int midi, double held) { return Instruments::flute(rng, midi, held * 0.95, 0.85); };
     song.phrase(Score::phrase(MELODY_A), INTRO_END, 0.0, 0.3, 0.15, {0.5, 0.35}, flute);
     song.phrase(Score::phrase(MELODY_B), SECOND, 0.0, 0.3, -0.15, {0.5, 0.35}, flute);
+    auto keys = [](int midi, double held) { return Instruments::epiano(midi, held * 0.9, 0.75); };
+    song.phrase(Score::phrase(MELODY_C), BRIDGE_START, 0.0, 0.3, 0.0, {0.45, 0.35}, keys);
+    song.phrase(Score::phrase(MELODY_A), RETURN, 0.0, 0.3, -0.15, {0.5, 0.35}, flute);
+    // The second time round the bells trail the tune an octave up.
+    auto echo = [](int midi, double) { return Instruments::bell(midi + 12, 0.45); };
+    song.phrase(Score::phrase(MELODY_A), RETURN, 1.5, 0.06, 0.45, {0.6, 0.5}, echo);
+    song.phrase(Score::phrase(MELODY_B), SECOND_LATE, 0.0, 0.3, 0.15, {0.5, 0.35}, flute);
+    // The coda keeps only the tune's first half, an octave down, fading into the mist.
+    auto low_flute = [&rng](int midi, double held) {
+        return Instruments::flute(rng, midi - 12, held * 0.95, 0.6);
+    };
+    const std::vector<Score::Note> tune = Score::phrase(MELODY_A);
+    const std::vector<Score::Note> first_half(tune.begin(),
+                                              tune.begin() + static_cast<std::ptrdiff_t>(tune.size() / 2));
+    song.phrase(first_half, CODA, 0.0, 0.22, 0.0, {0.55, 0.4}, low_flute);
 
     // The mist: filtered noise whose colour drifts slowly, made to wrap round without a seam.
     const size_t loop = song.loop_samples();

@@ -1,6 +1,8 @@
 // "mistway": moody and unhurried. A minor with a Dorian colour, electric
 // piano chords over a fog of filtered noise, half-time drums, a round bass
-// and a breathy flute; a bell interlude echoes in the middle.
+// and a breathy flute. Two tunes, a bell interlude, a bridge of minor
+// sevenths on the electric piano, the tunes again with bells trailing, and a
+// quiet coda: two and a half minutes before it comes round.
 #pragma once
 
 #include "Stereo.h"
@@ -8,7 +10,7 @@
 class MistwayTheme {
   public:
     static constexpr double BPM = 92.0;
-    static constexpr int BARS = 24;
+    static constexpr int BARS = 60;
 
     static Stereo render();
 };

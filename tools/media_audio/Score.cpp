@@ -55,14 +55,14 @@ std::vector<Score::Note> Score::phrase(const std::string& text) {
     return notes;
 }
 
-std::vector<int> Score::chord(const std::string& text) {
+std::vector<int> Score::chord(const std::string& text, int transpose) {
     std::vector<int> notes;
     std::istringstream in(text);
     std::string token;
     while (in >> token) {
         const int midi = note(token);
         if (midi >= 0) {
-            notes.push_back(midi);
+            notes.push_back(midi + transpose);
         }
     }
     return notes;

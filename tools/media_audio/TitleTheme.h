@@ -1,6 +1,7 @@
 // The menu theme "tessaril": calm and wide. Slow pads in D major with a
-// Lydian lift, a glass-bell arpeggio, a flute that enters after the
-// introduction and a heartbeat of soft percussion in the second half.
+// Lydian lift and a glass-bell arpeggio; a flute sings two tunes, the bells
+// take a third alone, then both tunes return over a soft heartbeat, the
+// electric piano answering. About two and a half minutes a round.
 #pragma once
 
 #include "Stereo.h"
@@ -8,7 +9,7 @@
 class TitleTheme {
   public:
     static constexpr double BPM = 72.0;
-    static constexpr int BARS = 20;
+    static constexpr int BARS = 46;
 
     static Stereo render();
 };

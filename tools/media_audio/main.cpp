@@ -55,7 +55,8 @@ bool render_entry(const MediaCatalogue::Entry& entry, const std::filesystem::pat
     } else {
         Rng rng(MediaCatalogue::seed_for(entry.path));
         Mono sound = entry.cue(rng);
-        result = Loudness::normalise(sound, entry.target_db, entry.ceiling_db, CUE_WINDOW_SECONDS);
+        result =
+            Loudness::normalise(sound, entry.target_db, entry.ceiling_db, CUE_WINDOW_SECONDS, entry.push_db);
         seconds = Dsp::duration(sound);
         level = Loudness::loudest_window(sound, CUE_WINDOW_SECONDS);
         peak = Dsp::peak(sound);
@@ -70,7 +71,7 @@ bool render_entry(const MediaCatalogue::Entry& entry, const std::filesystem::pat
         std::fprintf(stderr, "media_audio: %s: %s\n", entry.path.c_str(), error.c_str());
         return false;
     }
-    std::printf("%-46s %7.2f s  level %6.1f dB  peak %6.1f dBFS  gain %+6.1f dB  knee %.4f%%\n",
+    std::printf("%-46s %7.2f s  level %6.1f dB  peak %6.1f dBFS  gain %+6.1f dB  limited %.4f%%\n",
                 entry.path.c_str(), seconds, level, Dsp::gain_to_db(peak), result.gain_db,
                 100.0 * result.limited_peaks);
     return true;
