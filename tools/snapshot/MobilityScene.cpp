@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedArt.h"
 #include "SnapshotRegistry.h"
 #include "duel/ui/ControlSettings.h"
 #include "duel/ui/DuelHudStyle.h"
@@ -22,7 +23,6 @@
 #include "duel/v2/DuelV2Match.h"
 #include "engine/core/DesignCanvas.h"
 #include "engine/core/SceneTree.h"
-#include "engine/platform/ResourcePaths.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ColorRect.h"
@@ -64,14 +64,6 @@ const std::vector<Button>& buttons() {
     return list;
 }
 
-TexturePtr load(Renderer* renderer, const char* name) {
-    if (!renderer) {
-        return nullptr;
-    }
-    const auto path = ResourcePaths().resolve(name);
-    return path ? renderer->load_texture(path->string()) : nullptr;
-}
-
 // The technique duel's pad reduced to what these scenes show: the panel, the
 // stick with its dash ring and knob, and captioned round buttons.
 class PadPreview : public DuelTouchControls {
@@ -100,9 +92,9 @@ class PadPreview : public DuelTouchControls {
   private:
     void _world(Canvas& c) {
         if (!_arena) {
-            _arena = load(tree() ? tree()->renderer() : nullptr, "assets/duel/v2/ruins_arena");
-            _portraits[0] = load(tree() ? tree()->renderer() : nullptr, "assets/duel/veyl");
-            _portraits[1] = load(tree() ? tree()->renderer() : nullptr, "assets/duel/morrak");
+            _arena = ShippedArt::load(tree() ? tree()->renderer() : nullptr, "assets/duel/v2/ruins_arena");
+            _portraits[0] = ShippedArt::load(tree() ? tree()->renderer() : nullptr, "assets/duel/veyl");
+            _portraits[1] = ShippedArt::load(tree() ? tree()->renderer() : nullptr, "assets/duel/morrak");
         }
         if (_arena) {
             // Cover the window, cropping the image's height.
