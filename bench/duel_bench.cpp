@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSums.h"
 #include "duel/v2/DuelV2Ai.h"
 #include "duel/v2/DuelV2Match.h"
 
@@ -81,31 +81,6 @@ class StepTimes {
     uint64_t _total = 0;
 };
 
-// Folds values into a 64-bit FNV-1a hash, doubles by their exact bits.
-class Checksum {
-  public:
-    void add(uint64_t value) {
-        for (int byte = 0; byte < 8; ++byte) {
-            _hash ^= (value >> (8 * byte)) & 0xffU;
-            _hash *= 0x100000001b3ULL;
-        }
-    }
-    void add(double value) { add(std::bit_cast<uint64_t>(value)); }
-    void add(int value) { add(static_cast<uint64_t>(static_cast<int64_t>(value))); }
-    uint64_t value() const { return _hash; }
-
-  private:
-    uint64_t _hash = 0xcbf29ce484222325ULL;
-};
-
-// Spreads a seed and a counter over all 64 bits, so neighbouring duels draw unrelated numbers.
-uint64_t mix(uint64_t seed, uint64_t salt) {
-    uint64_t z = seed + 0x9e3779b97f4a7c15ULL * (salt + 1);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
-
 bool parse_int(const char* text, long long low, long long high, long long& out) {
     char* end = nullptr;
     const long long value = std::strtoll(text, &end, 10);
@@ -147,7 +122,7 @@ bool parse_options(int argc, char** argv, Options& options) {
     return true;
 }
 
-void hash_final_state(const DuelV2Match& match, Checksum& sum) {
+void hash_final_state(const DuelV2Match& match, bench_sums::Checksum& sum) {
     sum.add(match.winner);
     sum.add(match.elapsed);
     sum.add(match.active_elapsed);
@@ -194,11 +169,12 @@ void count_moments(const DuelV2Match& match, Totals& totals) {
 }
 
 void run_duel(const Options& options, const DuelMatch::Roster& roster, int number, Totals& totals,
-              StepTimes& steps, Checksum& sum) {
-    const uint64_t duel_seed = mix(options.seed, static_cast<uint64_t>(number));
+              StepTimes& steps, bench_sums::Checksum& sum) {
+    const uint64_t duel_seed = bench_sums::mix(options.seed, static_cast<uint64_t>(number));
     DuelV2Match match(roster, Rng(duel_seed));
     match.set_difficulty(options.difficulty);
-    std::array<DuelV2Ai, 2> ais{DuelV2Ai(0, mix(duel_seed, 1)), DuelV2Ai(1, mix(duel_seed, 2))};
+    std::array<DuelV2Ai, 2> ais{DuelV2Ai(0, bench_sums::mix(duel_seed, 1)),
+                                DuelV2Ai(1, bench_sums::mix(duel_seed, 2))};
     match.start();
     using Clock = std::chrono::steady_clock;
     while (!match.ended && match.active_elapsed < DUEL_CAP_SECONDS) {
@@ -212,16 +188,6 @@ void run_duel(const Options& options, const DuelMatch::Roster& roster, int numbe
     count_outcome(match, totals);
     count_moments(match, totals);
     hash_final_state(match, sum);
-}
-
-double percentile(std::vector<double> values, double share) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    const size_t at =
-        std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-    return values[at];
 }
 
 double peak_rss_mb() {
@@ -240,7 +206,7 @@ int main(int argc, char** argv) {
     const DuelMatch::Roster roster = DuelMatch::default_roster();
     Totals totals;
     StepTimes steps;
-    Checksum sum;
+    bench_sums::Checksum sum;
     const auto started = std::chrono::steady_clock::now();
     for (int number = 0; number < options.duels; ++number) {
         run_duel(options, roster, number, totals, steps, sum);
@@ -255,8 +221,9 @@ int main(int argc, char** argv) {
         "\"us_per_step_p50\":%.2f,\"us_per_step_p99\":%.2f,\"peak_rss_mb\":%.1f,\"checksum\":\"%016" PRIx64
         "\"}\n",
         options.duels, options.seed, options.difficulty, options.frame_dt, totals.veyl_wins,
-        totals.morrak_wins, totals.draws, totals.unfinished, percentile(totals.finished_durations, 0.5),
-        totals.domains / duels, totals.black_flashes / duels, totals.summons, totals.second_phases,
+        totals.morrak_wins, totals.draws, totals.unfinished,
+        bench_sums::percentile(totals.finished_durations, 0.5), totals.domains / duels,
+        totals.black_flashes / duels, totals.summons, totals.second_phases,
         wall > 0.0 ? totals.match_seconds / wall : 0.0, steps.percentile(0.5), steps.percentile(0.99),
         peak_rss_mb(), sum.value());
     return 0;
