@@ -18,6 +18,8 @@
 
 #include "engine/render/ImageFile.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/TextureRect.h"
+#include "menu/TitleLayout.h"
 
 namespace {
 
@@ -195,8 +197,9 @@ TEST(ImageAssets, ProportionsSuitHowTheScreensStretchAndCutThem) {
         SCOPED_TRACE(name);
         EXPECT_NEAR(aspect(must_decode(name)), 1080.0 / 2340.0, 0.005);
     }
-    // The title cover fills (0, 160, 1080, 1759) by covering it, with hotspots on fixed places.
-    EXPECT_NEAR(aspect(must_decode("assets/menu/title_moonlit")), 1080.0 / 1759.0, 0.005);
+    // The title cover is scaled to cover its rectangle; a matching shape loses nothing to the crop.
+    EXPECT_NEAR(aspect(must_decode("assets/menu/title_moonlit")),
+                TitleLayout::COVER.size.x / TitleLayout::COVER.size.y, 0.005);
     // Floors are stretched over the 2400 x 3200 world.
     for (const char* name : {"assets/duel/arena", "assets/duel/void_domain", "assets/duel/shrine_domain",
                              "assets/duel/v2/ruins_arena", "assets/training/forest",
@@ -212,6 +215,43 @@ TEST(ImageAssets, ProportionsSuitHowTheScreensStretchAndCutThem) {
     const Picture sheet = must_decode("assets/duel/v2/quorvath_actions");
     EXPECT_EQ(sheet.width % 3, 0);
     EXPECT_EQ(sheet.width / 3, sheet.height);
+}
+
+// How many pixels of the band `margin` wide inside the rectangle's edge are not clear.
+int opaque_in_border(const Picture& p, int x0, int y0, int w, int h, int margin) {
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            const bool inside =
+                x >= x0 + margin && x < x0 + w - margin && y >= y0 + margin && y < y0 + h - margin;
+            if (!inside && p.at(x, y)[3] >= 8) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+TEST(ImageAssets, CreaturesAndPoseCellsStandClearOfEveryEdge) {
+    // The shikigami are drawn mirrored, turned and rising out of the ground, and
+    // the pose sheet is cut into cells: an edge that cuts a wing, an ear, the
+    // halo or the sweep's arc shows as a straight cut in the game.
+    constexpr int MARGIN = 8;
+    for (const char* name :
+         {"assets/duel/ilvane/dog", "assets/duel/ilvane/nue", "assets/duel/ilvane/toad",
+          "assets/duel/ilvane/serpent", "assets/duel/ilvane/rabbits", "assets/duel/ilvane/elephant"}) {
+        SCOPED_TRACE(name);
+        const Picture p = must_decode(name);
+        ASSERT_GT(p.width, 2 * MARGIN);
+        EXPECT_EQ(opaque_in_border(p, 0, 0, p.width, p.height, MARGIN), 0);
+    }
+    const Picture sheet = must_decode("assets/duel/v2/quorvath_actions");
+    ASSERT_GT(sheet.width, 0);
+    const int cell = sheet.width / 3;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(opaque_in_border(sheet, k * cell, 0, cell, sheet.height, MARGIN), 0);
+    }
 }
 
 TEST(ImageAssets, PoseSheetHasAFigureInEveryStripStandingAtTwoThirdsDown) {
@@ -230,6 +270,75 @@ TEST(ImageAssets, PoseSheetHasAFigureInEveryStripStandingAtTwoThirdsDown) {
         }
         // Feet near 65 % of the height (the views hang the figure from there).
         EXPECT_NEAR(lowest, 0.65 * sheet.height, 0.06 * sheet.height);
+    }
+}
+
+// The bounding box of the cover's gold pixels inside `area` (cover pixels): the
+// rim of a drawn control. Gold is bright, its green a little under its red and
+// its blue well under both, which the moon, stars and glows all miss.
+Rect2 gold_bounds(const Picture& p, const Rect2& area) {
+    int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
+    const int ax0 = std::max(0, static_cast<int>(area.position.x)),
+              ay0 = std::max(0, static_cast<int>(area.position.y));
+    const int ax1 = std::min(p.width, static_cast<int>(area.end().x)),
+              ay1 = std::min(p.height, static_cast<int>(area.end().y));
+    for (int y = ay0; y < ay1; ++y) {
+        for (int x = ax0; x < ax1; ++x) {
+            const auto c = p.at(x, y);
+            const int r = c[0], g = c[1], b = c[2];
+            if (r >= 180 && g * 10 >= r * 7 && g * 10 <= r * 9 && b * 10 <= r * 6) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+        }
+    }
+    return x1 < 0 ? Rect2{}
+                  : Rect2{static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1 - x0),
+                          static_cast<double>(y1 - y0)};
+}
+
+TEST(ImageAssets, TitleCoverDrawsItsStartPlateAndSoundDiscUnderTheHotspots) {
+    // The title screen scales the cover to cover its rectangle (the engine's own
+    // rule, through a TextureRect) and lays two invisible hotspots over it; the
+    // picture must show a control under each. Each control's gold rim, carried
+    // back to canvas pixels, must match its hotspot.
+    const Picture cover = must_decode("assets/menu/title_moonlit");
+    ASSERT_GT(cover.width, 0);
+    TextureRect rect(std::make_shared<Texture>(cover.width, cover.height));
+    rect.set_stretch(TextureStretch::COVER);
+    rect.set_size(TitleLayout::COVER.size);
+    const auto placed = rect.placement();
+    ASSERT_TRUE(placed.has_value());
+    const double k = placed->dest.size.x / placed->source.size.x;
+    auto to_canvas = [&](const Rect2& r) {
+        return Rect2{
+            TitleLayout::COVER.position + placed->dest.position + (r.position - placed->source.position) * k,
+            r.size * k};
+    };
+    auto to_cover = [&](const Rect2& r) {
+        return Rect2{
+            placed->source.position + (r.position - TitleLayout::COVER.position - placed->dest.position) / k,
+            r.size / k};
+    };
+    struct Control {
+        const char* name;
+        Rect2 hotspot;
+    };
+    for (const Control& control :
+         {Control{"start", TitleLayout::START_HOTSPOT}, Control{"sound", TitleLayout::SOUND_HOTSPOT}}) {
+        SCOPED_TRACE(control.name);
+        // Look for the rim a little beyond the hotspot, so a plate drawn off its place still shows.
+        const Rect2 drawn = to_canvas(gold_bounds(cover, to_cover(control.hotspot.grown(60.0))));
+        ASSERT_TRUE(drawn.has_area()) << "no control drawn near the hotspot";
+        const Rect2 hotspot = control.hotspot;
+        // The control fills its hotspot to within a few pixels on every side and spills nowhere.
+        EXPECT_NEAR(drawn.position.x, hotspot.position.x, 14.0);
+        EXPECT_NEAR(drawn.position.y, hotspot.position.y, 14.0);
+        EXPECT_NEAR(drawn.end().x, hotspot.end().x, 14.0);
+        EXPECT_NEAR(drawn.end().y, hotspot.end().y, 14.0);
+        EXPECT_TRUE(hotspot.grown(4.0).intersection(drawn) == drawn) << "the control spills past its hotspot";
     }
 }
 

@@ -56,6 +56,54 @@ enum class OutfitStyle {
 
 enum class Expression { CALM, FIERCE, SMIRK, STERN, GENTLE, GRIN };
 
+// The build of a face, so no two fighters share one: the line of the jaw, the
+// cut of the eyes and brows, the nose, and how far the head is turned.
+enum class JawShape {
+    OVAL,    // even and smooth
+    SLIM,    // a narrow V to a fine chin
+    ROUND,   // full cheeks, soft chin
+    SQUARE,  // a hard angle under the ear and a flat chin
+    LONG,    // a long lower face
+    HEART,   // wide cheekbones over a small pointed chin
+    HEAVY,   // broad and massive
+};
+
+enum class EyeShape {
+    ALMOND,  // even, slightly lifted
+    ROUND,   // large and open
+    SHARP,   // narrow, the outer corner swept up
+    DROOPY,  // the outer corner falling, heavy lid
+    NARROW,  // a thin slit
+    HOODED,  // a lid fold over the iris
+};
+
+enum class BrowShape { STRAIGHT, ARCHED, ANGLED, THICK, SOFT, THIN };
+
+enum class NoseShape { SMALL, STRAIGHT, BROAD, HOOKED, BUTTON };
+
+struct FaceShape {
+    JawShape jaw = JawShape::OVAL;
+    EyeShape eyes = EyeShape::ALMOND;
+    BrowShape brows = BrowShape::STRAIGHT;
+    NoseShape nose = NoseShape::SMALL;
+    // Three-quarter turn from -1 to 1: below 0 the face looks toward the
+    // picture's left, above 0 toward its right.
+    double turn = 0.0;
+    double eye_size = 1.0;
+    double eye_gap = 1.0;
+    double eye_tilt = 0.0;   // head units the outer corners rise (falls when negative)
+    double brow_lift = 0.0;  // head units the brows sit higher
+    double mouth_width = 1.0;
+    bool lashes = false;       // lashes at the outer corners and a lower lash line
+    bool under_eyes = false;   // tired lines under the eyes
+    bool cheek_lines = false;  // lines from the nose to the corners of the mouth
+    bool freckles = false;
+    bool mole = false;  // a beauty mark under the eye on the shadow side
+    bool fangs = false;
+    bool cleft_chin = false;
+    bool blush = true;
+};
+
 enum class Emblem {
     ORBITS,     // two orbs circling a ring
     CRESCENTS,  // crossed crescent blades
@@ -94,6 +142,7 @@ struct FighterLook {
     HairStyle hair_style = HairStyle::MESSY_SHORT;
     OutfitStyle outfit_style = OutfitStyle::JACKET;
     Expression expression = Expression::CALM;
+    FaceShape face;
     Emblem emblem = Emblem::ORBITS;
     double shoulders = 1.0;  // breadth of the build
     double jaw = 1.0;        // above 1 heavier, below 1 finer

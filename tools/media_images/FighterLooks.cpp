@@ -28,6 +28,15 @@ FighterLook veyl() {
     l.emblem = Emblem::ORBITS;
     l.glow_eyes = true;
     l.shoulders = 1.02;
+    l.face = {.jaw = JawShape::SLIM,
+              .eyes = EyeShape::ALMOND,
+              .brows = BrowShape::THIN,
+              .nose = NoseShape::STRAIGHT,
+              .turn = 0.18,
+              .eye_size = 1.08,
+              .eye_tilt = 1.0,
+              .brow_lift = 2.0,
+              .blush = false};
     return l;
 }
 
@@ -56,6 +65,13 @@ FighterLook morrak() {
     l.glow_eyes = true;
     l.shoulders = 1.06;
     l.jaw = 1.05;
+    l.face = {.jaw = JawShape::SQUARE,
+              .eyes = EyeShape::SHARP,
+              .brows = BrowShape::ANGLED,
+              .nose = NoseShape::STRAIGHT,
+              .turn = -0.18,
+              .eye_size = 0.95,
+              .blush = false};
     return l;
 }
 
@@ -73,9 +89,20 @@ FighterLook morrak_true_form() {
     l.inner = hex("8c1029");
     l.eye = hex("ff2450");
     l.horns = true;
+    l.expression = Expression::GRIN;
     l.mark = hex("ff3d62");
     l.shoulders = 1.16;
     l.jaw = 1.15;
+    l.face = {.jaw = JawShape::HEAVY,
+              .eyes = EyeShape::NARROW,
+              .brows = BrowShape::THICK,
+              .nose = NoseShape::HOOKED,
+              .turn = -0.1,
+              .eye_tilt = 4.0,
+              .mouth_width = 1.2,
+              .cheek_lines = true,
+              .fangs = true,
+              .blush = false};
     return l;
 }
 
@@ -126,6 +153,14 @@ FighterLook dovren() {
     l.expression = Expression::GRIN;
     l.emblem = Emblem::ECHO_FIST;
     l.headband = true;
+    l.face = {.jaw = JawShape::ROUND,
+              .eyes = EyeShape::ROUND,
+              .brows = BrowShape::THICK,
+              .nose = NoseShape::BUTTON,
+              .turn = 0.1,
+              .eye_size = 1.02,
+              .mouth_width = 1.15,
+              .freckles = true};
     return l;
 }
 
@@ -149,6 +184,13 @@ FighterLook ilvane() {
     l.outfit_style = OutfitStyle::CLOAK;
     l.expression = Expression::STERN;
     l.emblem = Emblem::SHADOW_HOUND;
+    l.face = {.jaw = JawShape::LONG,
+              .eyes = EyeShape::HOODED,
+              .brows = BrowShape::STRAIGHT,
+              .nose = NoseShape::STRAIGHT,
+              .turn = -0.22,
+              .eye_size = 0.95,
+              .blush = false};
     return l;
 }
 
@@ -173,6 +215,15 @@ FighterLook kestrin() {
     l.emblem = Emblem::HAMMER_NAIL;
     l.feminine = true;
     l.jaw = 0.9;
+    l.face = {.jaw = JawShape::HEART,
+              .eyes = EyeShape::SHARP,
+              .brows = BrowShape::ARCHED,
+              .nose = NoseShape::SMALL,
+              .turn = 0.22,
+              .eye_size = 1.05,
+              .eye_tilt = 2.0,
+              .lashes = true,
+              .mole = true};
     return l;
 }
 
@@ -198,6 +249,15 @@ FighterLook holvard() {
     l.beard = true;
     l.jaw = 1.08;
     l.shoulders = 1.08;
+    l.face = {.jaw = JawShape::LONG,
+              .eyes = EyeShape::HOODED,
+              .brows = BrowShape::THICK,
+              .nose = NoseShape::HOOKED,
+              .turn = 0.14,
+              .eye_size = 0.88,
+              .under_eyes = true,
+              .cheek_lines = true,
+              .blush = false};
     return l;
 }
 
@@ -223,6 +283,13 @@ FighterLook brennik() {
     l.expression = Expression::CALM;
     l.emblem = Emblem::BLOOD_DROP;
     l.face_mark = FaceMark::VEINS;
+    l.face = {.jaw = JawShape::SLIM,
+              .eyes = EyeShape::NARROW,
+              .brows = BrowShape::THIN,
+              .nose = NoseShape::STRAIGHT,
+              .turn = -0.12,
+              .under_eyes = true,
+              .blush = false};
     return l;
 }
 
@@ -250,6 +317,13 @@ FighterLook garvo() {
     l.emblem = Emblem::CLAP;
     l.shoulders = 1.3;
     l.jaw = 1.3;
+    l.face = {.jaw = JawShape::HEAVY,
+              .eyes = EyeShape::ALMOND,
+              .brows = BrowShape::THICK,
+              .nose = NoseShape::BROAD,
+              .eye_size = 0.82,
+              .mouth_width = 1.3,
+              .blush = false};
     return l;
 }
 
@@ -274,6 +348,14 @@ FighterLook rennoa() {
     l.emblem = Emblem::POLEARM;
     l.feminine = true;
     l.jaw = 0.88;
+    l.face = {.jaw = JawShape::SLIM,
+              .eyes = EyeShape::ALMOND,
+              .brows = BrowShape::THIN,
+              .nose = NoseShape::SMALL,
+              .turn = -0.2,
+              .eye_size = 1.12,
+              .eye_tilt = 3.0,
+              .lashes = true};
     return l;
 }
 
@@ -299,9 +381,18 @@ FighterLook kadrel() {
     l.expression = Expression::SMIRK;
     l.emblem = Emblem::INVERTED_BLADE;
     l.eyepatch = true;
+    l.face_mark = FaceMark::SCAR;
     l.stubble = true;
     l.shoulders = 1.22;
     l.jaw = 1.15;
+    l.face = {.jaw = JawShape::SQUARE,
+              .eyes = EyeShape::NARROW,
+              .brows = BrowShape::THICK,
+              .nose = NoseShape::STRAIGHT,
+              .turn = 0.16,
+              .cheek_lines = true,
+              .cleft_chin = true,
+              .blush = false};
     return l;
 }
 
@@ -327,6 +418,13 @@ FighterLook wendrik() {
     l.emblem = Emblem::SPEECH;
     l.face_mark = FaceMark::MOUTH_SIGILS;
     l.jaw = 0.95;
+    l.face = {.jaw = JawShape::OVAL,
+              .eyes = EyeShape::DROOPY,
+              .brows = BrowShape::ARCHED,
+              .nose = NoseShape::SMALL,
+              .turn = -0.14,
+              .eye_size = 0.95,
+              .blush = false};
     return l;
 }
 
@@ -353,6 +451,13 @@ FighterLook bruml() {
     l.emblem = Emblem::THREE_CORES;
     l.shoulders = 1.2;
     l.jaw = 1.12;
+    l.face = {.jaw = JawShape::ROUND,
+              .eyes = EyeShape::ROUND,
+              .brows = BrowShape::SOFT,
+              .nose = NoseShape::BROAD,
+              .turn = 0.06,
+              .eye_size = 0.8,
+              .mouth_width = 1.1};
     return l;
 }
 
@@ -391,6 +496,14 @@ FighterLook bruml_sister() {
     l.feminine = true;
     l.shoulders = 0.95;
     l.jaw = 0.85;
+    l.face = {.jaw = JawShape::ROUND,
+              .eyes = EyeShape::ROUND,
+              .brows = BrowShape::SOFT,
+              .nose = NoseShape::BUTTON,
+              .turn = 0.16,
+              .eye_size = 1.15,
+              .lashes = true,
+              .freckles = true};
     return l;
 }
 
@@ -415,6 +528,12 @@ FighterLook lioren() {
     l.emblem = Emblem::SPIRIT_RING;
     l.jaw = 0.92;
     l.shoulders = 0.95;
+    l.face = {.jaw = JawShape::OVAL,
+              .eyes = EyeShape::ROUND,
+              .brows = BrowShape::ARCHED,
+              .nose = NoseShape::SMALL,
+              .turn = 0.12,
+              .eye_size = 1.02};
     return l;
 }
 
@@ -434,6 +553,12 @@ FighterLook lioren_prequel() {
     l.hair_style = HairStyle::MESSY_SHORT;
     l.jaw = 0.85;
     l.shoulders = 0.9;
+    l.face = {.jaw = JawShape::HEART,
+              .eyes = EyeShape::ALMOND,
+              .brows = BrowShape::SOFT,
+              .nose = NoseShape::BUTTON,
+              .turn = -0.12,
+              .eye_size = 1.12};
     return l;
 }
 
@@ -458,6 +583,15 @@ FighterLook jaxtel() {
     l.emblem = Emblem::SLOTS;
     l.shades = true;
     l.jaw = 1.05;
+    l.face = {.jaw = JawShape::LONG,
+              .eyes = EyeShape::ALMOND,
+              .brows = BrowShape::ANGLED,
+              .nose = NoseShape::STRAIGHT,
+              .turn = 0.14,
+              .mouth_width = 1.25,
+              .cheek_lines = true,
+              .cleft_chin = true,
+              .blush = false};
     return l;
 }
 
@@ -485,6 +619,13 @@ FighterLook sevra() {
     l.feminine = true;
     l.glow_eyes = true;
     l.jaw = 0.85;
+    l.face = {.jaw = JawShape::HEART,
+              .eyes = EyeShape::DROOPY,
+              .brows = BrowShape::THIN,
+              .nose = NoseShape::SMALL,
+              .turn = -0.12,
+              .eye_size = 1.1,
+              .lashes = true};
     return l;
 }
 }  // namespace

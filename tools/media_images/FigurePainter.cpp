@@ -31,7 +31,14 @@ PixelBuffer FigurePainter::_part(Studio& studio, const FigureShot& shot,
 }
 
 void FigurePainter::_accessories(Canvas& c, const FighterLook& look) {
-    const Vec2d l = FacePainter::LEFT_EYE, r = FacePainter::RIGHT_EYE;
+    const Vec2d l = FacePainter::eye_center(look, -1.0), r = FacePainter::eye_center(look, 1.0);
+    auto on_face = [&](const std::vector<Vec2d>& points) {
+        std::vector<Vec2d> out;
+        for (const Vec2d p : points) {
+            out.push_back(FacePainter::turned(look, p));
+        }
+        return out;
+    };
     if (look.glasses) {
         for (const Vec2d e : {l, r}) {
             c.draw_polyline(Canvas::rounded_rect_points({e.x - 24.0, e.y - 14.0, 48.0, 28.0}, 6.0), OUTLINE,
@@ -43,18 +50,20 @@ void FigurePainter::_accessories(Canvas& c, const FighterLook& look) {
         c.draw_line(l + Vec2d{24.0, -4.0}, r + Vec2d{-24.0, -4.0}, OUTLINE, 3.0);
     }
     if (look.shades) {
-        const std::vector<Vec2d> lens = Path::mirrored({{0.0, -4.0},
-                                                        {-10.0, -8.0},
-                                                        {-56.0, -10.0},
-                                                        {-58.0, 8.0},
-                                                        {-44.0, 22.0},
-                                                        {-18.0, 20.0},
-                                                        {-8.0, 6.0},
-                                                        {0.0, 2.0}});
+        const std::vector<Vec2d> lens = on_face(Path::mirrored({{0.0, -4.0},
+                                                                {-10.0, -8.0},
+                                                                {-56.0, -10.0},
+                                                                {-58.0, 8.0},
+                                                                {-44.0, 22.0},
+                                                                {-18.0, 20.0},
+                                                                {-8.0, 6.0},
+                                                                {0.0, 2.0}}));
         c.draw_polygon(lens, ArtPalette::INK);
         c.draw_polyline(lens, look.trim, 2.5, true);
-        c.draw_line({-46.0, 0.0}, {-28.0, 14.0}, look.accent.with_alpha(0.8), 4.0);
-        c.draw_line({30.0, 0.0}, {46.0, 12.0}, look.accent.with_alpha(0.8), 4.0);
+        c.draw_line(FacePainter::turned(look, {-46.0, 0.0}), FacePainter::turned(look, {-28.0, 14.0}),
+                    look.accent.with_alpha(0.8), 4.0);
+        c.draw_line(FacePainter::turned(look, {30.0, 0.0}), FacePainter::turned(look, {46.0, 12.0}),
+                    look.accent.with_alpha(0.8), 4.0);
     }
     if (look.horns) {
         for (const double side : {-1.0, 1.0}) {
@@ -79,36 +88,72 @@ void FigurePainter::_accessories(Canvas& c, const FighterLook& look) {
     }
 }
 
-PixelBuffer FigurePainter::paint(Studio& studio, const FighterLook& look, const FigureShot& shot) {
+PixelBuffer FigurePainter::forearm(Studio& studio, const FighterLook& look, const FigureShot& shot,
+                                   const ArmPose& pose) {
+    const double unit = shot.frame.scale_factor();
+    PixelBuffer limb = _part(studio, shot, [&](Canvas& c) { ArmPainter::forearm(c, look, pose); });
+    PixelEffects::cel_multiply(limb, shot.light, 18.0 * unit, Color{0.66f, 0.6f, 0.8f});
+    PixelBuffer hand = _part(studio, shot, [&](Canvas& c) { ArmPainter::hand(c, look, pose); });
+    PixelEffects::cel_shade(hand, shot.light, 10.0 * unit, look.skin_shade, 1.0);
+    PixelEffects::outline(hand, 1.2 * unit, OUTLINE);
+    // Light along the sleeve's edge keeps a dark sleeve apart from a dark body behind it.
+    PixelEffects::rim_light(limb, shot.rim, 5.0 * unit, look.accent, 0.7);
+    limb.composite(hand);
+    PixelEffects::outline(limb, 1.6 * unit, OUTLINE);
+    return limb;
+}
+
+PixelBuffer FigurePainter::paint(Studio& studio, const FighterLook& base_look, const FigureShot& shot) {
+    FighterLook look = base_look;
+    if (shot.turn) {
+        look.face.turn = *shot.turn;
+    }
     const double unit = shot.frame.scale_factor();
     auto shade = [&](PixelBuffer& layer, const Color& base) {
-        PixelEffects::inner_shade(layer, shot.light, 18.0 * unit, shade_of(base), 0.62);
-        PixelEffects::rim_light(layer, shot.light, 5.0 * unit, Color{1.0f, 0.97f, 0.9f}, 0.28);
+        PixelEffects::cel_shade(layer, shot.light, 20.0 * unit, shade_of(base), 0.8);
+        PixelEffects::rim_light(layer, shot.light, 4.0 * unit, Color{1.0f, 0.97f, 0.9f}, 0.22);
     };
     auto line = [&](PixelBuffer& layer, double width) {
         PixelEffects::outline(layer, width * unit, OUTLINE);
     };
+    auto hair_shade = [&](PixelBuffer& layer) {
+        PixelEffects::cel_shade(layer, shot.light, 16.0 * unit, look.hair_shade, 0.9);
+    };
 
     PixelBuffer back = _part(studio, shot, [&](Canvas& c) { HairPainter::back(c, look); });
-    shade(back, look.hair);
+    hair_shade(back);
     line(back, 1.6);
 
+    const bool posed = shot.body && !shot.arms.empty();
     PixelBuffer body = _part(studio, shot, [&](Canvas& c) {
         if (shot.body) {
-            OutfitPainter::body(c, look);
+            OutfitPainter::body(c, look, posed);
         }
     });
     shade(body, look.outfit);
     if (shot.body) {
+        // Trims stay inside the body's own shape.
+        const PixelBuffer shape = body;
         studio.draw(body, [&](Canvas& c) {
             c.apply_transform(shot.frame);
-            OutfitPainter::details(c, look);
+            OutfitPainter::details(c, look, posed);
         });
+        body.mask_by(shape);
     }
     line(body, 1.6);
 
+    PixelBuffer crown = _part(studio, shot, [&](Canvas& c) { HairPainter::front(c, look); });
+
+    // Skin in two tones: the flat colour, then the shadow side, the socket and
+    // nose shadows and the hard shadow the fringe throws, all kept inside the head.
     PixelBuffer head = _part(studio, shot, [&](Canvas& c) { FacePainter::base(c, look); });
-    PixelEffects::inner_shade(head, shot.light, 16.0 * unit, look.skin_shade, 0.75);
+    PixelBuffer skin_shadow = _part(studio, shot, [&](Canvas& c) { FacePainter::shadows(c, look); });
+    if (!look.simian && !look.masked) {
+        skin_shadow.composite(PixelEffects::silhouette(
+            PixelEffects::shifted(crown, Vec2d{3.0 + 4.0 * look.face.turn, 14.0} * unit), look.skin_shade));
+    }
+    skin_shadow.mask_by(head);
+    head.composite(skin_shadow);
     studio.draw(head, [&](Canvas& c) {
         c.apply_transform(shot.frame);
         FacePainter::features(c, look);
@@ -123,27 +168,53 @@ PixelBuffer FigurePainter::paint(Studio& studio, const FighterLook& look, const 
     shade(collar, look.outfit);
     line(collar, 1.4);
 
-    PixelBuffer crown = _part(studio, shot, [&](Canvas& c) { HairPainter::front(c, look); });
-    shade(crown, look.hair);
-    studio.draw(crown, [&](Canvas& c) {
-        c.apply_transform(shot.frame);
-        HairPainter::shine(c, look);
-    });
+    hair_shade(crown);
+    PixelBuffer shine = _part(studio, shot, [&](Canvas& c) { HairPainter::shine(c, look); });
+    shine.mask_by(crown);
+    crown.composite(shine);
     line(crown, 1.6);
 
     PixelBuffer extras = _part(studio, shot, [&](Canvas& c) { _accessories(c, look); });
 
     PixelBuffer figure = std::move(back);
+    // Upper arms tuck under the shoulders; lowered forearms go under the body too.
+    for (const ArmPose& a : shot.arms) {
+        // A lowered arm is one shape from shoulder to wrist; a raised one bends in front at the elbow.
+        PixelBuffer upper = _part(studio, shot, [&](Canvas& c) {
+            ArmPainter::upper(c, look, a);
+            if (!a.front) {
+                ArmPainter::forearm(c, look, a);
+            }
+        });
+        PixelEffects::cel_multiply(upper, shot.light, 18.0 * unit, Color{0.66f, 0.6f, 0.8f});
+        if (!a.front) {
+            PixelBuffer hand = _part(studio, shot, [&](Canvas& c) { ArmPainter::hand(c, look, a); });
+            PixelEffects::cel_shade(hand, shot.light, 10.0 * unit, look.skin_shade, 1.0);
+            PixelEffects::outline(hand, 1.2 * unit, OUTLINE);
+            upper.composite(hand);
+        }
+        line(upper, 1.6);
+        figure.composite(upper);
+    }
     figure.composite(body);
     figure.composite(head);
     figure.composite(collar);
     figure.composite(crown);
     figure.composite(extras);
+    for (const ArmPose& a : shot.arms) {
+        if (a.front) {
+            figure.composite(forearm(studio, look, shot, a));
+        }
+    }
     PixelEffects::outline(figure, shot.outline * unit, OUTLINE);
     PixelEffects::rim_light(figure, shot.rim, 7.0 * unit, look.accent, shot.rim_strength);
-    if (look.glow_eyes || look.masked) {
-        for (const Vec2d e : {FacePainter::LEFT_EYE, FacePainter::RIGHT_EYE}) {
-            PixelEffects::glow(figure, shot.frame.xform(e), 16.0 * unit, look.eye, 0.55);
+    if ((look.glow_eyes || look.masked) && !look.simian) {
+        for (const double side : {-1.0, 1.0}) {
+            if (side > 0.0 && look.eyepatch) {
+                continue;
+            }
+            PixelEffects::glow(figure, shot.frame.xform(FacePainter::eye_center(look, side)), 16.0 * unit,
+                               look.eye, 0.55);
         }
     }
     return figure;

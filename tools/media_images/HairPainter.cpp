@@ -273,6 +273,16 @@ std::vector<Vec2d> HairPainter::_crown(const Style& s) {
     return out;
 }
 
+HairPainter::Lock HairPainter::_facing(const FighterLook& look, const Lock& lock) {
+    // The fringe swings a little with a turned head; the crown stays put.
+    Lock out = lock;
+    const double t = look.face.turn;
+    const double fringe = std::clamp((lock.root.y + 90.0) / 50.0, 0.0, 1.0);
+    out.root.x += t * 8.0 * fringe;
+    out.tip.x += t * 14.0 * fringe;
+    return out;
+}
+
 std::vector<Vec2d> HairPainter::_lock(const Lock& lock) {
     const Vec2d axis = lock.tip - lock.root;
     const Vec2d n = axis.normalized().orthogonal();
@@ -319,7 +329,7 @@ void HairPainter::front(Canvas& canvas, const FighterLook& look) {
         canvas.draw_polygon(Path::ellipse(s.roll, s.roll_radii, 40, -0.2), look.hair);
     }
     for (const Lock& lock : s.locks) {
-        canvas.draw_polygon(_lock(lock), look.hair);
+        canvas.draw_polygon(_lock(_facing(look, lock)), look.hair);
     }
 }
 
@@ -328,20 +338,33 @@ void HairPainter::shine(Canvas& canvas, const FighterLook& look) {
         return;
     }
     const Style s = style_of(look);
-    const Color light = look.hair_light.with_alpha(0.85);
-    const Vec2d c = s.dome_center + Vec2d{-6.0, 14.0};
-    const double r = std::min(s.dome_radii.x, s.dome_radii.y) * 0.78;
-    canvas.draw_arc(c, r, 208.0 * DEG, 246.0 * DEG, 12, light, 6.0);
-    canvas.draw_arc(c, r, 256.0 * DEG, 276.0 * DEG, 8, light, 5.0);
-    canvas.draw_arc(c, r * 0.84, 214.0 * DEG, 232.0 * DEG, 6, light.with_alpha(0.5), 3.0);
+    const Color light = look.hair_light.with_alpha(0.8);
+    // A band of sheen across the lit side of the crown, its lower edge cut into
+    // points the way cel-shaded hair catches the light.
+    const Vec2d c = s.dome_center + Vec2d{-4.0, 6.0};
+    const double rx = s.dome_radii.x * 0.86, ry = s.dome_radii.y * 0.86;
+    std::vector<Vec2d> band;
+    const double from = 198.0, to = 292.0;
+    for (double deg = from; deg <= to + 1e-9; deg += 4.0) {
+        band.push_back(c + Vec2d{std::cos(deg * DEG) * rx, std::sin(deg * DEG) * ry});
+    }
+    int tooth = 0;
+    for (double deg = to; deg >= from - 1e-9; deg -= 6.0, ++tooth) {
+        const double k = tooth % 2 == 0 ? 0.86 : 0.76;
+        const double fade = 1.0 - 0.1 * std::fabs((deg - (from + to) * 0.5) / ((to - from) * 0.5));
+        band.push_back(c + Vec2d{std::cos(deg * DEG) * rx * k * fade, std::sin(deg * DEG) * ry * k * fade});
+    }
+    canvas.draw_polygon(band, light.with_alpha(0.5));
+    canvas.draw_arc(c, std::min(rx, ry) * 0.93, 214.0 * DEG, 250.0 * DEG, 10, light, 4.0);
     if (s.roll_radii.x > 0.0) {
         canvas.draw_arc(s.roll, s.roll_radii.x * 0.7, 200.0 * DEG, 260.0 * DEG, 10, light, 6.0);
     }
     for (const Vec2d cc : s.curls) {
         canvas.draw_arc(cc, s.curl_radius * 0.55, 200.0 * DEG, 260.0 * DEG, 6, light.with_alpha(0.6), 3.0);
     }
-    // Strands: a thin dark line down the middle of each lock.
-    for (const Lock& lock : s.locks) {
+    // Strands: a thin dark line down the middle of each lock, and light on its lit edge.
+    for (const Lock& raw : s.locks) {
+        const Lock lock = _facing(look, raw);
         const Vec2d axis = lock.tip - lock.root;
         const Vec2d n = axis.normalized().orthogonal();
         std::vector<Vec2d> strand =

@@ -48,4 +48,5 @@ class HairPainter {
   private:
     static std::vector<Vec2d> _crown(const Style& style);
     static std::vector<Vec2d> _lock(const Lock& lock);
+    static Lock _facing(const FighterLook& look, const Lock& lock);
 };

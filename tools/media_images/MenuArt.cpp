@@ -1,7 +1,9 @@
 #include "MenuArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "ArtPalette.h"
 #include "ArtText.h"
@@ -17,11 +19,10 @@
 #include "PortraitArt.h"
 #include "StageArt.h"
 #include "TechniqueArt.h"
+#include "menu/TitleLayout.h"
 
 namespace {
 constexpr double PI = std::numbers::pi;
-// The cover is the canvas rectangle (0, 160, 1080, 1759) at 720 / 1080.
-constexpr double COVER_SCALE = 720.0 / 1080.0;
 
 void night_sky(Studio& studio, PixelBuffer& p, Rng& rng, double horizon) {
     const double w = p.width(), h = p.height();
@@ -76,12 +77,17 @@ void clouds(Studio& studio, PixelBuffer& p, Rng& rng, double y0, double y1, cons
 }
 
 PixelBuffer bust(Studio& studio, const std::string& id, int w, int h, Vec2d head, double scale,
-                 double turn = 0.0) {
+                 double tilt = 0.0, std::optional<double> turn = std::nullopt, bool arms_at_rest = false) {
     FigureShot shot;
     shot.width = w;
     shot.height = h;
-    shot.frame = FigurePainter::frame_at(head, scale, turn);
-    return FigurePainter::paint(studio, FighterLooks::of(id), shot);
+    shot.frame = FigurePainter::frame_at(head, scale, tilt);
+    shot.turn = turn;
+    const FighterLook look = FighterLooks::of(id);
+    if (arms_at_rest) {
+        shot.arms = ArmPainter::at_rest(look);
+    }
+    return FigurePainter::paint(studio, look, shot);
 }
 
 void speaker_icon(Canvas& c, Vec2d center, double r, const Color& color) {
@@ -111,8 +117,9 @@ void button_plate(Studio& studio, PixelBuffer& p, const Rect2& r, const Color& a
 void face_off(Studio& studio, PixelBuffer& p, Rng& rng, Vec2d veyl_head, Vec2d morrak_head, double scale,
               const std::vector<Vec2d>& veyl_side) {
     const int w = p.width(), h = p.height();
-    PixelBuffer left = bust(studio, "veyl", w, h, veyl_head, scale, 0.04);
-    PixelBuffer right = bust(studio, "morrak", w, h, morrak_head, scale, -0.04);
+    // Each looks across at the other.
+    PixelBuffer left = bust(studio, "veyl", w, h, veyl_head, scale, 0.04, 0.3);
+    PixelBuffer right = bust(studio, "morrak", w, h, morrak_head, scale, -0.04, -0.3);
     // Veyl's side is cut along the split; morrak stays whole and may reach under it.
     Montage::clip_to(studio, left, veyl_side);
     Backdrop::aura(p, left, ArtPalette::CYAN, 30.0, 0.6);
@@ -123,19 +130,28 @@ void face_off(Studio& studio, PixelBuffer& p, Rng& rng, Vec2d veyl_head, Vec2d m
 }
 }  // namespace
 
+Rect2 MenuArt::on_cover(const Rect2& canvas) {
+    // Scaled until both sides are covered, the middle of the picture shown.
+    const Rect2 box = TitleLayout::COVER;
+    const Vec2d image{static_cast<double>(COVER_WIDTH), static_cast<double>(COVER_HEIGHT)};
+    const double k = std::max(box.size.x / image.x, box.size.y / image.y);
+    const Vec2d shown_from = (image - box.size / k) * 0.5;
+    return {shown_from + (canvas.position - box.position) / k, canvas.size / k};
+}
+
 Rect2 MenuArt::start_control() {
-    // Canvas (115, 1700, 850, 176), 160 below the cover's top.
-    return {115.0 * COVER_SCALE, (1700.0 - 160.0) * COVER_SCALE, 850.0 * COVER_SCALE, 176.0 * COVER_SCALE};
+    return on_cover(TitleLayout::START_HOTSPOT);
 }
 
 Rect2 MenuArt::sound_control() {
-    // Canvas (925, 193, 125, 125).
-    return {925.0 * COVER_SCALE, (193.0 - 160.0) * COVER_SCALE, 125.0 * COVER_SCALE, 125.0 * COVER_SCALE};
+    return on_cover(TitleLayout::SOUND_HOTSPOT);
 }
 
 PixelBuffer MenuArt::title_cover(Studio& studio, Rng& rng) {
     PixelBuffer p(COVER_WIDTH, COVER_HEIGHT);
-    const double w = COVER_WIDTH, h = COVER_HEIGHT;
+    // The scene is laid out on the upper 1173 pixels; below the start plate the
+    // cover runs on dark, under the credit and the site button the screen draws there.
+    const double w = COVER_WIDTH, h = 1173.0;
     night_sky(studio, p, rng, h * 0.75);
     moon(studio, p, {w * 0.5, 300.0}, 150.0);
     clouds(studio, p, rng, 330.0, 470.0, Color{0.06f, 0.09f, 0.2f, 0.85f});
@@ -164,6 +180,7 @@ PixelBuffer MenuArt::title_cover(Studio& studio, Rng& rng) {
                                   {{0.0, ArtPalette::NIGHT.with_alpha(0.0)},
                                    {0.5, ArtPalette::NIGHT.with_alpha(0.85)},
                                    {1.0, ArtPalette::NIGHT}});
+    studio.draw(p, [&](Canvas& c) { c.draw_rect({0.0, h, w, COVER_HEIGHT - h}, ArtPalette::NIGHT); });
     // The split of light between them.
     PixelBuffer seam = studio.layer_like(p, [&](Canvas& c) {
         const double end = start_control().position.y - 30.0;
@@ -183,6 +200,7 @@ PixelBuffer MenuArt::title_cover(Studio& studio, Rng& rng) {
         c.draw_line({w * 0.5 - 200.0, 580.0}, {w * 0.5 + 200.0, 580.0}, ArtPalette::GOLD.with_alpha(0.7),
                     2.0);
     });
+    PixelEffects::vignette(p, 0.35, ArtPalette::NIGHT);
     // The start control, under the start hotspot.
     const Rect2 start = start_control().grown(-6.0);
     button_plate(studio, p, start, ArtPalette::GOLD);
@@ -211,7 +229,6 @@ PixelBuffer MenuArt::title_cover(Studio& studio, Rng& rng) {
     });
     p.add_light(PixelEffects::blurred(PixelEffects::silhouette(icon, ArtPalette::GOLD), 8.0), 0.4);
     p.composite(icon);
-    PixelEffects::vignette(p, 0.35, ArtPalette::NIGHT);
     return p;
 }
 
@@ -308,39 +325,65 @@ PixelBuffer MenuArt::training_entrance(Studio& studio, Rng& rng) {
     const double w = MODE_WIDTH, h = MODE_HEIGHT;
     p.fill(ArtPalette::NIGHT);
     const char* names[3] = {"壹  林间结界", "贰  地下车站", "叁  熔岩深处"};
+    // Three floors in slanted bands above the title. Each band's name sits in its
+    // top-left corner; the route keeps to the rest of the band and crosses into
+    // the next band right of the name, so no node or line touches the lettering.
+    const double band = h * 0.26;
+    std::vector<Vec2d> nodes;
+    std::vector<bool> bosses;
     for (int k = 0; k < 3; ++k) {
         Rng floor_rng(rng.next_u64());
         const PixelBuffer floor = k == 0   ? StageArt::forest(studio, floor_rng)
                                   : k == 1 ? StageArt::station(studio, floor_rng)
                                            : StageArt::volcano(studio, floor_rng);
-        PixelBuffer band(MODE_WIDTH, MODE_HEIGHT);
-        const double top = h * (0.02 + 0.29 * k), bottom = top + h * 0.29;
-        Montage::cover(studio, band, floor, {0.0, top - 40.0, w, bottom - top + 80.0});
-        Montage::clip_to(studio, band,
+        PixelBuffer strip(MODE_WIDTH, MODE_HEIGHT);
+        const double top = h * 0.02 + band * k, bottom = top + band;
+        Montage::cover(studio, strip, floor, {0.0, top - 40.0, w, bottom - top + 80.0});
+        Montage::clip_to(studio, strip,
                          {{0.0, top + 30.0}, {w, top - 30.0}, {w, bottom - 30.0}, {0.0, bottom + 30.0}});
-        p.composite(band);
+        p.composite(strip);
+        const double xs[3] = {0.72, 0.3, 0.66};
+        for (int i = 0; i < 3; ++i) {
+            nodes.push_back({w * xs[i] + rng.randf_range(-14.0, 14.0), top + band * (0.4 + 0.2 * i)});
+            bosses.push_back(false);
+        }
+        nodes.push_back({w * 0.44, k < 2 ? bottom - 4.0 : top + band * 0.96});
+        bosses.push_back(true);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double top = h * 0.02 + band * k, bottom = top + band;
         studio.draw(p, [&](Canvas& c) {
             c.draw_line({0.0, bottom + 30.0}, {w, bottom - 30.0}, Color::hex("dec694"), 3.0);
-            TextLook label;
-            label.color = Color::hex("f4e6c4");
-            label.outline = 4.0;
-            label.outline_color = ArtPalette::INK;
-            ArtText::draw(c, names[k], {k % 2 == 0 ? w * 0.72 : w * 0.3, top + 70.0}, 34.0, label);
         });
+        // The floor's name on a dark ribbon in the band's corner.
+        PixelBuffer label = studio.layer_like(p, [&](Canvas& c) {
+            TextLook look;
+            look.color = Color::hex("f4e6c4");
+            look.outline = 4.0;
+            look.outline_color = ArtPalette::INK;
+            const double size = 34.0, width = ArtText::width(names[k], size, look);
+            const Vec2d at{28.0 + width * 0.5, top + 84.0};
+            c.draw_polygon(std::vector<Vec2d>{{0.0, at.y - 40.0},
+                                              {at.x + width * 0.5 + 30.0, at.y - 40.0},
+                                              {at.x + width * 0.5 + 10.0, at.y + 14.0},
+                                              {0.0, at.y + 14.0}},
+                           ArtPalette::NIGHT.with_alpha(0.72));
+            c.draw_line({0.0, at.y + 14.0}, {at.x + width * 0.5 + 10.0, at.y + 14.0}, Color::hex("dec694"),
+                        2.0);
+            ArtText::draw(c, names[k], at, size, look);
+        });
+        p.composite(label);
     }
-    // The route: seven nodes a floor, zigzagging down to the boss.
+    // The route: three stops a floor and the floor's boss at its gate.
     PixelBuffer route = studio.layer_like(p, [&](Canvas& c) {
-        std::vector<Vec2d> nodes;
-        for (int i = 0; i < 10; ++i) {
-            nodes.push_back(
-                {w * (i % 2 == 0 ? 0.3 : 0.68) + rng.randf_range(-20.0, 20.0), h * 0.08 + i * h * 0.085});
-        }
         c.draw_polyline(nodes, Color::hex("dec694").with_alpha(0.85), 5.0);
         for (size_t i = 0; i < nodes.size(); ++i) {
-            const bool boss = i == 3 || i == 6 || i == 9;
-            c.draw_disc(nodes[i], boss ? 26.0 : 16.0, ArtPalette::NIGHT);
-            c.draw_ring(nodes[i], boss ? 26.0 : 16.0, boss ? Color::hex("f3978f") : Color::hex("91cfff"),
-                        4.0);
+            const double r = bosses[i] ? 26.0 : 16.0;
+            c.draw_disc(nodes[i], r, ArtPalette::NIGHT);
+            c.draw_ring(nodes[i], r, bosses[i] ? Color::hex("f3978f") : Color::hex("91cfff"), 4.0);
+            if (bosses[i]) {
+                c.draw_polygon(Path::star(nodes[i], 12.0, 5.0, 4), Color::hex("f3978f"));
+            }
         }
     });
     p.add_light(PixelEffects::blurred(route, 8.0), 0.7);
@@ -365,8 +408,8 @@ PixelBuffer MenuArt::meme_entrance(Studio& studio, Rng& rng) {
         int index;
         Rect2 at;
     };
-    const Spot spots[6] = {{0, {40, 120, 210, 246}},  {1, {330, 170, 250, 145}}, {2, {60, 430, 180, 180}},
-                           {3, {380, 400, 180, 180}}, {4, {380, 600, 150, 225}}, {5, {80, 690, 240, 160}}};
+    const Spot spots[6] = {{0, {40, 110, 210, 246}},  {1, {330, 160, 250, 145}}, {2, {16, 410, 180, 180}},
+                           {3, {419, 410, 180, 180}}, {4, {395, 590, 150, 225}}, {5, {70, 640, 240, 160}}};
     for (const Spot& s : spots) {
         Rng r(rng.next_u64());
         const PixelBuffer sprite = MemeArt::sprite(studio, r, s.index);
@@ -385,7 +428,24 @@ PixelBuffer MenuArt::meme_entrance(Studio& studio, Rng& rng) {
             studio.place(p, sprite, s.at);
         }
     }
-    Montage::title(studio, p, "VS", {w * 0.5, h * 0.5}, 90.0, Color::hex("ffe08a"), Color::hex("e95772"));
+    // "VS" on a badge of its own, which covers the seal painted on the mat.
+    const Vec2d badge{w * 0.5, h * 0.5};
+    PixelBuffer plate = studio.layer_like(p, [&](Canvas& c) {
+        c.draw_disc(badge, 100.0, Color::hex("1a1030"));
+        c.draw_ring(badge, 100.0, Color::hex("e95772"), 8.0);
+        c.draw_ring(badge, 86.0, Color::hex("86cdff").with_alpha(0.8), 3.0);
+        for (int i = 0; i < 12; ++i) {
+            if (i % 6 == 0) {
+                continue;  // the sides face the two badges beside it
+            }
+            const Vec2d d = Vec2d::from_angle(i * PI / 6.0);
+            c.draw_line(badge + d * 106.0, badge + d * 120.0, Color::hex("ffe08a").with_alpha(0.8), 4.0);
+        }
+    });
+    p.add_light(PixelEffects::blurred(PixelEffects::silhouette(plate, Color::hex("e95772")), 12.0), 0.6);
+    p.composite(plate);
+    Montage::title(studio, p, "VS", badge + Vec2d{0.0, 32.0}, 90.0, Color::hex("ffe08a"),
+                   Color::hex("e95772"));
     PixelEffects::linear_gradient(
         p, {0.0, h * 0.8}, {0.0, h},
         {{0.0, ArtPalette::NIGHT.with_alpha(0.0)}, {1.0, ArtPalette::NIGHT.with_alpha(0.92)}});
@@ -401,16 +461,26 @@ PixelBuffer MenuArt::mode_poster(Studio& studio, Rng& rng) {
     moon(studio, p, {575.0, 150.0}, 96.0);
     clouds(studio, p, rng, 170.0, 300.0, Color{0.06f, 0.09f, 0.2f, 0.8f});
     Backdrop::emblem(studio, p, FighterLooks::of("quorvath"), {575.0, 150.0}, 130.0, 0.35);
-    const char* ids[5] = {"ilvane", "kestrin", "veyl", "morrak", "jaxtel"};
-    const double xs[5] = {100.0, 240.0, 360.0, 480.0, 620.0};
-    for (int i = 0; i < 5; ++i) {
-        const double depth = i == 2 || i == 3 ? 0.0 : 1.0;
-        PixelBuffer figure =
-            bust(studio, ids[i], 720, 960, {xs[i], 560.0 + 70.0 * depth}, 0.78 - 0.1 * depth);
-        if (depth > 0.0) {
-            PixelEffects::tint(figure, ArtPalette::NAVY, 0.45);
+    // Three of the roster behind, the two fixed fighters in front between them: the
+    // rows sit far enough apart that every head shows whole.
+    struct Member {
+        const char* id;
+        Vec2d head;
+        double scale;
+        double turn;
+        bool back;
+    };
+    const Member members[5] = {{"ilvane", {112.0, 452.0}, 0.6, 0.25, true},
+                               {"kestrin", {360.0, 430.0}, 0.6, 0.0, true},
+                               {"jaxtel", {608.0, 452.0}, 0.6, -0.25, true},
+                               {"veyl", {236.0, 640.0}, 0.74, 0.22, false},
+                               {"morrak", {484.0, 640.0}, 0.74, -0.22, false}};
+    for (const Member& m : members) {
+        PixelBuffer figure = bust(studio, m.id, 720, 960, m.head, m.scale, 0.0, m.turn, m.back);
+        if (m.back) {
+            PixelEffects::tint(figure, ArtPalette::NAVY, 0.4);
         }
-        Backdrop::aura(p, figure, FighterLooks::of(ids[i]).accent, 16.0, 0.4);
+        Backdrop::aura(p, figure, FighterLooks::of(m.id).accent, 16.0, 0.4);
         p.composite(figure);
     }
     PixelEffects::linear_gradient(p, {0.0, h * 0.7}, {0.0, h},

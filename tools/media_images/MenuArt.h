@@ -10,9 +10,11 @@
 
 class MenuArt {
   public:
-    // The cover fills canvas (0, 160, 1080, 1759); drawn at two thirds of that.
+    // The cover is scaled to cover the title screen's cover rectangle (1080 x
+    // 1919 canvas pixels); painted at two thirds of that, so it is scaled by
+    // 1.5 and nothing of it is cut away but a third of a pixel.
     static constexpr int COVER_WIDTH = 720;
-    static constexpr int COVER_HEIGHT = 1173;
+    static constexpr int COVER_HEIGHT = 1280;
     // Mode pictures fill the 984 x 1600 panel; drawn at five eighths of it.
     static constexpr int MODE_WIDTH = 615;
     static constexpr int MODE_HEIGHT = 1000;
@@ -31,4 +33,6 @@ class MenuArt {
     // Where the title screen's hotspots fall on the cover, in cover pixels.
     static Rect2 start_control();
     static Rect2 sound_control();
+    // A canvas rectangle of the title screen in cover pixels, for the cover scaled to cover its rectangle.
+    static Rect2 on_cover(const Rect2& canvas);
 };

@@ -90,9 +90,29 @@ void mouth_cover(Canvas& c, const FighterLook& look) {
 }
 }  // namespace
 
-std::vector<Vec2d> OutfitPainter::torso(const FighterLook& look) {
+Vec2d OutfitPainter::shoulder(const FighterLook& look, double side) {
+    const double s = look.shoulders * (look.feminine ? 0.86 : 1.0);
+    return {side * 172.0 * s, 206.0};
+}
+
+std::vector<Vec2d> OutfitPainter::torso(const FighterLook& look, bool posed) {
     const double s = look.shoulders * (look.feminine ? 0.86 : 1.0);
     const double neck = look.feminine ? 34.0 : 42.0;
+    if (posed) {
+        // Shoulders rounding into the arms' sockets, then the chest and waist down past the belt.
+        return Path::mirrored({{0.0, 112.0},
+                               {-neck, 114.0},
+                               {-70.0 * s, 136.0},
+                               {-128.0 * s, 150.0},
+                               {-172.0 * s, 166.0},
+                               {-196.0 * s, 198.0},
+                               {-196.0 * s, 240.0},
+                               {-178.0 * s, 320.0},
+                               {-160.0 * s, 420.0},
+                               {-150.0 * s, 520.0},
+                               {-158.0 * s, 640.0},
+                               {0.0, 640.0}});
+    }
     return Path::mirrored({{0.0, 112.0},
                            {-neck, 114.0},
                            {-70.0 * s, 136.0},
@@ -105,9 +125,9 @@ std::vector<Vec2d> OutfitPainter::torso(const FighterLook& look) {
                            {0.0, 470.0}});
 }
 
-void OutfitPainter::body(Canvas& c, const FighterLook& look) {
+void OutfitPainter::body(Canvas& c, const FighterLook& look, bool posed) {
     FacePainter::neck(c, look);
-    const std::vector<Vec2d> shape = Path::smooth_loop(torso(look), 4);
+    const std::vector<Vec2d> shape = Path::smooth_loop(torso(look, posed), 4);
     switch (look.outfit_style) {
         case OutfitStyle::STONE:
             c.draw_polygon(shape, look.skin);
@@ -189,10 +209,17 @@ void OutfitPainter::collar(Canvas& c, const FighterLook& look) {
     }
 }
 
-void OutfitPainter::details(Canvas& c, const FighterLook& look) {
+void OutfitPainter::details(Canvas& c, const FighterLook& look, bool posed) {
     const double s = look.shoulders * (look.feminine ? 0.86 : 1.0);
-    // Shoulder seams, where the arm turns away.
+    // Shoulder seams, where the arm turns away (on a posed figure, the sides of the chest).
     for (const double side : {-1.0, 1.0}) {
+        if (posed) {
+            c.draw_polyline(Path(Vec2d{side * 150.0 * s, 230.0})
+                                .quad({side * 150.0 * s, 330.0}, {side * 124.0 * s, 470.0})
+                                .points(),
+                            SEAM, 3.0);
+            continue;
+        }
         c.draw_polyline(Path(Vec2d{side * 150.0 * s, 160.0})
                             .quad({side * 176.0 * s, 240.0}, {side * 168.0 * s, 470.0})
                             .points(),

@@ -146,3 +146,36 @@ std::vector<Vec2d> Path::taper(const std::vector<Vec2d>& spine, double width, do
     out.insert(out.end(), right.rbegin(), right.rend());
     return out;
 }
+
+std::vector<Vec2d> Path::clip_convex(const std::vector<Vec2d>& subject, const std::vector<Vec2d>& window) {
+    const size_t n = window.size();
+    if (n < 3 || subject.size() < 3) {
+        return {};
+    }
+    // Which side of each window edge counts as inside follows the window's winding.
+    double area = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        area += window[i].cross(window[(i + 1) % n]);
+    }
+    const double sign = area >= 0.0 ? 1.0 : -1.0;
+    std::vector<Vec2d> out = subject;
+    for (size_t i = 0; i < n && !out.empty(); ++i) {
+        const Vec2d a = window[i], b = window[(i + 1) % n];
+        auto inside = [&](Vec2d p) { return sign * (b - a).cross(p - a) >= 0.0; };
+        std::vector<Vec2d> kept;
+        for (size_t j = 0; j < out.size(); ++j) {
+            const Vec2d p = out[j], q = out[(j + 1) % out.size()];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) {
+                kept.push_back(p);
+            }
+            if (pin != qin) {
+                const double dp = (b - a).cross(p - a), dq = (b - a).cross(q - a);
+                const double denom = dp - dq;
+                kept.push_back(std::fabs(denom) > 1e-12 ? p + (q - p) * (dp / denom) : p);
+            }
+        }
+        out = std::move(kept);
+    }
+    return out.size() >= 3 ? out : std::vector<Vec2d>{};
+}

@@ -32,6 +32,9 @@ class Path {
     static std::vector<Vec2d> ellipse(Vec2d center, Vec2d radii, int count = 48, double turn = 0.0);
     // A regular star: `points` tips at `outer`, notches at `inner`.
     static std::vector<Vec2d> star(Vec2d center, double outer, double inner, int points, double turn = 0.0);
+    // The part of `subject` inside the convex polygon `window` (either winding).
+    static std::vector<Vec2d> clip_convex(const std::vector<Vec2d>& subject,
+                                          const std::vector<Vec2d>& window);
     // A tapered stroke along a polyline, `width` at the start narrowing to `end_width`.
     static std::vector<Vec2d> taper(const std::vector<Vec2d>& spine, double width, double end_width);
 

@@ -240,6 +240,79 @@ void PixelEffects::inner_shade(PixelBuffer& layer, Vec2d toward_light, double wi
     }
 }
 
+namespace {
+// How much of each pixel lies in the hard-edged band that faces away from the light (0 to 1).
+std::vector<float> cel_band(const PixelBuffer& layer, Vec2d toward_light, double depth);
+}  // namespace
+
+void PixelEffects::cel_multiply(PixelBuffer& layer, Vec2d toward_light, double depth, const Color& tint) {
+    if (depth <= 0.0) {
+        return;
+    }
+    const std::vector<float> band = cel_band(layer, toward_light, depth);
+    for (size_t i = 0; i < band.size(); ++i) {
+        Premul& p = layer.pixels()[i];
+        const float k = band[i];
+        p = {p.r * (1.0f + (tint.r - 1.0f) * k), p.g * (1.0f + (tint.g - 1.0f) * k),
+             p.b * (1.0f + (tint.b - 1.0f) * k), p.a};
+    }
+}
+
+void PixelEffects::cel_shade(PixelBuffer& layer, Vec2d toward_light, double depth, const Color& color,
+                             double strength) {
+    if (depth <= 0.0) {
+        return;
+    }
+    const std::vector<float> band = cel_band(layer, toward_light, depth);
+    const Premul c = Premul::of(color.with_alpha(1.0));
+    for (size_t i = 0; i < band.size(); ++i) {
+        Premul& p = layer.pixels()[i];
+        const float k = band[i] * static_cast<float>(strength) * color.a;
+        p = {p.r + (c.r * p.a - p.r) * k, p.g + (c.g * p.a - p.g) * k, p.b + (c.b * p.a - p.b) * k, p.a};
+    }
+}
+
+namespace {
+std::vector<float> cel_band(const PixelBuffer& layer, Vec2d toward_light, double depth) {
+    // Where the layer ends a little way toward the light, the pixel faces away from it.
+    const Vec2d d = toward_light.normalized() * (-depth);
+    PixelBuffer away(layer.width(), layer.height());
+    for (int y = 0; y < layer.height(); ++y) {
+        for (int x = 0; x < layer.width(); ++x) {
+            if (layer.at(x, y).a <= 0.0f) {
+                continue;
+            }
+            const float k = 1.0f - alpha_at(layer, x + 0.5 + d.x, y + 0.5 + d.y);
+            away.at(x, y) = {k, k, k, k};
+        }
+    }
+    // Smooth the band a little so its edge follows the shape, then cut it at half.
+    away = PixelEffects::blurred(away, std::max(1.0, depth * 0.35));
+    const float sharp = static_cast<float>(std::max(2.0, depth * 0.6));
+    std::vector<float> out(away.pixels().size(), 0.0f);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (layer.pixels()[i].a > 0.0f) {
+            out[i] = std::clamp((away.pixels()[i].a - 0.42f) * sharp + 0.5f, 0.0f, 1.0f);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+PixelBuffer PixelEffects::shifted(const PixelBuffer& source, Vec2d offset) {
+    PixelBuffer out(source.width(), source.height());
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            const double sx = x + 0.5 - offset.x, sy = y + 0.5 - offset.y;
+            if (sx < 0.0 || sy < 0.0 || sx >= source.width() || sy >= source.height()) {
+                continue;
+            }
+            out.at(x, y) = source.sample(sx, sy);
+        }
+    }
+    return out;
+}
+
 void PixelEffects::bloom(PixelBuffer& target, double threshold, double radius, double strength) {
     PixelBuffer bright(target.width(), target.height());
     const float t = static_cast<float>(threshold);

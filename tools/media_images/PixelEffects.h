@@ -48,6 +48,16 @@ class PixelEffects {
     // Shade on the edges that face away from the light.
     static void inner_shade(PixelBuffer& layer, Vec2d toward_light, double width, const Color& color,
                             double strength);
+    // Cel shading: the same band as inner_shade but cut with a hard edge, so a
+    // shape reads as two flat tones. `depth` is roughly how far the shade
+    // reaches in from the edges facing away from the light.
+    static void cel_shade(PixelBuffer& layer, Vec2d toward_light, double depth, const Color& color,
+                          double strength = 1.0);
+    // The same hard-edged band, multiplying the layer by `tint` instead of
+    // replacing its colour, for shapes of several materials (a sleeve and a bare arm).
+    static void cel_multiply(PixelBuffer& layer, Vec2d toward_light, double depth, const Color& tint);
+    // The layer moved by `offset` pixels (bilinear, clear where it came from outside).
+    static PixelBuffer shifted(const PixelBuffer& source, Vec2d offset);
     // The bright parts, blurred and added back as a haze of light.
     static void bloom(PixelBuffer& target, double threshold, double radius, double strength);
     // Darkens toward the corners.

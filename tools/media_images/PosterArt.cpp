@@ -8,7 +8,7 @@
 #include "Backdrop.h"
 #include "EmblemPainter.h"
 #include "FighterLooks.h"
-#include "FigurePainter.h"
+#include "OutfitPainter.h"
 #include "Path.h"
 #include "PixelEffects.h"
 #include "TechniqueArt.h"
@@ -16,13 +16,12 @@
 namespace {
 constexpr double PI = std::numbers::pi;
 
-// The speech bubble of the second fixed fighter's poster, in poster pixels.
-// The game lays a #fdfdfd cover over canvas (843, 209, 185, 158) and writes
-// into (855, 175, 160, 200); at 720 / 1080 of the canvas that is the
-// rectangle below, and the bubble is drawn round it in the same white.
+// The technique duel's posters are the canvas at 720 / 1080.
 constexpr double TO_POSTER = 720.0 / 1080.0;
-const Rect2 SPEECH_COVER{843.0 * TO_POSTER, 209.0 * TO_POSTER, 185.0 * TO_POSTER, 158.0 * TO_POSTER};
 const Color BUBBLE = Color::hex("fdfdfd");
+// The game's winner line: size 50 in #ffdda9 with a 6 px #160807 outline, on the canvas.
+const Color WINNER_TEXT = Color::hex("ffdda9");
+const Color WINNER_OUTLINE = Color::hex("160807");
 
 void speed_lines(Canvas& c, Rng& rng, Vec2d focus, double inner, double outer, const Color& color,
                  int count) {
@@ -37,7 +36,102 @@ void speed_lines(Canvas& c, Rng& rng, Vec2d focus, double inner, double outer, c
             color.with_alpha(rng.randf_range(0.25, 0.6)));
     }
 }
+
+ArmPose arm(const FighterLook& look, double side, Vec2d elbow, Vec2d wrist, HandPose hand, double angle,
+            double size = 1.15, bool front = true) {
+    ArmPose a;
+    a.shoulder = OutfitPainter::shoulder(look, side);
+    a.elbow = elbow;
+    a.wrist = wrist;
+    a.hand = hand;
+    a.hand_angle = angle;
+    a.hand_size = size;
+    a.mirror = side > 0.0;
+    a.front = front;
+    return a;
+}
+
+// A few poses every fighter can strike, in head units.
+enum class Stance {
+    SIGN,     // a hand raised before the chest in a sign, the other arm low
+    CLAW,     // a hand raised and spread to one side, the other arm hanging
+    FIST_UP,  // a fist raised beside the head, the other arm low
+    CROSSED,  // arms folded across the chest
+    POINT,    // pointing out of the picture at the one who lost
+    OPEN,     // a hand held out, palm up, as if offering the next round
+};
+
+std::vector<ArmPose> stance(const FighterLook& look, Stance kind, double side) {
+    // `side` is where the raised hand goes: -1 the picture's left, 1 its right.
+    const double s = side;
+    const double k = look.shoulders * (look.feminine ? 0.86 : 1.0);
+    switch (kind) {
+        case Stance::SIGN:
+            return {arm(look, -s, {-s * 236.0 * k, 430.0}, {-s * 222.0 * k, 610.0}, HandPose::RELAXED, PI,
+                        1.05, false),
+                    arm(look, s, {s * 236.0 * k, 430.0}, {s * 118.0, 236.0}, HandPose::TWO_FINGERS, -s * 0.18,
+                        1.05)};
+        case Stance::CLAW:
+            return {arm(look, -s, {-s * 234.0 * k, 420.0}, {-s * 216.0 * k, 600.0}, HandPose::RELAXED,
+                        PI - s * 0.1, 1.05, false),
+                    arm(look, s, {s * 250.0 * k, 380.0}, {s * 196.0, 150.0}, HandPose::CLAW, s * 0.35, 1.1)};
+        case Stance::FIST_UP:
+            return {arm(look, -s, {-s * 234.0 * k, 420.0}, {-s * 214.0 * k, 600.0}, HandPose::FIST,
+                        PI - s * 0.15, 1.05, false),
+                    arm(look, s, {s * 268.0 * k, 330.0}, {s * 214.0, 110.0}, HandPose::FIST, s * 0.12, 1.1)};
+        case Stance::CROSSED:
+            return {
+                arm(look, -1.0, {-196.0 * k, 420.0}, {120.0 * k, 380.0}, HandPose::RELAXED, PI * 0.5, 1.1),
+                arm(look, 1.0, {196.0 * k, 440.0}, {-110.0 * k, 420.0}, HandPose::FIST, -PI * 0.5, 1.1)};
+        case Stance::POINT:
+            return {
+                arm(look, -s, {-s * 234.0 * k, 420.0}, {-s * 208.0 * k, 600.0}, HandPose::RELAXED,
+                    PI - s * 0.1, 1.05, false),
+                arm(look, s, {s * 240.0 * k, 420.0}, {s * 112.0, 270.0}, HandPose::POINT, -s * 0.35, 1.1)};
+        case Stance::OPEN:
+            return {arm(look, -s, {-s * 234.0 * k, 420.0}, {-s * 210.0 * k, 600.0}, HandPose::RELAXED, PI,
+                        1.05, false),
+                    arm(look, s, {s * 250.0 * k, 430.0}, {s * 190.0, 300.0}, HandPose::OPEN, s * 0.4, 1.1)};
+    }
+    return {};
+}
+
+Stance stance_of(const FighterLook& look) {
+    switch (look.emblem) {
+        case Emblem::ORBITS:
+        case Emblem::SHADOW_HOUND:
+        case Emblem::SPEECH:
+        case Emblem::GUARDIAN:
+            return Stance::SIGN;
+        case Emblem::CRESCENTS:
+        case Emblem::BLOOD_DROP:
+        case Emblem::SPIRIT_RING:
+            return Stance::CLAW;
+        case Emblem::ECHO_FIST:
+        case Emblem::CLAP:
+        case Emblem::THREE_CORES:
+            return Stance::FIST_UP;
+        case Emblem::WHEEL:
+        case Emblem::RATIO:
+        case Emblem::INVERTED_BLADE:
+            return Stance::CROSSED;
+        case Emblem::SLOTS:
+            return Stance::POINT;
+        case Emblem::HAMMER_NAIL:
+        case Emblem::POLEARM:
+            return Stance::OPEN;
+    }
+    return Stance::FIST_UP;
+}
 }  // namespace
+
+Rect2 PosterArt::duel_winner_line() {
+    return {120.0 * TO_POSTER, 1720.0 * TO_POSTER, 840.0 * TO_POSTER, 80.0 * TO_POSTER};
+}
+
+Rect2 PosterArt::duel_speech_cover() {
+    return {843.0 * TO_POSTER, 209.0 * TO_POSTER, 185.0 * TO_POSTER, 158.0 * TO_POSTER};
+}
 
 void PosterArt::_burst(Studio& studio, PixelBuffer& p, Rng& rng, const FighterLook& look, const Layout& L) {
     const double w = L.width, h = L.height;
@@ -62,26 +156,12 @@ void PosterArt::_burst(Studio& studio, PixelBuffer& p, Rng& rng, const FighterLo
                                    {0.25, look.accent.with_alpha(0.3)},
                                    {0.7, look.accent_deep.with_alpha(0.18)},
                                    {1.0, look.accent_deep.with_alpha(0.0)}});
-    // Halftone dots thinning out from the lower corners.
-    studio.draw(p, [&](Canvas& c) {
-        const double step = 22.0;
-        for (double y = h * 0.45; y < h; y += step) {
-            for (double x = 0.0; x < w; x += step) {
-                const double edge = std::min(x, w - x) / (w * 0.5);
-                const double k = std::clamp((y - h * 0.45) / (h * 0.55), 0.0, 1.0) * (1.0 - edge);
-                if (k > 0.08) {
-                    c.draw_disc({x + (static_cast<int>(y / step) % 2) * step * 0.5, y}, step * 0.42 * k,
-                                look.accent.with_alpha(0.22));
-                }
-            }
-        }
-    });
     PixelBuffer lines = studio.layer_like(p, [&](Canvas& c) {
         speed_lines(c, rng, L.head, 300.0 * L.scale, 900.0 * L.scale, look.accent.lerp(Color::white(), 0.6),
                     46);
     });
     p.add_light(lines, 0.35);
-    Backdrop::emblem(studio, p, look, L.head + Vec2d{0.0, 20.0 * L.scale}, 250.0 * L.scale, 0.42, 0.08);
+    Backdrop::emblem(studio, p, look, L.head + Vec2d{0.0, 60.0 * L.scale}, 270.0 * L.scale, 0.38, 0.08);
     Backdrop::motes(studio, p, rng, {0.0, 0.0, w, L.fade_from}, look.accent.lerp(Color::white(), 0.5), 34,
                     4.0 * L.scale);
 }
@@ -92,19 +172,24 @@ PixelBuffer PosterArt::_compose(Studio& studio, Rng& rng, const FighterLook& loo
     FigureShot shot;
     shot.width = L.width;
     shot.height = L.height;
-    shot.frame = FigurePainter::frame_at(L.head, L.scale, -0.05);
+    shot.frame = FigurePainter::frame_at(L.head, L.scale, 0.0);
     shot.rim_strength = 1.1;
+    shot.turn = L.turn;
+    shot.arms = L.arms;
     const PixelBuffer figure = FigurePainter::paint(studio, look, shot);
     Backdrop::aura(p, figure, look.accent, 24.0 * L.scale, 0.8);
     p.composite(figure);
     _flourish(studio, p, rng, look, L);
-    PixelEffects::linear_gradient(p, {0.0, L.fade_from}, {0.0, static_cast<double>(L.height)},
+    // The figure sinks into a dark foot, so lettering and buttons sit on a quiet ground.
+    PixelEffects::linear_gradient(p, {0.0, L.fade_from}, {0.0, L.title_y - 40.0},
                                   {{0.0, ArtPalette::NIGHT.with_alpha(0.0)},
-                                   {0.45, ArtPalette::NIGHT.with_alpha(0.85)},
-                                   {1.0, ArtPalette::NIGHT}});
-    if (!look.name.empty()) {
-        _title(studio, p, look, L);
-    }
+                                   {0.7, ArtPalette::NIGHT.with_alpha(0.8)},
+                                   {1.0, ArtPalette::NIGHT.with_alpha(0.96)}});
+    studio.draw(p, [&](Canvas& c) {
+        c.draw_rect({0.0, L.title_y - 40.0, static_cast<double>(L.width), L.height - (L.title_y - 40.0)},
+                    ArtPalette::NIGHT.with_alpha(0.96));
+    });
+    _title(studio, p, look, L);
     PixelEffects::vignette(p, 0.35, ArtPalette::NIGHT);
     return p;
 }
@@ -112,23 +197,37 @@ PixelBuffer PosterArt::_compose(Studio& studio, Rng& rng, const FighterLook& loo
 void PosterArt::_flourish(Studio& studio, PixelBuffer& p, Rng& rng, const FighterLook& look,
                           const Layout& L) {
     const double s = L.scale;
-    if (look.id == "veyl") {
-        TechniqueArt::orb(studio, p, L.head + Vec2d{-122.0, -150.0} * s, 46.0 * s, "blue", rng);
-        TechniqueArt::orb(studio, p, L.head + Vec2d{128.0, 150.0} * s, 42.0 * s, "red", rng);
+    auto at = [&](Vec2d head_units) { return L.head + head_units * s; };
+    if (look.id == "veyl" && !L.arms.empty()) {
+        // Blue gathered over the raised fingers, red waiting on the far side.
+        const ArmPose& sign = L.arms.back();
+        const Vec2d tip = sign.wrist + Vec2d{std::sin(sign.hand_angle), -std::cos(sign.hand_angle)} * 150.0;
+        const double out = sign.wrist.x < 0.0 ? -1.0 : 1.0;
+        TechniqueArt::orb(studio, p, at(tip + Vec2d{out * 120.0, -60.0}), 56.0 * s, "blue", rng);
+        TechniqueArt::orb(studio, p, at({-out * 170.0, -205.0}), 38.0 * s, "red", rng);
         return;
     }
-    if (look.id == "morrak") {
-        PixelBuffer blades = studio.layer_like(p, [&](Canvas& c) {
-            const Vec2d spots[4] = {{-140.0, -130.0}, {150.0, -60.0}, {-150.0, 120.0}, {150.0, 170.0}};
-            for (int i = 0; i < 4; ++i) {
-                const Vec2d at = L.head + spots[i] * s;
-                const double turn = (spots[i].x < 0.0 ? PI : 0.0) + rng.randf_range(-0.5, 0.5);
-                EmblemPainter::crescent(c, at, rng.randf_range(46.0, 64.0) * s, turn,
+    if (look.id == "morrak" && !L.arms.empty()) {
+        // Three raking cuts from the spread hand, and crescents in the air.
+        const ArmPose& claw = L.arms.back();
+        PixelBuffer cuts = studio.layer_like(p, [&](Canvas& c) {
+            for (int k = 0; k < 3; ++k) {
+                const Vec2d from = at(claw.wrist + Vec2d{-120.0 + 36.0 * k, -150.0 + 20.0 * k});
+                const Vec2d to = at(claw.wrist + Vec2d{-330.0 + 36.0 * k, 260.0 + 20.0 * k});
+                c.draw_polygon(
+                    Path::taper(Path(from).quad(from.lerp(to, 0.5) + Vec2d{-30.0 * s, 0.0}, to).points(),
+                                3.0 * s, 14.0 * s),
+                    Color{1.0f, 0.9f, 0.92f});
+            }
+            const Vec2d spots[3] = {{-300.0, -120.0}, {-320.0, 160.0}, {300.0, 380.0}};
+            for (const Vec2d spot : spots) {
+                EmblemPainter::crescent(c, at(spot), rng.randf_range(40.0, 54.0) * s,
+                                        (spot.x < 0.0 ? PI : 0.0) + rng.randf_range(-0.5, 0.5),
                                         Color{1.0f, 0.86f, 0.88f});
             }
         });
-        p.add_light(PixelEffects::blurred(PixelEffects::silhouette(blades, look.accent), 12.0 * s), 1.2);
-        p.composite(blades);
+        p.add_light(PixelEffects::blurred(PixelEffects::silhouette(cuts, look.accent), 12.0 * s), 1.2);
+        p.composite(cuts);
         return;
     }
     (void)rng;
@@ -137,59 +236,83 @@ void PosterArt::_flourish(Studio& studio, PixelBuffer& p, Rng& rng, const Fighte
 void PosterArt::_title(Studio& studio, PixelBuffer& p, const FighterLook& look, const Layout& L) {
     const double cx = L.width * 0.5;
     PixelBuffer text = studio.layer_like(p, [&](Canvas& c) {
-        TextLook name;
-        name.brush = true;
-        name.color = Color::white();
-        name.outline = 6.0;
-        name.outline_color = look.accent_deep.lerp(ArtPalette::INK, 0.5);
-        name.shadow = look.accent.with_alpha(0.6);
-        name.shadow_offset = {0.0, 6.0};
-        const double size = look.name.size() > 12 ? 78.0 : 110.0;
-        ArtText::draw(c, look.name, {cx - 40.0, L.title_y}, size, name);
-        // The seal stamped beside the name.
-        const double width = ArtText::width(look.name, size, name);
-        const Vec2d seal{cx - 40.0 + width * 0.5 + 70.0, L.title_y - size * 0.36};
+        // Gold rules either side of a round seal holding the fighter's emblem.
+        const double y = L.title_y - 10.0;
+        const double r = 46.0;
+        for (const double side : {-1.0, 1.0}) {
+            c.draw_line({cx + side * (r + 14.0), y}, {cx + side * 270.0, y}, ArtPalette::GOLD.with_alpha(0.8),
+                        3.0);
+            c.draw_polygon(Path::star({cx + side * 278.0, y}, 10.0, 3.5, 4), ArtPalette::GOLD);
+        }
+        c.draw_disc({cx, y}, r, look.accent_deep.lerp(ArtPalette::INK, 0.45));
+        c.draw_ring({cx, y}, r, ArtPalette::GOLD, 4.0);
+        c.draw_ring({cx, y}, r - 8.0, ArtPalette::GOLD.with_alpha(0.5), 2.0);
         c.save();
-        c.translate(seal);
-        c.rotate(0.08);
-        c.draw_polygon(Canvas::rounded_rect_points({-48.0, -48.0, 96.0, 96.0}, 10.0),
-                       Color{0.78f, 0.1f, 0.16f});
-        c.draw_polyline(Canvas::rounded_rect_points({-40.0, -40.0, 80.0, 80.0}, 6.0),
-                        Color{1.0f, 0.9f, 0.85f, 0.9f}, 3.0, true);
-        TextLook stamp;
-        stamp.brush = true;
-        stamp.color = Color{1.0f, 0.95f, 0.9f};
-        ArtText::draw(c, "胜", {0.0, 26.0}, 70.0, stamp);
+        c.translate({cx, y});
+        c.scale(r * 0.62);
+        EmblemPainter::draw(c, look);
         c.restore();
-        c.draw_line({cx - 250.0, L.title_y + 30.0}, {cx + 250.0, L.title_y + 30.0},
-                    ArtPalette::GOLD.with_alpha(0.8), 3.0);
-        c.draw_polygon(Path::star({cx, L.title_y + 30.0}, 12.0, 4.0, 4), ArtPalette::GOLD);
+        if (L.name_line) {
+            TextLook name;
+            name.brush = true;
+            name.color = Color::white();
+            name.outline = 6.0;
+            name.outline_color = look.accent_deep.lerp(ArtPalette::INK, 0.5);
+            name.shadow = look.accent.with_alpha(0.6);
+            name.shadow_offset = {0.0, 6.0};
+            const double size = look.name.size() > 12 ? 70.0 : 96.0;
+            ArtText::draw(c, look.name, {cx, y - r - 26.0}, size, name);
+        }
+        if (!L.winner_line.empty()) {
+            TextLook line;
+            line.color = WINNER_TEXT;
+            line.outline = 6.0 * TO_POSTER;
+            line.outline_color = WINNER_OUTLINE;
+            const Rect2 box = duel_winner_line();
+            const double size = 50.0 * TO_POSTER;
+            ArtText::draw(c, L.winner_line, {box.center().x, box.center().y + size * 0.36}, size, line);
+        }
     });
-    p.add_light(PixelEffects::blurred(PixelEffects::silhouette(text, look.accent), 14.0), 0.6);
+    p.add_light(PixelEffects::blurred(PixelEffects::silhouette(text, look.accent), 14.0), 0.5);
     p.composite(text);
 }
 
+PosterArt::Layout PosterArt::_arena_layout(const FighterLook& look) {
+    Layout L{ARENA_WIDTH, ARENA_HEIGHT, {360.0, 330.0}, 1.18, 1110.0, 800.0, 0.0, {}, true, ""};
+    // The raised hand goes to the side the head turns to, so the figure opens toward it.
+    const double turn = look.face.turn;
+    const double side = turn > 0.0 ? 1.0 : -1.0;
+    L.turn = turn == 0.0 ? 0.12 : turn;
+    L.head.x = 360.0 - side * 40.0;
+    L.arms = stance(look, stance_of(look), side);
+    return L;
+}
+
 PixelBuffer PosterArt::arena(Studio& studio, Rng& rng, const FighterLook& look) {
-    return _compose(studio, rng, look, {ARENA_WIDTH, ARENA_HEIGHT, {360.0, 450.0}, 1.7, 1060.0, 800.0});
+    return _compose(studio, rng, look, _arena_layout(look));
 }
 
 PixelBuffer PosterArt::duel_veyl(Studio& studio, Rng& rng) {
-    return _compose(studio, rng, FighterLooks::of("veyl"),
-                    {DUEL_WIDTH, DUEL_HEIGHT, {360.0, 600.0}, 1.95, 1090.0, 900.0});
+    const FighterLook look = FighterLooks::of("veyl");
+    Layout L{DUEL_WIDTH, DUEL_HEIGHT, {390.0, 340.0}, 1.12, 1085.0, 860.0, -0.22, {}, false, "维尔获胜"};
+    L.arms = stance(look, Stance::SIGN, -1.0);
+    return _compose(studio, rng, look, L);
 }
 
 PixelBuffer PosterArt::duel_morrak(Studio& studio, Rng& rng) {
-    FighterLook look = FighterLooks::of("morrak");
-    // The game writes "莫拉克获胜" itself on this poster, just under where the name would go.
-    look.name = "";
-    PixelBuffer p =
-        _compose(studio, rng, look, {DUEL_WIDTH, DUEL_HEIGHT, {330.0, 620.0}, 1.95, 1080.0, 900.0});
+    const FighterLook look = FighterLooks::of("morrak");
+    // Same layout as the first fighter's, mirrored toward the bubble; the game writes the winner line.
+    Layout L{DUEL_WIDTH, DUEL_HEIGHT, {310.0, 350.0}, 1.12, 1085.0, 860.0, 0.22, {}, false, ""};
+    L.arms = stance(look, Stance::CLAW, 1.0);
+    PixelBuffer p = _compose(studio, rng, look, L);
     studio.draw(p, [&](Canvas& c) {
-        // A rounded bubble round the cover, its tail toward the speaker's head.
-        const Rect2 bubble = SPEECH_COVER.grown(20.0);
+        // A rounded bubble round the cover, its tail toward the speaker's head. The game
+        // blanks the cover and writes the farewell, so the bubble itself stays empty.
+        const Rect2 cover = duel_speech_cover();
+        const Rect2 bubble = cover.grown(20.0);
         const std::vector<Vec2d> outline = Canvas::rounded_rect_points(bubble, 34.0, 10);
         const std::vector<Vec2d> tail{{bubble.position.x + 30.0, bubble.end().y - 8.0},
-                                      {bubble.position.x - 40.0, bubble.end().y + 70.0},
+                                      {bubble.position.x - 46.0, bubble.end().y + 64.0},
                                       {bubble.position.x + 70.0, bubble.end().y - 8.0}};
         c.draw_polygon(Path::moved(outline, Transform2D::translation({6.0, 8.0})),
                        ArtPalette::INK.with_alpha(0.5));
@@ -198,12 +321,6 @@ PixelBuffer PosterArt::duel_morrak(Studio& studio, Rng& rng) {
         c.draw_polygon(outline, BUBBLE);
         c.draw_polyline(outline, ArtPalette::INK, 4.0, true);
         c.draw_polygon(tail, BUBBLE);
-        // What the poster "says" before the game covers it with the farewell.
-        for (int i = 0; i < 5; ++i) {
-            const double y = SPEECH_COVER.position.y + 18.0 + 17.0 * i;
-            c.draw_line({SPEECH_COVER.position.x + 16.0, y},
-                        {SPEECH_COVER.end().x - 16.0 - 10.0 * (i % 2), y}, Color{0.7f, 0.7f, 0.72f}, 4.0);
-        }
     });
     return p;
 }

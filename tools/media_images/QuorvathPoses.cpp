@@ -38,9 +38,18 @@ void mask(Canvas& c, Vec2d head) {
     c.draw_line(head + Vec2d{0, -26}, head + Vec2d{0, -8}, Color::hex("a8a08a"), 2.5);
 }
 
+// The figure is drawn a little under its pose size, so its halo and the sweep's arc stay inside the cell.
+constexpr double FIGURE_SCALE = 0.86;
+
 PixelBuffer figure(Studio& studio, const RigPose& local, Vec2d feet, int kind, Rng& rng) {
-    const RigPose p = BodyRig::placed(local, feet, 1.0);
+    // Everything is drawn in the pose's own units, the feet at the origin.
+    const RigPose p = BodyRig::placed(local, {0.0, 0.0}, 1.0);
+    auto frame = [&](Canvas& c) {
+        c.translate(feet);
+        c.scale(FIGURE_SCALE);
+    };
     PixelBuffer body = studio.layer(QuorvathPoses::CELL, QuorvathPoses::CELL, [&](Canvas& c) {
+        frame(c);
         BodyRig::far_limbs(c, p, LOOK);
         BodyRig::trunk(c, p, LOOK);
         const Vec2d chest = (p.shoulder_l + p.shoulder_r) * 0.5 + Vec2d{0.0, 18.0};
@@ -80,34 +89,37 @@ PixelBuffer figure(Studio& studio, const RigPose& local, Vec2d feet, int kind, R
             c.draw_line(p.hand_r, p.hand_r + d * 58.0, Color::hex("a8a08a"), 2.0);
         }
     });
-    PixelEffects::inner_shade(body, {-0.5, -0.85}, 10.0, Color::hex("8f8770"), 0.7);
+    PixelEffects::cel_shade(body, {-0.5, -0.85}, 12.0, Color::hex("a69d84"), 0.85);
     PixelEffects::rim_light(body, {0.8, -0.5}, 4.0, GOLD, 0.9);
     PixelEffects::outline(body, 2.2, ArtPalette::INK);
     PixelBuffer cell(QuorvathPoses::CELL, QuorvathPoses::CELL);
     PixelBuffer fx = studio.layer_like(cell, [&](Canvas& c) {
+        frame(c);
+        const Vec2d origin{0.0, 0.0};
         const Vec2d chest = (p.shoulder_l + p.shoulder_r) * 0.5;
-        EmblemPainter::wheel(c, p.head + Vec2d{0.0, -40.0}, 30.0, GOLD, 4.0);
+        EmblemPainter::wheel(c, p.head + Vec2d{0.0, -36.0}, 28.0, GOLD, 4.0);
         if (kind == 0) {
-            c.draw_arc(chest + Vec2d{0.0, 30.0}, 150.0, -PI * 0.8, PI * 0.1, 40,
+            c.draw_arc(chest + Vec2d{0.0, 40.0}, 140.0, -PI * 0.8, PI * 0.1, 40,
                        Color{1.0f, 0.92f, 0.7f, 0.8f}, 10.0);
-            c.draw_arc(chest + Vec2d{0.0, 30.0}, 132.0, -PI * 0.7, 0.0, 30, Color{1.0f, 0.8f, 0.45f, 0.5f},
+            c.draw_arc(chest + Vec2d{0.0, 40.0}, 122.0, -PI * 0.7, 0.0, 30, Color{1.0f, 0.8f, 0.45f, 0.5f},
                        5.0);
         } else if (kind == 1) {
             for (int i = 0; i < 7; ++i) {
-                const double y = feet.y - 20.0 - 26.0 * i + rng.randf_range(-6.0, 6.0);
-                c.draw_line({feet.x - 170.0 + rng.randf_range(0.0, 30.0), y},
-                            {feet.x - 70.0 + rng.randf_range(0.0, 30.0), y}, Color{1.0f, 0.9f, 0.65f, 0.6f},
+                const double y = origin.y - 20.0 - 26.0 * i + rng.randf_range(-6.0, 6.0);
+                c.draw_line({origin.x - 170.0 + rng.randf_range(0.0, 30.0), y},
+                            {origin.x - 70.0 + rng.randf_range(0.0, 30.0), y}, Color{1.0f, 0.9f, 0.65f, 0.6f},
                             4.0);
             }
         } else {
             for (int k = 0; k < 3; ++k) {
-                c.draw_polyline(Path::ellipse(feet + Vec2d{0.0, 4.0}, {60.0 + 40.0 * k, 14.0 + 8.0 * k}, 48),
-                                Color{1.0f, 0.88f, 0.6f, 0.7f - 0.2f * k}, 4.0, true);
+                c.draw_polyline(
+                    Path::ellipse(origin + Vec2d{0.0, 4.0}, {60.0 + 40.0 * k, 14.0 + 8.0 * k}, 48),
+                    Color{1.0f, 0.88f, 0.6f, 0.7f - 0.2f * k}, 4.0, true);
             }
             for (int i = 0; i < 8; ++i) {
-                const double x = feet.x + rng.randf_range(-130.0, 130.0);
+                const double x = origin.x + rng.randf_range(-130.0, 130.0);
                 c.draw_polygon(
-                    Path::star({x, feet.y - rng.randf_range(6.0, 40.0)}, rng.randf_range(4.0, 8.0), 2.0, 4),
+                    Path::star({x, origin.y - rng.randf_range(6.0, 40.0)}, rng.randf_range(4.0, 8.0), 2.0, 4),
                     Color{0.9f, 0.84f, 0.7f});
             }
         }

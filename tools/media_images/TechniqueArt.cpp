@@ -135,40 +135,72 @@ PixelBuffer TechniqueArt::purple(Studio& studio, Rng& rng) {
 }
 
 PixelBuffer TechniqueArt::black_flash(Studio& studio, Rng& rng) {
+    // Black lightning: jagged bolts of ink forking out from the point of impact,
+    // each edged in crimson and haloed in red, round a white-hot core.
     PixelBuffer p(384, 384);
     const Vec2d c{192, 192};
     const Color crimson{1.0f, 0.16f, 0.28f};
-    PixelBuffer sparks = studio.layer_like(p, [&](Canvas& cv) {
-        for (int i = 0; i < 14; ++i) {
-            const double a = i * 2.0 * PI / 14.0 + rng.randf_range(-0.15, 0.15);
-            const double len = rng.randf_range(120.0, 182.0);
-            const std::vector<Vec2d> b =
-                bolt(rng, c + Vec2d::from_angle(a) * 30.0, c + Vec2d::from_angle(a) * len, 5, 22.0);
-            cv.draw_polyline(b, crimson, 11.0);
+    struct Branch {
+        std::vector<Vec2d> spine;
+        double width;
+    };
+    std::vector<Branch> branches;
+    const int bolts = 9;
+    for (int i = 0; i < bolts; ++i) {
+        const double a = i * 2.0 * PI / bolts + rng.randf_range(-0.22, 0.22);
+        const double reach = rng.randf_range(118.0, 172.0);
+        // Sharp turns, not waves: each kink swings well off the line.
+        std::vector<Vec2d> spine =
+            bolt(rng, c + Vec2d::from_angle(a) * 18.0, c + Vec2d::from_angle(a) * reach, 6, 20.0);
+        branches.push_back({spine, rng.randf_range(17.0, 23.0)});
+        // One or two forks break off the middle of each bolt.
+        const int forks = rng.chance(0.6) ? 2 : 1;
+        for (int f = 0; f < forks; ++f) {
+            const size_t at = static_cast<size_t>(rng.randi_range(2, 4));
+            const Vec2d root = spine[at];
+            const double fa = a + (f == 0 ? 1.0 : -1.0) * rng.randf_range(0.45, 0.8);
+            const double len = rng.randf_range(30.0, 58.0) * (1.0 - 0.12 * static_cast<double>(at));
+            branches.push_back({bolt(rng, root, root + Vec2d::from_angle(fa) * len, 3, 9.0), 6.0});
         }
+    }
+    auto draw_bolts = [&](Canvas& cv, double grow, const Color& color) {
+        for (const Branch& b : branches) {
+            cv.draw_polygon(Path::taper(b.spine, b.width + grow, 1.0 + grow * 0.6), color);
+        }
+    };
+    PixelBuffer edge = studio.layer_like(p, [&](Canvas& cv) {
+        draw_bolts(cv, 7.0, crimson);
+        cv.draw_polygon(Path::star(c, 62.0, 26.0, 10, 0.15), crimson);
     });
     PixelBuffer ink = studio.layer_like(p, [&](Canvas& cv) {
-        Rng again(rng.seed() ^ 0x5a5aULL);
-        for (int i = 0; i < 14; ++i) {
-            const double a = i * 2.0 * PI / 14.0 + again.randf_range(-0.15, 0.15);
-            const double len = again.randf_range(110.0, 170.0);
-            const std::vector<Vec2d> b =
-                bolt(again, c + Vec2d::from_angle(a) * 30.0, c + Vec2d::from_angle(a) * len, 5, 20.0);
-            cv.draw_polygon(Path::taper(b, 14.0, 1.0), ArtPalette::INK);
+        draw_bolts(cv, 0.0, Color{0.02f, 0.0f, 0.03f});
+        cv.draw_polygon(Path::star(c, 54.0, 22.0, 10, 0.15), Color{0.02f, 0.0f, 0.03f});
+    });
+    // A thread of hot light down the first stretch of each main bolt.
+    PixelBuffer heat = studio.layer_like(p, [&](Canvas& cv) {
+        for (const Branch& b : branches) {
+            if (b.width < 10.0) {
+                continue;
+            }
+            const std::vector<Vec2d> core(b.spine.begin(), b.spine.begin() + 3);
+            cv.draw_polygon(Path::taper(core, 3.5, 0.8), Color{1.0f, 0.55f, 0.6f});
         }
-        cv.draw_polygon(Path::star(c, 84.0, 30.0, 8, 0.2), ArtPalette::INK);
-        cv.draw_disc(c, 46.0, Color{0.01f, 0.0f, 0.02f});
     });
-    p.add_light(PixelEffects::blurred(sparks, 10.0), 1.1);
-    p.composite(sparks);
+    p.add_light(PixelEffects::blurred(PixelEffects::silhouette(edge, crimson), 14.0), 1.2);
+    p.composite(edge);
     p.composite(ink);
-    PixelBuffer rim = studio.layer_like(p, [&](Canvas& cv) {
-        cv.draw_ring(c, 50.0, crimson, 5.0);
-        cv.draw_polyline(Path::star(c, 84.0, 30.0, 8, 0.2), crimson.with_alpha(0.9), 3.0, true);
+    p.add_light(PixelEffects::blurred(heat, 3.0), 0.8);
+    p.composite(heat);
+    // The spark at the point of impact: a sharp white-hot star in a red flare.
+    PixelBuffer spark = studio.layer_like(p, [&](Canvas& cv) {
+        cv.draw_polygon(Path::star(c, 46.0, 7.0, 4, 0.3), Color{1.0f, 0.5f, 0.55f});
+        cv.draw_polygon(Path::star(c, 30.0, 5.0, 4, 0.3 + PI / 4.0), Color{1.0f, 0.7f, 0.72f});
+        cv.draw_polygon(Path::star(c, 26.0, 6.0, 4, 0.3), Color{1.0f, 0.96f, 0.96f});
     });
-    p.add_light(PixelEffects::blurred(rim, 6.0), 1.0);
-    p.composite(rim);
-    PixelEffects::glow(p, c, 20.0, Color{1.0f, 0.4f, 0.45f}, 0.8);
+    PixelEffects::glow(p, c, 26.0, Color{1.0f, 0.2f, 0.3f}, 0.7);
+    p.add_light(PixelEffects::blurred(spark, 5.0), 0.9);
+    p.composite(spark);
+    PixelEffects::glow(p, c, 8.0, Color{1.0f, 0.95f, 0.95f}, 0.9);
     return p;
 }
 

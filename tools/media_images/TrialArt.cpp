@@ -41,6 +41,32 @@ void lay_bust(Studio& studio, PixelBuffer& p, const std::string& id, Vec2d head,
     p.composite(figure);
 }
 
+// A fighter's fist on its forearm, drawn and shaded like the figures: the
+// wrist at `wrist` (picture pixels), the forearm reaching back to `elbow`.
+PixelBuffer fist(Studio& studio, const std::string& id, Vec2d wrist, Vec2d elbow, double angle, double scale,
+                 bool mirror = false) {
+    FigureShot shot;
+    shot.width = TrialArt::WIDTH;
+    shot.height = TrialArt::HEIGHT;
+    shot.frame = FigurePainter::frame_at(wrist, scale);
+    ArmPose arm;
+    arm.wrist = {0.0, 0.0};
+    arm.elbow = (elbow - wrist) / scale;
+    arm.shoulder = arm.elbow * 2.0;
+    arm.hand = HandPose::FIST;
+    arm.hand_angle = angle;
+    arm.hand_size = 1.3;
+    arm.mirror = mirror;
+    return FigurePainter::forearm(studio, FighterLooks::of(id), shot, arm);
+}
+
+void lay_fist(Studio& studio, PixelBuffer& p, const std::string& id, Vec2d wrist, Vec2d elbow, double angle,
+              double scale, const Color& glow, bool mirror = false) {
+    const PixelBuffer layer = fist(studio, id, wrist, elbow, angle, scale, mirror);
+    Backdrop::aura(p, layer, glow, 14.0, 0.7);
+    p.composite(layer);
+}
+
 void lit(Studio& studio, PixelBuffer& p, const std::function<void(Canvas&)>& draw, const Color& glow,
          double blur, double strength = 0.9) {
     const PixelBuffer layer = studio.layer_like(p, draw);
@@ -83,9 +109,10 @@ void limitless(Studio& studio, PixelBuffer& p, Rng& rng) {
                 c.draw_ring({230.0, 175.0}, 60.0 + 24.0 * k, ArtPalette::CYAN.with_alpha(0.6 - 0.15 * k),
                             3.0);
             }
-            EmblemPainter::fist(c, {230.0, 175.0}, 80.0, FighterLooks::of("veyl").skin, ArtPalette::INK);
         },
         ArtPalette::CYAN, 10.0);
+    // The fist driven up through the broken veil.
+    lay_fist(studio, p, "veyl", {226.0, 246.0}, {110.0, 440.0}, 0.25, 0.98, ArtPalette::CYAN);
 }
 
 void forces(Studio& studio, PixelBuffer& p, Rng& rng) {
@@ -180,9 +207,10 @@ void infinite_fist(Studio& studio, PixelBuffer& p, Rng& rng) {
                             Vec2d{357.0, 172.0} + Vec2d::from_angle(a) * 400.0,
                             Color{1.0f, 0.85f, 0.88f, 0.5f}, 2.0);
             }
-            EmblemPainter::fist(c, {357.0, 172.0}, 96.0, FighterLooks::of("morrak").skin, ArtPalette::INK);
         },
         Color::hex("ff3050"), 12.0);
+    // The fist at the heart of the black flash, thrown straight at the viewer.
+    lay_fist(studio, p, "morrak", {362.0, 236.0}, {420.0, 440.0}, -0.1, 0.86, Color::hex("ff3050"));
 }
 
 void world(Studio& studio, PixelBuffer& p, Rng& rng) {
@@ -213,12 +241,11 @@ void fists(Studio& studio, PixelBuffer& p, Rng& rng) {
                             4.0);
             }
             c.draw_polygon(Path::star({357.0, 172.0}, 90.0, 30.0, 8, 0.2), Color{1.0f, 0.96f, 0.8f});
-            EmblemPainter::side_fist(c, {250.0, 176.0}, 100.0, 0.05, FighterLooks::of("veyl").skin,
-                                     Color::hex("18223f"), ArtPalette::INK);
-            EmblemPainter::side_fist(c, {464.0, 168.0}, 100.0, PI + 0.05, FighterLooks::of("morrak").skin,
-                                     Color::hex("1b1017"), ArtPalette::INK);
         },
         ArtPalette::GOLD, 10.0);
+    // The two fists meeting knuckle to knuckle, each on its own sleeve.
+    lay_fist(studio, p, "veyl", {262.0, 180.0}, {20.0, 214.0}, PI * 0.5, 0.82, ArtPalette::CYAN);
+    lay_fist(studio, p, "morrak", {452.0, 166.0}, {700.0, 130.0}, -PI * 0.5, 0.82, ArtPalette::CRIMSON, true);
     (void)rng;
 }
 
