@@ -342,6 +342,38 @@ TEST(ImageAssets, TitleCoverDrawsItsStartPlateAndSoundDiscUnderTheHotspots) {
     }
 }
 
+TEST(ImageAssets, DuelPostersCarryOrLeaveClearTheWinnerLine) {
+    // The scene writes "VictoryWinner" in canvas (120, 1720, 840, 80) on the second
+    // fighter's poster only; the first fighter's poster carries its own line there.
+    // So the second poster must be quiet and dark in that place, and the first must
+    // show lettering in it.
+    struct Poster {
+        const char* name;
+        bool carries_line;
+    };
+    for (const Poster& poster :
+         {Poster{"assets/duel/veyl_victory", true}, Poster{"assets/duel/morrak_victory", false}}) {
+        SCOPED_TRACE(poster.name);
+        const Picture p = must_decode(poster.name);
+        ASSERT_GT(p.width, 0);
+        const double kx = p.width / 1080.0, ky = p.height / 2340.0;
+        int bright = 0, busy = 0;
+        for (int y = static_cast<int>(1720 * ky); y < static_cast<int>((1720 + 80) * ky); ++y) {
+            for (int x = static_cast<int>(120 * kx); x < static_cast<int>((120 + 840) * kx); ++x) {
+                const auto c = p.at(x, y);
+                const int luma = (c[0] * 3 + c[1] * 6 + c[2]) / 10;
+                bright += luma > 150 ? 1 : 0;
+                busy += luma > 45 ? 1 : 0;
+            }
+        }
+        if (poster.carries_line) {
+            EXPECT_GT(bright, 300) << "no winner line in the art";
+        } else {
+            EXPECT_EQ(busy, 0) << "art drawn where the game writes the winner line";
+        }
+    }
+}
+
 TEST(ImageAssets, SecondFighterPosterKeepsItsSpeechBubbleUnderTheCover) {
     // The poster is shown at canvas size; a #fdfdfd cover is laid at canvas
     // (843, 209, 185, 158). Around its edge the poster must already be that white,

@@ -86,7 +86,7 @@ std::vector<Vec2d> face_half(const FighterLook& look) {
     return out;
 }
 
-struct EyeSpec {
+struct EyeCut {
     double w;      // half the width of the opening
     double open;   // how far the lids part
     double tilt;   // rise of the outer corner
@@ -97,8 +97,8 @@ struct EyeSpec {
     double lower;  // how much of the lower lid line shows, from the outer corner
 };
 
-EyeSpec eye_spec(const FighterLook& look) {
-    EyeSpec e{19.0, 0.85, 2.0, 9.0, 0.15, 5.0, false, 0.6};
+EyeCut eye_cut(const FighterLook& look) {
+    EyeCut e{19.0, 0.85, 2.0, 9.0, 0.15, 5.0, false, 0.6};
     switch (look.face.eyes) {
         case EyeShape::ALMOND:
             break;
@@ -164,7 +164,7 @@ struct EyeLids {
 };
 
 EyeLids eye_lids(const FighterLook& look, double side) {
-    const EyeSpec e = eye_spec(look);
+    const EyeCut e = eye_cut(look);
     const Vec2d c = eye_frontal(look, side);
     const Vec2d inner = c + Vec2d{-side * e.w * 0.82, 3.0};
     const Vec2d outer = c + Vec2d{side * e.w, -e.tilt};
@@ -354,7 +354,7 @@ void FacePainter::features(Canvas& canvas, const FighterLook& look) {
 }
 
 void FacePainter::_eye(Canvas& canvas, const FighterLook& look, double side) {
-    const EyeSpec e = eye_spec(look);
+    const EyeCut e = eye_cut(look);
     const EyeLids lids = eye_lids(look, side);
     const std::vector<Vec2d> upper = turned_all(look, lids.upper);
     const std::vector<Vec2d> lower = turned_all(look, lids.lower);

@@ -100,6 +100,26 @@ void speaker_icon(Canvas& c, Vec2d center, double r, const Color& color) {
     }
 }
 
+// "VS" on a round plate of its own, so nothing under it shows through the letters.
+void vs_badge(Studio& studio, PixelBuffer& p, Vec2d at, double radius, const Color& ring, const Color& inner,
+              const Color& letters, bool open_sides) {
+    PixelBuffer plate = studio.layer_like(p, [&](Canvas& c) {
+        c.draw_disc(at, radius, Color::hex("1a1030"));
+        c.draw_ring(at, radius, ring, 8.0);
+        c.draw_ring(at, radius - 14.0, inner.with_alpha(0.8), 3.0);
+        for (int i = 0; i < 12; ++i) {
+            if (open_sides && i % 6 == 0) {
+                continue;  // the sides face what stands beside it
+            }
+            const Vec2d d = Vec2d::from_angle(i * PI / 6.0);
+            c.draw_line(at + d * (radius + 6.0), at + d * (radius + 20.0), letters.with_alpha(0.8), 4.0);
+        }
+    });
+    p.add_light(PixelEffects::blurred(PixelEffects::silhouette(plate, ring), 12.0), 0.6);
+    p.composite(plate);
+    Montage::title(studio, p, "VS", at + Vec2d{0.0, radius * 0.32}, radius * 0.9, letters, ring);
+}
+
 void button_plate(Studio& studio, PixelBuffer& p, const Rect2& r, const Color& accent) {
     PixelBuffer plate = studio.layer_like(p, [&](Canvas& c) {
         const double radius = r.size.y * 0.5;
@@ -254,7 +274,7 @@ PixelBuffer MenuArt::vostrel_entrance(Studio& studio, Rng& rng) {
     p.composite(red);
     Backdrop::emblem(studio, p, FighterLooks::of("veyl"), {w * 0.28, h * 0.24}, 200.0, 0.5);
     Backdrop::emblem(studio, p, FighterLooks::of("morrak"), {w * 0.72, h * 0.76}, 200.0, 0.5);
-    face_off(studio, p, rng, {w * 0.34, h * 0.26}, {w * 0.64, h * 0.6}, 1.0, upper);
+    face_off(studio, p, rng, {w * 0.34, h * 0.26}, {w * 0.64, h * 0.665}, 1.0, upper);
     PixelBuffer bolt = studio.layer_like(p, [&](Canvas& c) {
         c.draw_polyline(std::vector<Vec2d>{{0.0, h * 0.66},
                                            {w * 0.3, h * 0.53},
@@ -265,7 +285,8 @@ PixelBuffer MenuArt::vostrel_entrance(Studio& studio, Rng& rng) {
     });
     p.add_light(PixelEffects::blurred(bolt, 12.0), 1.0);
     p.composite(bolt);
-    Montage::title(studio, p, "VS", {w * 0.5, h * 0.54}, 110.0, ArtPalette::GOLD, ArtPalette::GOLD);
+    // "VS" on a badge pinned to the split, beside the first fighter's shoulder.
+    vs_badge(studio, p, {w * 0.79, h * 0.4}, 62.0, ArtPalette::CRIMSON, ArtPalette::CYAN, ArtPalette::GOLD, false);
     PixelEffects::linear_gradient(
         p, {0.0, h * 0.8}, {0.0, h},
         {{0.0, ArtPalette::NIGHT.with_alpha(0.0)}, {1.0, ArtPalette::NIGHT.with_alpha(0.9)}});
@@ -429,23 +450,8 @@ PixelBuffer MenuArt::meme_entrance(Studio& studio, Rng& rng) {
         }
     }
     // "VS" on a badge of its own, which covers the seal painted on the mat.
-    const Vec2d badge{w * 0.5, h * 0.5};
-    PixelBuffer plate = studio.layer_like(p, [&](Canvas& c) {
-        c.draw_disc(badge, 100.0, Color::hex("1a1030"));
-        c.draw_ring(badge, 100.0, Color::hex("e95772"), 8.0);
-        c.draw_ring(badge, 86.0, Color::hex("86cdff").with_alpha(0.8), 3.0);
-        for (int i = 0; i < 12; ++i) {
-            if (i % 6 == 0) {
-                continue;  // the sides face the two badges beside it
-            }
-            const Vec2d d = Vec2d::from_angle(i * PI / 6.0);
-            c.draw_line(badge + d * 106.0, badge + d * 120.0, Color::hex("ffe08a").with_alpha(0.8), 4.0);
-        }
-    });
-    p.add_light(PixelEffects::blurred(PixelEffects::silhouette(plate, Color::hex("e95772")), 12.0), 0.6);
-    p.composite(plate);
-    Montage::title(studio, p, "VS", badge + Vec2d{0.0, 32.0}, 90.0, Color::hex("ffe08a"),
-                   Color::hex("e95772"));
+    vs_badge(studio, p, {w * 0.5, h * 0.5}, 100.0, Color::hex("e95772"), Color::hex("86cdff"), Color::hex("ffe08a"),
+             true);
     PixelEffects::linear_gradient(
         p, {0.0, h * 0.8}, {0.0, h},
         {{0.0, ArtPalette::NIGHT.with_alpha(0.0)}, {1.0, ArtPalette::NIGHT.with_alpha(0.92)}});

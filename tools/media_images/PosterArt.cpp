@@ -67,16 +67,16 @@ std::vector<ArmPose> stance(const FighterLook& look, Stance kind, double side) {
     const double k = look.shoulders * (look.feminine ? 0.86 : 1.0);
     switch (kind) {
         case Stance::SIGN:
-            return {arm(look, -s, {-s * 236.0 * k, 430.0}, {-s * 222.0 * k, 610.0}, HandPose::RELAXED, PI,
+            return {arm(look, -s, {-s * 236.0 * k, 430.0}, {-s * 222.0 * k, 660.0}, HandPose::RELAXED, PI,
                         1.05, false),
                     arm(look, s, {s * 236.0 * k, 430.0}, {s * 118.0, 236.0}, HandPose::TWO_FINGERS, -s * 0.18,
                         1.05)};
         case Stance::CLAW:
-            return {arm(look, -s, {-s * 234.0 * k, 420.0}, {-s * 216.0 * k, 600.0}, HandPose::RELAXED,
+            return {arm(look, -s, {-s * 234.0 * k, 420.0}, {-s * 216.0 * k, 660.0}, HandPose::RELAXED,
                         PI - s * 0.1, 1.05, false),
                     arm(look, s, {s * 250.0 * k, 380.0}, {s * 196.0, 150.0}, HandPose::CLAW, s * 0.35, 1.1)};
         case Stance::FIST_UP:
-            return {arm(look, -s, {-s * 234.0 * k, 420.0}, {-s * 214.0 * k, 600.0}, HandPose::FIST,
+            return {arm(look, -s, {-s * 234.0 * k, 420.0}, {-s * 214.0 * k, 660.0}, HandPose::FIST,
                         PI - s * 0.15, 1.05, false),
                     arm(look, s, {s * 268.0 * k, 330.0}, {s * 214.0, 110.0}, HandPose::FIST, s * 0.12, 1.1)};
         case Stance::CROSSED:
@@ -85,11 +85,11 @@ std::vector<ArmPose> stance(const FighterLook& look, Stance kind, double side) {
                 arm(look, 1.0, {196.0 * k, 440.0}, {-110.0 * k, 420.0}, HandPose::FIST, -PI * 0.5, 1.1)};
         case Stance::POINT:
             return {
-                arm(look, -s, {-s * 234.0 * k, 420.0}, {-s * 208.0 * k, 600.0}, HandPose::RELAXED,
+                arm(look, -s, {-s * 234.0 * k, 420.0}, {-s * 208.0 * k, 660.0}, HandPose::RELAXED,
                     PI - s * 0.1, 1.05, false),
                 arm(look, s, {s * 240.0 * k, 420.0}, {s * 112.0, 270.0}, HandPose::POINT, -s * 0.35, 1.1)};
         case Stance::OPEN:
-            return {arm(look, -s, {-s * 234.0 * k, 420.0}, {-s * 210.0 * k, 600.0}, HandPose::RELAXED, PI,
+            return {arm(look, -s, {-s * 234.0 * k, 420.0}, {-s * 210.0 * k, 660.0}, HandPose::RELAXED, PI,
                         1.05, false),
                     arm(look, s, {s * 250.0 * k, 430.0}, {s * 190.0, 300.0}, HandPose::OPEN, s * 0.4, 1.1)};
     }
@@ -219,7 +219,7 @@ void PosterArt::_flourish(Studio& studio, PixelBuffer& p, Rng& rng, const Fighte
                                 3.0 * s, 14.0 * s),
                     Color{1.0f, 0.9f, 0.92f});
             }
-            const Vec2d spots[3] = {{-300.0, -120.0}, {-320.0, 160.0}, {300.0, 380.0}};
+            const Vec2d spots[3] = {{-290.0, -130.0}, {-300.0, 170.0}, {-130.0, -270.0}};
             for (const Vec2d spot : spots) {
                 EmblemPainter::crescent(c, at(spot), rng.randf_range(40.0, 54.0) * s,
                                         (spot.x < 0.0 ? PI : 0.0) + rng.randf_range(-0.5, 0.5),
@@ -308,8 +308,9 @@ PixelBuffer PosterArt::duel_morrak(Studio& studio, Rng& rng) {
     studio.draw(p, [&](Canvas& c) {
         // A rounded bubble round the cover, its tail toward the speaker's head. The game
         // blanks the cover and writes the farewell, so the bubble itself stays empty.
+        // The farewell's text box starts a little above the cover, so the bubble reaches higher.
         const Rect2 cover = duel_speech_cover();
-        const Rect2 bubble = cover.grown(20.0);
+        const Rect2 bubble{cover.position - Vec2d{20.0, 36.0}, cover.size + Vec2d{40.0, 56.0}};
         const std::vector<Vec2d> outline = Canvas::rounded_rect_points(bubble, 34.0, 10);
         const std::vector<Vec2d> tail{{bubble.position.x + 30.0, bubble.end().y - 8.0},
                                       {bubble.position.x - 46.0, bubble.end().y + 64.0},

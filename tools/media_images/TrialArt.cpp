@@ -296,13 +296,13 @@ void last(Studio& studio, PixelBuffer& p, Rng& rng) {
             }
         },
         Color::hex("ff5030"), 14.0, 0.8);
-    lay_bust(studio, p, "morrak_true_form", {450.0, 150.0}, 0.8, -0.03);
+    lay_bust(studio, p, "morrak_true_form", {470.0, 168.0}, 0.7, -0.03);
 }
 
 void challenger(Studio& studio, PixelBuffer& p, Rng& rng) {
     ground(p, Color::hex("1a0a2e"), ArtPalette::NIGHT, {500.0, 160.0}, ArtPalette::VIOLET);
     TechniqueArt::orb(studio, p, {510.0, 165.0}, 150.0, "purple", rng);
-    lay_bust(studio, p, "morrak", {170.0, 190.0}, 0.6, 0.06);
+    lay_bust(studio, p, "morrak", {160.0, 160.0}, 0.6, 0.06);
 }
 
 void dead_line(Studio& studio, PixelBuffer& p, Rng& rng) {
