@@ -1,5 +1,6 @@
 #include "PosterArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -62,9 +63,10 @@ enum class Stance {
 };
 
 std::vector<ArmPose> stance(const FighterLook& look, Stance kind, double side) {
-    // `side` is where the raised hand goes: -1 the picture's left, 1 its right.
+    // `side` is where the raised hand goes: -1 the picture's left, 1 its right. The
+    // arms follow the breadth of the shoulders, up to a limit that keeps them in frame.
     const double s = side;
-    const double k = look.shoulders * (look.feminine ? 0.86 : 1.0);
+    const double k = std::min(1.12, look.shoulders * (look.feminine ? 0.86 : 1.0));
     switch (kind) {
         case Stance::SIGN:
             return {arm(look, -s, {-s * 236.0 * k, 430.0}, {-s * 222.0 * k, 660.0}, HandPose::RELAXED, PI,
@@ -210,19 +212,23 @@ void PosterArt::_flourish(Studio& studio, PixelBuffer& p, Rng& rng, const Fighte
     if (look.id == "morrak" && !L.arms.empty()) {
         // Three raking cuts from the spread hand, and crescents in the air.
         const ArmPose& claw = L.arms.back();
+        // The cuts rake across the body from the hand; the crescents hang on the other side.
+        const double out = claw.wrist.x < 0.0 ? -1.0 : 1.0;
         PixelBuffer cuts = studio.layer_like(p, [&](Canvas& c) {
             for (int k = 0; k < 3; ++k) {
-                const Vec2d from = at(claw.wrist + Vec2d{-120.0 + 36.0 * k, -150.0 + 20.0 * k});
-                const Vec2d to = at(claw.wrist + Vec2d{-330.0 + 36.0 * k, 260.0 + 20.0 * k});
+                const Vec2d from = at(claw.wrist + Vec2d{out * (-110.0 + 36.0 * k), -40.0 + 20.0 * k});
+                const Vec2d to = at(claw.wrist + Vec2d{out * (-300.0 + 36.0 * k), 330.0 + 20.0 * k});
                 c.draw_polygon(
-                    Path::taper(Path(from).quad(from.lerp(to, 0.5) + Vec2d{-30.0 * s, 0.0}, to).points(),
-                                3.0 * s, 14.0 * s),
+                    Path::taper(
+                        Path(from).quad(from.lerp(to, 0.5) + Vec2d{-out * 30.0 * s, 0.0}, to).points(),
+                        3.0 * s, 14.0 * s),
                     Color{1.0f, 0.9f, 0.92f});
             }
-            const Vec2d spots[3] = {{-290.0, -130.0}, {-300.0, 170.0}, {-130.0, -270.0}};
+            const Vec2d spots[3] = {{-290.0, -130.0}, {-300.0, 170.0}, {-190.0, -220.0}};
             for (const Vec2d spot : spots) {
-                EmblemPainter::crescent(c, at(spot), rng.randf_range(40.0, 54.0) * s,
-                                        (spot.x < 0.0 ? PI : 0.0) + rng.randf_range(-0.5, 0.5),
+                const Vec2d placed{spot.x * out, spot.y};
+                EmblemPainter::crescent(c, at(placed), rng.randf_range(40.0, 54.0) * s,
+                                        (placed.x < 0.0 ? PI : 0.0) + rng.randf_range(-0.5, 0.5),
                                         Color{1.0f, 0.86f, 0.88f});
             }
         });
@@ -278,13 +284,26 @@ void PosterArt::_title(Studio& studio, PixelBuffer& p, const FighterLook& look, 
 }
 
 PosterArt::Layout PosterArt::_arena_layout(const FighterLook& look) {
-    Layout L{ARENA_WIDTH, ARENA_HEIGHT, {360.0, 330.0}, 1.18, 1110.0, 800.0, 0.0, {}, true, ""};
+    // Broad fighters are drawn a little smaller, so their raised elbow stays in the picture.
+    const double breadth = look.shoulders * (look.feminine ? 0.86 : 1.0);
+    Layout L{ARENA_WIDTH,
+             ARENA_HEIGHT,
+             {360.0, 330.0},
+             1.18 * std::min(1.0, 1.08 / breadth),
+             1110.0,
+             800.0,
+             0.0,
+             {},
+             true,
+             ""};
     // The raised hand goes to the side the head turns to, so the figure opens toward it.
     const double turn = look.face.turn;
     const double side = turn > 0.0 ? 1.0 : -1.0;
     L.turn = turn == 0.0 ? 0.12 : turn;
-    L.head.x = 360.0 - side * 40.0;
-    L.arms = stance(look, stance_of(look), side);
+    const Stance kind = stance_of(look);
+    // A one-sided stance leaves room for the raised hand; folded arms stand square in the middle.
+    L.head.x = kind == Stance::CROSSED ? 360.0 : 360.0 - side * 40.0;
+    L.arms = stance(look, kind, side);
     return L;
 }
 
