@@ -139,12 +139,13 @@ class DuelAudio : public Node {
     // Keeps the players in step with the match: voices of chants and domains
     // that are over stop, everything pauses and resumes with the match, the
     // voices' level, and the music's duck. Every frame, also in menus.
-    void sync_state(const DuelMatch& battle);
+    // Virtual, as are the next two, so an owner's tests can listen in.
+    virtual void sync_state(const DuelMatch& battle);
     // Sounds the effects newer than the last one heard, then syncs. Nothing
     // while the match is paused: those effects sound on the next call after.
-    void play_effects(const DuelMatch& battle);
+    virtual void play_effects(const DuelMatch& battle);
     // Silences every player and forgets what was heard.
-    void stop_all();
+    virtual void stop_all();
     // The sound of a landed hit of this damage kind; silent for kinds without one.
     void play_hit(std::string_view attack, bool guarded = false);
 

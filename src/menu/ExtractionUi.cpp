@@ -41,23 +41,7 @@ std::unique_ptr<Button> ExtractionUi::button(const std::string& copy, const Colo
     button->set_font(MenuStyle::get_ui_font_bold());
     button->set_font_size(BUTTON_FONT_SIZE);
     button->set_custom_minimum_size({0.0, BUTTON_MIN_HEIGHT});
-
-    const Color hover_fill = PANEL.lightened(0.08);
-    button->set_style(ButtonState::NORMAL,
-                      MenuStyle::panel_style(PANEL, accent.faded(0.5), BUTTON_RADIUS, 2, 0));
-    button->set_style(ButtonState::HOVER, MenuStyle::panel_style(hover_fill, accent, BUTTON_RADIUS, 2, 0));
-    button->set_style(ButtonState::PRESSED, MenuStyle::panel_style(INK, accent, BUTTON_RADIUS, 2, 0));
-    button->set_style(ButtonState::DISABLED,
-                      MenuStyle::panel_style(INK, DISABLED_BORDER, BUTTON_RADIUS, 1, 0));
-    StyleBox focus = StyleBox::empty();
-    focus.border = GOLD;
-    focus.border_width = 3.0;
-    focus.corner_radius = BUTTON_RADIUS;
-    button->set_style(ButtonState::FOCUS, focus);
-
-    button->set_font_color(ButtonState::NORMAL, accent);
-    button->set_font_color(ButtonState::HOVER, Color::white());
-    button->set_font_color(ButtonState::DISABLED, DISABLED_TEXT);
+    apply_accent(*button, accent);
 
     // The button reports a press when a finger or the mouse goes down, and a
     // let-go on release and also when a scroll or a hide drops the press, so
@@ -70,6 +54,25 @@ std::unique_ptr<Button> ExtractionUi::button(const std::string& copy, const Colo
         }
     });
     return button;
+}
+
+void ExtractionUi::apply_accent(Button& button, const Color& accent) {
+    const Color hover_fill = PANEL.lightened(0.08);
+    button.set_style(ButtonState::NORMAL,
+                     MenuStyle::panel_style(PANEL, accent.faded(0.5), BUTTON_RADIUS, 2, 0));
+    button.set_style(ButtonState::HOVER, MenuStyle::panel_style(hover_fill, accent, BUTTON_RADIUS, 2, 0));
+    button.set_style(ButtonState::PRESSED, MenuStyle::panel_style(INK, accent, BUTTON_RADIUS, 2, 0));
+    button.set_style(ButtonState::DISABLED,
+                     MenuStyle::panel_style(INK, DISABLED_BORDER, BUTTON_RADIUS, 1, 0));
+    StyleBox focus = StyleBox::empty();
+    focus.border = GOLD;
+    focus.border_width = 3.0;
+    focus.corner_radius = BUTTON_RADIUS;
+    button.set_style(ButtonState::FOCUS, focus);
+
+    button.set_font_color(ButtonState::NORMAL, accent);
+    button.set_font_color(ButtonState::HOVER, Color::white());
+    button.set_font_color(ButtonState::DISABLED, DISABLED_TEXT);
 }
 
 void ExtractionUi::_press(Control* control, double amount) {

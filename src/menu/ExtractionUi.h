@@ -49,6 +49,9 @@ class ExtractionUi {
     // A button in the bold face, at least 84 px high, text in `accent`, with the
     // press squeeze (none under reduced motion).
     static std::unique_ptr<Button> button(const std::string& copy, const Color& accent = MINT);
+    // Gives a button the factory's per-state styles and text colours for an
+    // accent; button() uses it, and screens call it again to re-tint one.
+    static void apply_accent(Button& button, const Color& accent);
 
     // Animates the control's scale about its centre to `amount` over 0.1 s,
     // stopping the previous press animation first. Nothing under reduced

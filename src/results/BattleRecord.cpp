@@ -70,7 +70,13 @@ const std::map<std::string, std::string, std::less<>> BattleRecord::NAMES{
     {"repair", "术式修复"},
 };
 
-const std::string BattleRecord::CHANT_BADGE = "「潮汐倒悬」「群星失序」「光暗相噬」「归于寂无」「虚式·茈」";
+const std::string BattleRecord::CHANT_BADGE = [] {
+    std::string badge;
+    for (std::string_view item : CHANT_BADGE_ITEMS) {
+        badge.append(BADGE_OPEN).append(item).append(BADGE_CLOSE);
+    }
+    return badge;
+}();
 const std::string BattleRecord::STRONGEST_BADGE = "站在顶点的人，从不回头看";
 const std::string BattleRecord::VICTORY_BADGE = "放心，这一局我会赢";
 const std::string BattleRecord::HOT_STREAK_BADGE = "手气正烫，谁也拦不住";

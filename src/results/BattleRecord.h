@@ -27,8 +27,16 @@ class BattleRecord {
     // Captions of rows that have no technique of their own or need a fixed name.
     static const std::map<std::string, std::string, std::less<>> NAMES;
 
+    // The chanted fusion's badge is made of five items: its four chant words
+    // and the fused technique's name, each in corner brackets. The recap lays
+    // the items out on three lines, so they are kept apart here.
+    static constexpr std::array<std::string_view, 5> CHANT_BADGE_ITEMS{"潮汐倒悬", "群星失序", "光暗相噬",
+                                                                       "归于寂无", "虚式·茈"};
+    static constexpr std::string_view BADGE_OPEN = "「";
+    static constexpr std::string_view BADGE_CLOSE = "」";
+
     // The badges whose wording is the game's own.
-    static const std::string CHANT_BADGE;       // the chanted fusion: four chant words and the technique
+    static const std::string CHANT_BADGE;       // the five items above, each in corner brackets
     static const std::string STRONGEST_BADGE;   // the first fixed fighter's self-assured line
     static const std::string VICTORY_BADGE;     // its short promise of victory
     static const std::string HOT_STREAK_BADGE;  // the slot-machine fighter's catchphrase
