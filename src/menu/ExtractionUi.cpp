@@ -6,6 +6,8 @@
 #include "engine/core/Tween.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/ProjectSettings.h"
+#include "engine/platform/ResourcePaths.h"
+#include "engine/render/Renderer.h"
 
 std::shared_ptr<const Font> ExtractionUi::heading_font() {
     static const std::shared_ptr<const Font> font = MenuStyle::ui_face(MenuStyle::HEADING_WEIGHT);
@@ -108,6 +110,15 @@ void ExtractionUi::reveal(Control* control) {
     auto tween = control->create_tween(ENTRY_TWEEN);
     tween->set_curve(EaseCurve::QUART_OUT);
     tween->tween_property(control, &Control::opacity, &Control::set_opacity, 1.0, ENTRY_SECONDS);
+}
+
+TexturePtr ExtractionUi::image(const Node& node, std::string_view resource) {
+    Renderer* renderer = node.tree() ? node.tree()->renderer() : nullptr;
+    if (renderer == nullptr || resource.empty()) {
+        return nullptr;
+    }
+    const auto path = ResourcePaths().resolve(resource);
+    return path ? renderer->load_texture(path->string()) : nullptr;
 }
 
 MarginContainer* ExtractionUi::inset(Control* parent, double amount) {

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Color.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Control.h"
@@ -60,6 +62,9 @@ class ExtractionUi {
     // Shows the control and fades it in from transparent over 0.18 s, stopping
     // any earlier fade; shown at once while accept or cancel is held.
     static void reveal(Control* control);
+    // The image a resource names ("assets/duel/veyl"), loaded by the renderer
+    // of the tree `node` is in; null outside a drawing tree or for a missing file.
+    static TexturePtr image(const Node& node, std::string_view resource);
     // A margin container filling `parent` with `amount` on every side, already added.
     static MarginContainer* inset(Control* parent, double amount = 30.0);
 

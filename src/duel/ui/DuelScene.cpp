@@ -12,8 +12,6 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Tween.h"
 #include "engine/input/InputEvent.h"
-#include "engine/platform/ResourcePaths.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Container.h"
 #include "engine/ui/HBoxContainer.h"
@@ -38,15 +36,6 @@ std::string format_seconds(const char* pattern, double seconds) {
 
 Color side_tint(int side) {
     return side == 1 ? DuelView::RED : DuelView::BLUE;
-}
-
-TexturePtr load_texture(const Node& node, const std::string& resource) {
-    Renderer* renderer = node.tree() ? node.tree()->renderer() : nullptr;
-    if (renderer == nullptr || resource.empty()) {
-        return nullptr;
-    }
-    const auto path = ResourcePaths().resolve(resource);
-    return path ? renderer->load_texture(path->string()) : nullptr;
 }
 
 }  // namespace
@@ -108,7 +97,7 @@ void DuelScene::_show_brief() {
         auto* card = cards->make_child<VBoxContainer>("Fighter" + std::to_string(side));
         card->set_separation(12.0);
         card->size_flags_horizontal = SizeFlags::FILL | SizeFlags::EXPAND;
-        auto* portrait = card->make_child<TextureRect>(load_texture(*this, who.portrait), "Portrait");
+        auto* portrait = card->make_child<TextureRect>(ExtractionUi::image(*this, who.portrait), "Portrait");
         portrait->set_stretch(TextureStretch::KEEP_ASPECT);
         portrait->set_custom_minimum_size(Layout::BRIEF_PORTRAIT);
         portrait->set_mouse_filter(MouseFilter::IGNORE);
@@ -175,11 +164,7 @@ void DuelScene::_show_result() {
 }
 
 void DuelScene::_exit() {
-    if (DuelAudio* sound = _audio.get()) {
-        sound->stop_all();
-    }
-    _battle->set_paused(true);
-    _clear_pad();
+    _halt();
     if (exit_requested.has_connections()) {
         exit_requested.emit();
     } else {
@@ -253,6 +238,14 @@ void DuelScene::_layout() {
 
 AudioManager* DuelScene::_music() const {
     return AudioManager::find(*this);
+}
+
+void DuelScene::_halt() {
+    if (DuelAudio* sound = _audio.get()) {
+        sound->stop_all();
+    }
+    _battle->set_paused(true);
+    _clear_pad();
 }
 
 void DuelScene::_clear_pad() {
@@ -418,11 +411,7 @@ void DuelScene::notification(Notification what) {
 }
 
 void DuelScene::exit_tree() {
-    if (DuelAudio* sound = _audio.get()) {
-        sound->stop_all();
-    }
-    _battle->set_paused(true);
-    _clear_pad();
+    _halt();
     if (AudioManager* music = _music()) {
         music->end_duel_music(this);
     }
@@ -541,8 +530,8 @@ void DuelScene::_victory_poster() {
     }
     const int side = _battle->player_index == 1 ? 1 : 0;
 
-    auto* art = overlay->make_child<TextureRect>(load_texture(*this, side == 1 ? MORRAK_POSTER : VEYL_POSTER),
-                                                 POSTER_ART_NAME);
+    auto* art = overlay->make_child<TextureRect>(
+        ExtractionUi::image(*this, side == 1 ? MORRAK_POSTER : VEYL_POSTER), POSTER_ART_NAME);
     art->set_stretch(TextureStretch::STRETCH);
     art->set_rect(Layout::CANVAS);
     art->set_mouse_filter(MouseFilter::IGNORE);
@@ -563,6 +552,10 @@ void DuelScene::_victory_poster() {
         speech->set_font(MenuStyle::get_ui_font_bold());
         speech->set_autowrap(false);
         speech->set_line_spacing(SPEECH_LINE_SPACING);
+        // Five lines may stand a little taller than the rectangle: they stay
+        // centred on it, where the painted bubble has room above and below.
+        speech->set_size(speech->combined_minimum_size());
+        speech->set_position(Layout::SPEECH.center() - speech->size() * 0.5);
         Label* winner = text(WINNER_NAME, WINNER_LINES[1], Layout::WINNER, WINNER_SIZE, WINNER_COLOR);
         winner->set_outline_size(POSTER_OUTLINE);
         winner->set_outline_color(WINNER_OUTLINE);

@@ -215,6 +215,9 @@ class DuelScene : public Control {
 
     // The music manager of the tree, or null.
     AudioManager* _music() const;
+    // What the scene was given to play its sound node on.
+    AudioServer& audio_server() const { return _server; }
+    AudioStreamCache& audio_streams() const { return _streams; }
 
     void enter_tree() override;
     void exit_tree() override;
@@ -246,6 +249,8 @@ class DuelScene : public Control {
     void _victory_poster();
     static void _style_poster_button(Button& button, int side, bool primary);
     void _clear_pad();
+    // Silences the battle, pauses the match and drops the pad's input.
+    void _halt();
     void _tick_finish(double delta);
     // Puts back the music a closed modal found playing, on the frame's end.
     void _restore_music(const DuelMusicModal::Remembered& remembered);

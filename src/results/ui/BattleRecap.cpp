@@ -8,8 +8,6 @@
 
 #include "engine/core/SceneTree.h"
 #include "engine/input/InputEvent.h"
-#include "engine/platform/ResourcePaths.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/HBoxContainer.h"
 #include "engine/ui/MarginContainer.h"
@@ -103,15 +101,6 @@ std::unique_ptr<Button> title_plate(const std::string& text, double size, double
     }
     button->set_custom_minimum_size({0.0, min_height});
     return button;
-}
-
-TexturePtr load_portrait(const Node& node, const std::string& resource) {
-    Renderer* renderer = node.tree() ? node.tree()->renderer() : nullptr;
-    if (renderer == nullptr || resource.empty()) {
-        return nullptr;
-    }
-    const auto path = ResourcePaths().resolve(resource);
-    return path ? renderer->load_texture(path->string()) : nullptr;
 }
 
 Label* add_label(BoxContainer* parent, const std::string& text, double size, const Color& color) {
@@ -295,7 +284,7 @@ void BattleRecap::_card(BoxContainer* row, int side) {
     card->set_separation(12.0);
     card->size_flags_horizontal = SizeFlags::FILL | SizeFlags::EXPAND;
 
-    auto* portrait = card->make_child<TextureRect>(load_portrait(*this, who.portrait), "Portrait");
+    auto* portrait = card->make_child<TextureRect>(ExtractionUi::image(*this, who.portrait), "Portrait");
     portrait->set_stretch(TextureStretch::KEEP_ASPECT);
     portrait->set_custom_minimum_size({0.0, PORTRAIT_HEIGHT});
     portrait->set_mouse_filter(MouseFilter::IGNORE);
