@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/ui/ProgressBar.h"
+#include "menu/AuthorCredit.h"
 #include "results/BattleRecord.h"
 #include "ui_kit_fixture.h"
 
@@ -337,7 +338,10 @@ TEST_F(BattleRecapTest, CancelClosesThePickerFirstThenAsksToGoBack) {
 }
 
 TEST_F(BattleRecapTest, TheCreditLinesKeepClearOfTheFooter) {
+    // With a site configured the update line shows too.
+    AuthorCredit::use_official_url("https://tessaril.example.org/get");
     BattleRecap& r = open(duel());
+    AuthorCredit::use_official_url(std::nullopt);
     scene.frame();
     const auto* footer = r.find_child_as<Control>("Footer");
     ASSERT_NE(footer, nullptr);
@@ -351,4 +355,7 @@ TEST_F(BattleRecapTest, TheCreditLinesKeepClearOfTheFooter) {
         EXPECT_TRUE(apart) << line << " draws over the footer";
         EXPECT_GE(at.position.y, BattleRecap::Layout::SCROLL.end().y) << line << " sits under the scroll";
     }
+    const Rect2 credit = r.find_child_as<Control>("AuthorCredit")->rect();
+    const Rect2 update = r.find_child_as<Control>("FreeUpdateCredit")->rect();
+    EXPECT_LE(update.end().y, credit.position.y) << "the update line stands over the credit";
 }

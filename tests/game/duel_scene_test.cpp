@@ -53,7 +53,7 @@ TEST_F(DuelSceneTest, BuildsItsNodesInOrderAndShowsTheBrief) {
     EXPECT_EQ(s.pause_button()->text(), "暂停");
     const auto* mark = s.battle_view()->find_child_as<Control>(AuthorCredit::WATERMARK_NAME);
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->position(), DuelScene::Layout::WATERMARK.position);
+    EXPECT_EQ(mark->rect().center(), DuelScene::Layout::WATERMARK.center());
     EXPECT_EQ(mark->size().x, DuelScene::Layout::WATERMARK.size.x);
     EXPECT_EQ(s.battle_view()->battle(), &s.battle());
     EXPECT_EQ(s.pad()->battle(), &s.battle());
