@@ -54,6 +54,7 @@ JsonFile::Result JsonFile::parse(std::string_view text) {
 }
 
 JsonFile::Result JsonFile::read(const std::filesystem::path& path) {
+    AtomicFile::remove_stale_temporaries(path);
     FileText::Result file = FileText::read(path);
     if (file.status != ReadStatus::READ) {
         Result result;

@@ -23,9 +23,11 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-// Names made only of these characters are written without quotes.
+// Names made only of these characters are written without quotes. A name
+// that starts with the byte-order mark's bytes is quoted, or the reader would
+// take them for the mark when the name opens the file.
 bool is_bare_name(std::string_view name) {
-    if (name.empty()) {
+    if (name.empty() || name.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
         return false;
     }
     for (const char c : name) {
@@ -237,6 +239,7 @@ void append_value(std::string& out, const SettingsValue& value) {
 
 ReadStatus SettingsStore::load(const std::filesystem::path& path) {
     clear();
+    AtomicFile::remove_stale_temporaries(path);
     FileText::Result file = FileText::read(path);
     if (file.status == ReadStatus::READ) {
         parse(file.text);
@@ -301,13 +304,55 @@ bool SettingsStore::_parse_entry(std::string_view line, ParseState& state) {
     if (!parse_value(rest.substr(1), value)) {
         return false;
     }
-    const std::string section = _sections[*state.current].name;
-    set_value(section, key, std::move(value));
+    _set_in(_sections[*state.current], key, std::move(value));
     return true;
 }
 
 std::size_t SettingsStore::_section_index(std::string_view section) {
     return static_cast<std::size_t>(&_find_or_add(section) - _sections.data());
+}
+
+std::optional<std::size_t> SettingsStore::_place_of(const Section& section, std::string_view key) {
+    if (section.index.empty()) {
+        for (std::size_t i = 0; i < section.entries.size(); ++i) {
+            if (section.entries[i].key == key) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+    const auto found = section.index.find(key);
+    return found == section.index.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+}
+
+void SettingsStore::_set_in(Section& target, std::string_view key, SettingsValue value) {
+    if (const std::optional<std::size_t> place = _place_of(target, key)) {
+        target.entries[*place].value = std::move(value);
+        return;
+    }
+    target.entries.push_back(Entry{std::string(key), std::move(value)});
+    if (!target.index.empty()) {
+        target.index.emplace(target.entries.back().key, target.entries.size() - 1);
+    } else if (target.entries.size() >= INDEXED_FROM) {
+        _reindex_keys(target);
+    }
+}
+
+void SettingsStore::_reindex_sections() {
+    _section_by_name.clear();
+    for (std::size_t i = 0; i < _sections.size(); ++i) {
+        _section_by_name.emplace(_sections[i].name, i);
+    }
+}
+
+void SettingsStore::_reindex_keys(Section& section) {
+    section.index.clear();
+    if (section.entries.size() < INDEXED_FROM) {
+        return;
+    }
+    for (std::size_t i = 0; i < section.entries.size(); ++i) {
+        section.index.emplace(section.entries[i].key, i);
+    }
 }
 
 std::string SettingsStore::to_text() const {
@@ -343,31 +388,29 @@ std::string SettingsStore::to_text() const {
 
 void SettingsStore::clear() {
     _sections.clear();
+    _section_by_name.clear();
     _skipped_lines = 0;
 }
 
 const SettingsStore::Section* SettingsStore::_find(std::string_view section) const {
-    for (const Section& candidate : _sections) {
-        if (candidate.name == section) {
-            return &candidate;
-        }
-    }
-    return nullptr;
+    const auto found = _section_by_name.find(section);
+    return found == _section_by_name.end() ? nullptr : &_sections[found->second];
 }
 
 SettingsStore::Section& SettingsStore::_find_or_add(std::string_view section) {
-    for (Section& candidate : _sections) {
-        if (candidate.name == section) {
-            return candidate;
-        }
+    const auto found = _section_by_name.find(section);
+    if (found != _section_by_name.end()) {
+        return _sections[found->second];
     }
     // The unnamed section is written without a header, so it has to come
     // first in the file; keeping it first here too makes round trips exact.
     if (section.empty()) {
-        _sections.insert(_sections.begin(), Section{std::string(), {}});
+        _sections.insert(_sections.begin(), Section{});
+        _reindex_sections();
         return _sections.front();
     }
-    _sections.push_back(Section{std::string(section), {}});
+    _section_by_name.emplace(std::string(section), _sections.size());
+    _sections.push_back(Section{std::string(section), {}, {}});
     return _sections.back();
 }
 
@@ -376,12 +419,8 @@ const SettingsStore::Entry* SettingsStore::_find_entry(std::string_view section,
     if (!found) {
         return nullptr;
     }
-    for (const Entry& entry : found->entries) {
-        if (entry.key == key) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    const std::optional<std::size_t> place = _place_of(*found, key);
+    return place ? &found->entries[*place] : nullptr;
 }
 
 bool SettingsStore::has_section(std::string_view section) const {
@@ -465,14 +504,7 @@ std::string SettingsStore::get_string(std::string_view section, std::string_view
 }
 
 void SettingsStore::set_value(std::string_view section, std::string_view key, SettingsValue value) {
-    Section& target = _find_or_add(section);
-    for (Entry& entry : target.entries) {
-        if (entry.key == key) {
-            entry.value = std::move(value);
-            return;
-        }
-    }
-    target.entries.push_back(Entry{std::string(key), std::move(value)});
+    _set_in(_find_or_add(section), key, std::move(value));
 }
 
 void SettingsStore::set_bool(std::string_view section, std::string_view key, bool value) {
@@ -492,26 +524,26 @@ void SettingsStore::set_string(std::string_view section, std::string_view key, s
 }
 
 bool SettingsStore::erase_key(std::string_view section, std::string_view key) {
-    for (Section& candidate : _sections) {
-        if (candidate.name != section) {
-            continue;
-        }
-        for (auto it = candidate.entries.begin(); it != candidate.entries.end(); ++it) {
-            if (it->key == key) {
-                candidate.entries.erase(it);
-                return true;
-            }
-        }
+    const auto found = _section_by_name.find(section);
+    if (found == _section_by_name.end()) {
+        return false;
     }
-    return false;
+    Section& target = _sections[found->second];
+    const std::optional<std::size_t> place = _place_of(target, key);
+    if (!place) {
+        return false;
+    }
+    target.entries.erase(target.entries.begin() + static_cast<std::ptrdiff_t>(*place));
+    _reindex_keys(target);
+    return true;
 }
 
 bool SettingsStore::erase_section(std::string_view section) {
-    for (auto it = _sections.begin(); it != _sections.end(); ++it) {
-        if (it->name == section) {
-            _sections.erase(it);
-            return true;
-        }
+    const auto found = _section_by_name.find(section);
+    if (found == _section_by_name.end()) {
+        return false;
     }
-    return false;
+    _sections.erase(_sections.begin() + static_cast<std::ptrdiff_t>(found->second));
+    _reindex_sections();
+    return true;
 }

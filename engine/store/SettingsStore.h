@@ -6,13 +6,17 @@
 //
 // A damaged file reads as whatever lines could be parsed; the rest are skipped
 // and counted. Saving is atomic (AtomicFile) and reports failure as a status.
+// Sections and keys are found through hash indexes, so reading and writing a
+// file take time in proportion to its size.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/store/ReadStatus.h"
@@ -65,10 +69,21 @@ class SettingsStore {
         std::string key;
         SettingsValue value;
     };
+    // Finds std::string keys by std::string_view without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        NameIndex index;  // key -> its place in `entries`; empty while the section is small
     };
+    // Smaller sections are searched key by key, which is quicker than a hash
+    // for a handful of keys and keeps many small sections light.
+    static constexpr std::size_t INDEXED_FROM = 16;
 
     // Where the parser files the keys it reads.
     struct ParseState {
@@ -82,7 +97,12 @@ class SettingsStore {
     const Entry* _find_entry(std::string_view section, std::string_view key) const;
     bool _parse_header(std::string_view line, ParseState& state);
     bool _parse_entry(std::string_view line, ParseState& state);
+    static std::optional<std::size_t> _place_of(const Section& section, std::string_view key);
+    static void _set_in(Section& target, std::string_view key, SettingsValue value);
+    static void _reindex_keys(Section& section);
+    void _reindex_sections();
 
     std::vector<Section> _sections;
+    NameIndex _section_by_name;  // section name -> its place in `_sections`
     int _skipped_lines = 0;
 };

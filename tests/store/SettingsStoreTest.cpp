@@ -262,3 +262,146 @@ TEST(SettingsStore, EraseAndListing) {
     EXPECT_EQ(store.sections(), (std::vector<std::string>{"b"}));
     EXPECT_TRUE(store.keys("nothing").empty());
 }
+
+TEST(SettingsStoreRoundTrip, NamesStartingWithTheByteOrderMarkKeepIt) {
+    const std::string mark = "\xEF\xBB\xBF";
+    TempFolder folder;
+    SettingsStore store;
+    store.set_int("", mark + "first", 1);
+    store.set_int("", mark, 2);
+    store.set_int(mark + "section", mark + "key", 3);
+    const SettingsStore loaded = reload(store, folder);
+    EXPECT_EQ(loaded.keys(""), (std::vector<std::string>{mark + "first", mark}));
+    EXPECT_EQ(loaded.get_int("", mark + "first", 0), 1);
+    EXPECT_EQ(loaded.get_int("", mark, 0), 2);
+    EXPECT_EQ(loaded.get_int(mark + "section", mark + "key", 0), 3);
+    EXPECT_FALSE(loaded.has_key("", "first"));
+
+    // A real mark in front of a hand-written file still reads as a mark.
+    SettingsStore marked;
+    marked.parse(mark + "loose=1\n");
+    EXPECT_EQ(marked.keys(""), std::vector<std::string>{"loose"});
+}
+
+// Random sections, keys and values of every kind, built from the pieces that
+// have tripped up INI readers; saved and loaded, they come back exactly.
+TEST(SettingsStoreRoundTrip, AnyKeyAndValueComeBackExactly) {
+    const std::vector<std::string> pieces = {"\xEF\xBB\xBF",
+                                             "\xEF",
+                                             "\xBB\xBF",
+                                             "a",
+                                             "Z",
+                                             "0",
+                                             "_",
+                                             "=",
+                                             "\"",
+                                             "\\",
+                                             "[",
+                                             "]",
+                                             " ",
+                                             "\t",
+                                             "\n",
+                                             "\r",
+                                             ";",
+                                             "#",
+                                             std::string(1, '\0'),
+                                             "\x7f",
+                                             "\x01",
+                                             "中",
+                                             "@",
+                                             ".",
+                                             "-",
+                                             ":",
+                                             "/",
+                                             "x",
+                                             "\xff"};
+    std::mt19937 rng(20240622);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length_of(0, 6);
+    std::uniform_int_distribution<int> kind_of(0, 3);
+    std::uniform_int_distribution<int64_t> integer(std::numeric_limits<int64_t>::min(),
+                                                   std::numeric_limits<int64_t>::max());
+    std::uniform_int_distribution<uint64_t> bits;
+    const auto text = [&] {
+        std::string out;
+        for (int n = length_of(rng); n > 0; --n) {
+            out += pieces[piece(rng)];
+        }
+        return out;
+    };
+    TempFolder folder;
+    for (int round = 0; round < 200; ++round) {
+        SettingsStore store;
+        struct Set {
+            std::string section, key;
+            SettingsValue value;
+        };
+        std::vector<Set> written;
+        for (int n = 0; n < 12; ++n) {
+            Set set{n < 4 ? std::string() : text(), text(), SettingsValue()};
+            switch (kind_of(rng)) {
+                case 0:
+                    set.value = SettingsValue(integer(rng) % 2 == 0);
+                    break;
+                case 1:
+                    set.value = SettingsValue(integer(rng));
+                    break;
+                case 2: {
+                    const uint64_t raw = bits(rng);
+                    double real = 0.0;
+                    std::memcpy(&real, &raw, sizeof real);
+                    set.value = SettingsValue(std::isnan(real) ? 0.5 : real);
+                    break;
+                }
+                default:
+                    set.value = SettingsValue(text());
+            }
+            store.set_value(set.section, set.key, set.value);
+            written.push_back(set);
+        }
+        const SettingsStore loaded = reload(store, folder);
+        EXPECT_EQ(loaded.sections(), store.sections()) << "round " << round;
+        for (const Set& set : written) {
+            const std::optional<SettingsValue> expected = store.value(set.section, set.key);
+            const std::optional<SettingsValue> got = loaded.value(set.section, set.key);
+            ASSERT_TRUE(got.has_value()) << "round " << round << ": lost a key";
+            ASSERT_EQ(got->index(), expected->index()) << "round " << round << ": changed kind";
+            if (const double* real = std::get_if<double>(&*expected)) {
+                EXPECT_EQ(bits_of(std::get<double>(*got)), bits_of(*real)) << "round " << round;
+            } else {
+                EXPECT_EQ(*got, *expected) << "round " << round;
+            }
+        }
+        for (const std::string& section : store.sections()) {
+            EXPECT_EQ(loaded.keys(section), store.keys(section)) << "round " << round;
+        }
+    }
+}
+
+TEST(SettingsStore, ManyKeysAndSectionsStayInOrderAndFindable) {
+    SettingsStore store;
+    for (int s = 0; s < 50; ++s) {
+        for (int k = 0; k < 200; ++k) {
+            store.set_int("s" + std::to_string(s), "k" + std::to_string(k), s * 1000 + k);
+        }
+    }
+    store.set_int("", "loose", -1);  // the unnamed section comes first, after the fact too
+    store.set_int("s7", "k3", 7);
+    SettingsStore again;
+    again.parse(store.to_text());
+    EXPECT_EQ(again.sections().size(), 51u);
+    EXPECT_EQ(again.sections().front(), "");
+    EXPECT_EQ(again.get_int("s49", "k199", 0), 49199);
+    EXPECT_EQ(again.get_int("s7", "k3", 0), 7);
+    EXPECT_EQ(again.get_int("", "loose", 0), -1);
+    EXPECT_EQ(again.keys("s3").size(), 200u);
+    EXPECT_EQ(again.keys("s3")[150], "k150");
+    EXPECT_TRUE(again.erase_key("s3", "k10"));
+    EXPECT_EQ(again.get_int("s3", "k11", 0), 3011);
+    EXPECT_FALSE(again.has_key("s3", "k10"));
+    EXPECT_TRUE(again.erase_section("s0"));
+    EXPECT_EQ(again.get_int("s1", "k1", 0), 1001);
+    EXPECT_EQ(again.get_int("", "loose", 0), -1);
+    again.set_int("s0", "back", 1);
+    EXPECT_EQ(again.sections().back(), "s0");
+}
