@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <system_error>
 
@@ -22,6 +23,28 @@ bool exists_at(const std::filesystem::path& path) {
     std::error_code error;
     // symlink_status: a dangling link still occupies the name.
     return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+// Keeps the file under the first free ".damaged.N" name through `keep`, which
+// answers how its try went; a name taken meanwhile is passed over.
+std::optional<std::filesystem::path> keep_under_free_name(
+    const std::filesystem::path& path,
+    const std::function<std::error_code(const std::filesystem::path&, const std::filesystem::path&)>& keep) {
+    for (int n = 1; n <= MAX_DAMAGED_COPIES; ++n) {
+        std::filesystem::path copy = path;
+        copy += std::string(TrialCatalog::DAMAGED_SUFFIX) + std::to_string(n);
+        if (exists_at(copy)) {
+            continue;
+        }
+        const std::error_code error = keep(path, copy);
+        if (!error) {
+            return copy;
+        }
+        if (error != std::errc::file_exists) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -130,11 +153,21 @@ TrialSaveResult TrialCatalog::record(std::string_view id, double seconds, const 
     SettingsStore store;
     const ReadStatus read = store.load(path);
     // Writing over a file we could not read whole would lose whatever we
-    // failed to read, so that file is kept under another name first.
+    // failed to read, so that file is kept under another name first. It is
+    // copied there, not moved: until the new file replaces it in one rename,
+    // the main path still holds the old one, so a save cut off at any moment
+    // never leaves the player without a file.
     const bool damaged = read == ReadStatus::UNREADABLE || read == ReadStatus::MALFORMED ||
                          (read == ReadStatus::READ && store.skipped_lines() > 0);
+    bool moved = false;
     if (damaged) {
-        result.damaged_copy = _move_aside(path);
+        result.damaged_copy = _keep_copy(path);
+        if (!result.damaged_copy && _is_folder(path)) {
+            // A folder cannot be replaced by a rename; it holds no records we
+            // could lose, so it is moved out of the way instead.
+            result.damaged_copy = _move_aside(path);
+            moved = result.damaged_copy.has_value();
+        }
         if (!result.damaged_copy) {
             result.outcome = TrialSaveResult::Outcome::DAMAGED_FILE_KEPT;
             return result;
@@ -144,8 +177,8 @@ TrialSaveResult TrialCatalog::record(std::string_view id, double seconds, const 
     result.store_error = store.save(path);
     if (result.store_error != StoreError::OK) {
         result.outcome = TrialSaveResult::Outcome::WRITE_FAILED;
-        // Nothing new was written, so the old file goes back where it was.
-        if (result.damaged_copy && _move_back(*result.damaged_copy, path)) {
+        // Nothing new was written, so the old file is still (or again) where it was.
+        if (result.damaged_copy && _drop_copy(*result.damaged_copy, path, moved)) {
             result.damaged_copy.reset();
         }
     }
@@ -166,28 +199,50 @@ void TrialCatalog::_add_success(SettingsStore& store, const std::string& section
     }
 }
 
-std::optional<std::filesystem::path> TrialCatalog::_move_aside(const std::filesystem::path& path) {
-    for (int n = 1; n <= MAX_DAMAGED_COPIES; ++n) {
-        std::filesystem::path copy = path;
-        copy += std::string(DAMAGED_SUFFIX) + std::to_string(n);
-        if (exists_at(copy)) {
-            continue;
-        }
+std::optional<std::filesystem::path> TrialCatalog::_keep_copy(const std::filesystem::path& path) {
+    return keep_under_free_name(path, [](const std::filesystem::path& from, const std::filesystem::path& to) {
+        // A second name for the same bytes costs nothing and works even for a
+        // file we may not read; where the file system has no such links, a
+        // copy. Neither ever replaces a name that is already taken.
         std::error_code error;
-        std::filesystem::rename(path, copy, error);
-        if (error) {
-            return std::nullopt;
+        std::filesystem::create_hard_link(from, to, error);
+        if (!error || error == std::errc::file_exists) {
+            return error;
         }
-        return copy;
-    }
-    return std::nullopt;
+        error.clear();
+        if (std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, error) ||
+            error == std::errc::file_exists) {
+            return error;
+        }
+        std::error_code ignored;
+        std::filesystem::remove(to, ignored);  // a copy cut short is no copy
+        return error;
+    });
 }
 
-bool TrialCatalog::_move_back(const std::filesystem::path& copy, const std::filesystem::path& path) {
+bool TrialCatalog::_is_folder(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::directory;
+}
+
+std::optional<std::filesystem::path> TrialCatalog::_move_aside(const std::filesystem::path& path) {
+    return keep_under_free_name(path, [](const std::filesystem::path& from, const std::filesystem::path& to) {
+        std::error_code error;
+        std::filesystem::rename(from, to, error);
+        return error;
+    });
+}
+
+bool TrialCatalog::_drop_copy(const std::filesystem::path& copy, const std::filesystem::path& path,
+                              bool moved) {
+    std::error_code error;
+    if (!moved) {
+        // The main path was never touched; the copy only doubles it.
+        return std::filesystem::remove(copy, error);
+    }
     if (exists_at(path)) {
         return false;
     }
-    std::error_code error;
     std::filesystem::rename(copy, path, error);
     return !error;
 }

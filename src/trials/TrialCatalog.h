@@ -5,9 +5,11 @@
 // The file is a settings store with one section per trial and level that has
 // a success: the id for level 0, "id@level" above ("fists@2"), each with the
 // keys "wins" and "best". Sections it does not know are kept untouched. A file
-// that cannot be read, or only partly, is moved aside under a ".damaged.N"
-// name before a new one is written, so a damaged file never silently takes
-// every earlier record with it.
+// that cannot be read, or only partly, is first kept under a ".damaged.N" name
+// (a second link or a copy; the main file stays where it is until the new one
+// replaces it in one atomic rename), so a damaged file never silently takes
+// every earlier record with it, and a save cut off at any moment leaves either
+// the whole old file or the whole new one.
 #pragma once
 
 #include <array>
@@ -66,6 +68,10 @@ class TrialCatalog {
   private:
     static TrialRecord _read_record(const SettingsStore& store, const std::string& section);
     static void _add_success(SettingsStore& store, const std::string& section, double seconds);
+    static std::optional<std::filesystem::path> _keep_copy(const std::filesystem::path& path);
+    static bool _is_folder(const std::filesystem::path& path);
     static std::optional<std::filesystem::path> _move_aside(const std::filesystem::path& path);
-    static bool _move_back(const std::filesystem::path& copy, const std::filesystem::path& path);
+    // Undoes the keeping after a failed write: removes a copy, or moves a
+    // moved folder back. True when the copy is gone.
+    static bool _drop_copy(const std::filesystem::path& copy, const std::filesystem::path& path, bool moved);
 };

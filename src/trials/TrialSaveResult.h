@@ -12,13 +12,13 @@ struct TrialSaveResult {
     enum class Outcome {
         SAVED,
         UNKNOWN_TRIAL,      // the id is not in the catalogue: nothing was touched
-        DAMAGED_FILE_KEPT,  // the old file could not be read and could not be moved aside
+        DAMAGED_FILE_KEPT,  // the old file could not be read and could not be kept aside
         WRITE_FAILED,       // the store could not write the file (see `store_error`)
     };
 
     Outcome outcome = Outcome::SAVED;
     StoreError store_error = StoreError::OK;
-    // Where an unreadable or damaged file was moved before the new one was written.
+    // Where an unreadable or damaged file was kept before the new one was written.
     std::optional<std::filesystem::path> damaged_copy;
 
     bool ok() const { return outcome == Outcome::SAVED; }

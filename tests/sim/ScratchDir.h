@@ -1,9 +1,10 @@
-// A fresh temporary folder for one test, removed again afterwards, with a
-// helper to write a file into it.
+// A fresh temporary folder for one test, removed again afterwards, with
+// helpers to write a file into it and read one back.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -30,6 +31,12 @@ class ScratchDir {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
         return file.string();
+    }
+
+    // A file's whole bytes; empty when it cannot be read.
+    static std::string read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
   private:

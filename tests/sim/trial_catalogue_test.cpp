@@ -18,13 +18,6 @@ namespace {
 
 using Outcome = TrialSaveResult::Outcome;
 
-std::string read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 SettingsStore load_store(const std::filesystem::path& path) {
     SettingsStore store;
     EXPECT_EQ(store.load(path), ReadStatus::READ);
@@ -182,7 +175,7 @@ TEST_F(TrialFileTest, AnUnreadableFileIsMovedAsideBeforeANewOneIsWritten) {
     const TrialSaveResult result = TrialCatalog::record("domain", 77.0, file());
     ASSERT_TRUE(result.ok()) << store_error_name(result.store_error);
     ASSERT_EQ(result.damaged_copy, damaged(1));
-    EXPECT_EQ(read_bytes(damaged(1) / "inside.txt"), "old things");
+    EXPECT_EQ(ScratchDir::read(damaged(1) / "inside.txt"), "old things");
     EXPECT_EQ(load_store(file()).sections(), std::vector<std::string>{"domain"});
 }
 
@@ -192,7 +185,7 @@ TEST_F(TrialFileTest, ADamagedFileIsKeptAsideAndWhatCouldBeReadCarriesOver) {
     const TrialSaveResult result = TrialCatalog::record("limitless", 41.7, file());
     ASSERT_TRUE(result.ok());
     ASSERT_EQ(result.damaged_copy, damaged(1));
-    EXPECT_EQ(read_bytes(damaged(1)), old_text);
+    EXPECT_EQ(ScratchDir::read(damaged(1)), old_text);
     EXPECT_EQ(TrialCatalog::records(file()),
               (std::map<std::string, TrialRecord>{{"forces", {4, 20.5}}, {"limitless", {1, 41.7}}}));
 }
@@ -203,13 +196,13 @@ TEST_F(TrialFileTest, AnEarlierDamagedCopyIsNeverOverwritten) {
     const TrialSaveResult result = TrialCatalog::record("last", 100.0, file());
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.damaged_copy, damaged(2));
-    EXPECT_EQ(read_bytes(damaged(1)), "first damage");
-    EXPECT_EQ(read_bytes(damaged(2)), "[[[\n");
+    EXPECT_EQ(ScratchDir::read(damaged(1)), "first damage");
+    EXPECT_EQ(ScratchDir::read(damaged(2)), "[[[\n");
 }
 
 TEST_F(TrialFileTest, AFailedWriteIsReportedAndTheOldFileStays) {
     ASSERT_TRUE(TrialCatalog::record("fusion", 64.0, file()).ok());
-    const std::string before = read_bytes(file());
+    const std::string before = ScratchDir::read(file());
     for (const AtomicFile::Stage stage : {AtomicFile::Stage::OPEN, AtomicFile::Stage::WRITE,
                                           AtomicFile::Stage::SYNC, AtomicFile::Stage::RENAME}) {
         AtomicFile::set_fault_hook(
@@ -218,7 +211,7 @@ TEST_F(TrialFileTest, AFailedWriteIsReportedAndTheOldFileStays) {
         EXPECT_EQ(result.outcome, Outcome::WRITE_FAILED);
         EXPECT_NE(result.store_error, StoreError::OK);
         EXPECT_FALSE(result.ok());
-        EXPECT_EQ(read_bytes(file()), before);
+        EXPECT_EQ(ScratchDir::read(file()), before);
     }
     AtomicFile::set_fault_hook({});
     EXPECT_EQ(TrialCatalog::records(file()).at("fusion"), (TrialRecord{1, 64.0}));
@@ -233,7 +226,7 @@ TEST_F(TrialFileTest, AFailedWriteOverADamagedFilePutsItBack) {
     EXPECT_EQ(result.outcome, Outcome::WRITE_FAILED);
     EXPECT_EQ(result.store_error, StoreError::WRITE_FAILED);
     EXPECT_FALSE(result.damaged_copy.has_value());
-    EXPECT_EQ(read_bytes(file()), old_text);
+    EXPECT_EQ(ScratchDir::read(file()), old_text);
     EXPECT_FALSE(std::filesystem::exists(damaged(1)));
 }
 
