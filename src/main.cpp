@@ -2,31 +2,33 @@
 // loads the duel's data and says what it found, then lets the two built-in
 // AIs fight one seeded technique duel and prints its outcome and a recap of
 // the frozen battle record. The seed is fixed, so every run prints the same.
+// On a bad data file it names the file and field and does not start at all.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "data/DataCheck.h"
 #include "data/DataLoader.h"
 #include "duel/v2/DuelV2Ai.h"
 #include "duel/v2/DuelV2Match.h"
 #include "duel/v2/DuelV2Settings.h"
+#include "fighters/FighterRequirements.h"
+#include "fighters/RosterEntry.h"
 #include "results/BattleSnapshot.h"
 
 namespace {
 
-int report_fighter(const char* path) {
-    LoadStatus status;
-    const CombatantDefinition def = DataLoader::definition_or_default(path, &status);
-    std::printf("%-20s %s  %s (%s): %zu techniques, %.0f HP, %.0f energy\n", path,
-                status.ok() ? "ok  " : "FAIL", def.display_name.c_str(), def.id.c_str(),
-                def.techniques.size(), def.max_health, def.max_energy);
-    if (!status.ok()) {
-        std::printf("%s\n", status.describe().c_str());
-        return 1;
-    }
-    return 0;
+// Loads one fighter's file against its rules' needs and prints what it found.
+LoadStatus report_fighter(const RosterEntry& entry) {
+    CombatantDefinition def;
+    LoadStatus status = FighterRequirements::load(entry, def);
+    std::printf("%-20s %s  %s (%s): %zu techniques, %.0f HP, %.0f energy\n",
+                std::string(entry.data_path).c_str(), status.clean() ? "ok  " : "FAIL",
+                def.display_name.c_str(), def.id.c_str(), def.techniques.size(), def.max_health,
+                def.max_energy);
+    return status;
 }
 
 constexpr uint64_t SHOWCASE_SEED = 20240611;
@@ -94,20 +96,19 @@ void showcase_duel() {
 
 int main() {
     std::printf("TESSARIL (data from %s)\n", DataLoader::root_dir().c_str());
-    int failures = 0;
-    for (const char* path : {"data/duel/veyl", "data/duel/morrak", "data/duel/quorvath"}) {
-        failures += report_fighter(path);
+    DataCheck check;
+    for (const RosterEntry* entry : FighterRequirements::checked_fighters()) {
+        check.add(report_fighter(*entry));
     }
     DuelV2Settings settings;
     const LoadStatus status = settings.load();
     std::printf("%-20s %s\n", std::string(DuelV2Settings::RESOURCE_PATH).c_str(),
-                status.ok() ? "ok" : "FAIL");
-    if (!status.ok()) {
-        std::printf("%s\n", status.describe().c_str());
-        ++failures;
+                status.clean() ? "ok" : "FAIL");
+    check.add(status);
+    if (!check.ready()) {
+        std::printf("%s%s\n", check.report().c_str(), check.notice().c_str());
+        return 1;
     }
-    if (failures == 0) {
-        showcase_duel();
-    }
-    return failures == 0 ? 0 : 1;
+    showcase_duel();
+    return 0;
 }

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 namespace {
 
@@ -23,20 +25,53 @@ class FdCloser {
     int _fd;
 };
 
+std::string reason_of(int error) {
+    switch (error) {
+        case ENOENT:
+            return "no such file";
+        case ENOTDIR:
+            return "a part of the path is not a folder";
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case EISDIR:
+            return "a folder, not a file";
+        default:
+            return std::generic_category().message(error);
+    }
+}
+
+FileText::Result failed(ReadStatus status, std::string reason) {
+    FileText::Result result;
+    result.status = status;
+    result.reason = std::move(reason);
+    return result;
+}
+
 }  // namespace
 
 FileText::Result FileText::read(const std::filesystem::path& path, std::size_t max_bytes) {
-    Result result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a pipe put where a file should be must not hang the game.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        result.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::MISSING : ReadStatus::UNREADABLE;
-        return result;
+        const int error = errno;
+        const bool missing = error == ENOENT || error == ENOTDIR;
+        return failed(missing ? ReadStatus::MISSING : ReadStatus::UNREADABLE, reason_of(error));
     }
     FdCloser closer(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        result.status = ReadStatus::UNREADABLE;
-        return result;
+    if (::fstat(fd, &info) != 0) {
+        return failed(ReadStatus::UNREADABLE, reason_of(errno));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return failed(ReadStatus::UNREADABLE, reason_of(EISDIR));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return failed(ReadStatus::UNREADABLE, "not a regular file");
+    }
+    Result result;
+    if (info.st_size > 0) {
+        result.text.reserve(std::min(static_cast<std::size_t>(info.st_size), max_bytes));
     }
     char buffer[16384];
     for (;;) {
@@ -45,17 +80,13 @@ FileText::Result FileText::read(const std::filesystem::path& path, std::size_t m
             if (errno == EINTR) {
                 continue;
             }
-            result.status = ReadStatus::UNREADABLE;
-            result.text.clear();
-            return result;
+            return failed(ReadStatus::UNREADABLE, reason_of(errno));
         }
         if (got == 0) {
             break;
         }
         if (result.text.size() + static_cast<std::size_t>(got) > max_bytes) {
-            result.status = ReadStatus::UNREADABLE;
-            result.text.clear();
-            return result;
+            return failed(ReadStatus::UNREADABLE, "larger than " + std::to_string(max_bytes) + " bytes");
         }
         result.text.append(buffer, static_cast<std::size_t>(got));
     }

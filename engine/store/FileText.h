@@ -1,5 +1,6 @@
 // Reads a whole file into memory, telling a missing file from one that exists
-// but cannot be read. A size cap keeps a runaway file from exhausting memory.
+// but cannot be read, and saying why. A size cap keeps a runaway file from
+// exhausting memory.
 #pragma once
 
 #include <cstddef>
@@ -16,9 +17,13 @@ class FileText {
     struct Result {
         ReadStatus status = ReadStatus::MISSING;
         std::string text;
+        // Unless READ, what went wrong in a few words ("permission denied",
+        // "a folder, not a file"), for the messages of the callers.
+        std::string reason;
     };
 
     // READ with the text, MISSING when nothing is at the path, UNREADABLE
-    // for a folder, a read error or a file larger than `max_bytes`.
+    // for a folder, a blocked file, a read error or a file larger than
+    // `max_bytes`. Never waits on a pipe or device at the path.
     static Result read(const std::filesystem::path& path, std::size_t max_bytes = DEFAULT_MAX_BYTES);
 };

@@ -11,9 +11,10 @@ std::map<std::string, double> AttributeSet::values() const {
 }
 
 void AttributeSet::read_fields(JsonReader& reader) {
-    reader.number("max_health", max_health, 1.0);
-    reader.number("attack", attack, 0.0);
-    reader.number("defense", defense, 0.0);
-    reader.number("max_energy", max_energy, 1.0);
-    reader.number("speed", speed, 0.0);
+    // Far beyond any fair fighter, yet short of numbers that break the sums.
+    reader.number("max_health", max_health, 1.0, 100000.0);
+    reader.number("attack", attack, 0.0, 10000.0);
+    reader.number("defense", defense, 0.0, 10000.0);
+    reader.number("max_energy", max_energy, 1.0, 100000.0);
+    reader.number("speed", speed, 0.0, 10000.0);
 }

@@ -9,11 +9,11 @@ class JsonReader;
 
 class AttributeSet {
   public:
-    double max_health = 1000.0;  // maximum hit points (`base_hp`)
-    double attack = 50.0;        // the unit of punch, black-flash and technique damage (`base_attack`)
-    double defense = 0.0;        // flat amount taken off each technique-duel hit
-    double max_energy = 100.0;
-    double speed = 280.0;  // walking speed, units per second (`base_speed`)
+    double max_health = 1000.0;  // 1..100000 maximum hit points (`base_hp`)
+    double attack = 50.0;  // 0..10000, the unit of punch, black-flash and technique damage (`base_attack`)
+    double defense = 0.0;  // 0..10000, flat amount taken off each technique-duel hit
+    double max_energy = 100.0;  // 1..100000
+    double speed = 280.0;       // 0..10000 walking speed, units per second (`base_speed`)
 
     AttributeSet() = default;
     AttributeSet(const AttributeSet&) = default;

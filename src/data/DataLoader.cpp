@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "data/JsonReader.h"
+#include "engine/store/FileText.h"
+#include "engine/store/JsonFile.h"
 
 #ifndef TESSARIL_ROOT_DIR
 #define TESSARIL_ROOT_DIR "."
@@ -36,29 +36,26 @@ LoadStatus DataLoader::read_object(std::string_view resource_path, nlohmann::jso
     LoadStatus status;
     status.file = resolve(resource_path);
 
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(status.file, error)) {
-        status.fail(LoadStatus::Code::MISSING_FILE, "no such file");
+    FileText::Result file = FileText::read(status.file);
+    if (file.status == ReadStatus::MISSING) {
+        status.fail(LoadStatus::Code::MISSING_FILE, file.reason);
         return status;
     }
-    std::ifstream stream(status.file, std::ios::binary);
-    if (!stream) {
-        status.fail(LoadStatus::Code::MISSING_FILE, "cannot open the file");
+    if (file.status != ReadStatus::READ) {
+        // Blocked, a folder, too large: there is something, so it is no "missing".
+        status.fail(LoadStatus::Code::UNREADABLE, file.reason);
         return status;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) {
+    JsonFile::Result parsed = JsonFile::parse(file.text);
+    if (parsed.status != ReadStatus::READ) {
         status.fail(LoadStatus::Code::MALFORMED, "not valid JSON");
         return status;
     }
-    if (!parsed.is_object()) {
+    if (!parsed.value.is_object()) {
         status.fail(LoadStatus::Code::MALFORMED, "the top level is not a JSON object");
         return status;
     }
-    out = std::move(parsed);
+    out = std::move(parsed.value);
     return status;
 }
 
@@ -71,7 +68,28 @@ LoadStatus DataLoader::load_definition(std::string_view resource_path, Combatant
     JsonReader reader(object, status);
     out.read_fields(reader);
     reader.report_unknown_fields();
+    _check_fighter(object, out, status);
     return status;
+}
+
+void DataLoader::_check_fighter(const nlohmann::json& object, const CombatantDefinition& definition,
+                                LoadStatus& status) {
+    // Every rule keyed by fighter reads the id: without one the fighter has none of them.
+    if (!object.contains("id")) {
+        status.add(LoadStatus::Issue::Kind::MISSING_FIELD, "id", "every fighter needs its id");
+    } else if (definition.id.empty() && !status.find("id")) {
+        status.add(LoadStatus::Issue::Kind::INVALID_VALUE, "id", "the id may not be empty");
+    }
+    // A technique without an id can never be looked up.
+    for (size_t i = 0; i < definition.techniques.size(); ++i) {
+        const auto& technique = definition.techniques[i];
+        if (technique && technique->id.empty()) {
+            status.add(LoadStatus::Issue::Kind::MISSING_FIELD, "techniques[" + std::to_string(i) + "].id",
+                       "a technique needs its skill key");
+        }
+    }
+    // A clamped number still changes the fight; such a fighter is not fit to start.
+    status.count_as_errors(LoadStatus::Issue::Kind::OUT_OF_RANGE);
 }
 
 CombatantDefinition DataLoader::definition_or_default(std::string_view resource_path, LoadStatus* status) {

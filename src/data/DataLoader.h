@@ -23,9 +23,16 @@ class DataLoader {
 
     // Reads a fighter definition into `out`. Fields the file lacks or spoils
     // keep the values `out` already had (the class defaults for a fresh one).
+    // The file must give the fighter's id and each technique's; a value
+    // clamped into its range counts as an error here, since it would quietly
+    // change the fight. What a family's rules need is FighterRequirements'.
     static LoadStatus load_definition(std::string_view resource_path, CombatantDefinition& out);
     // A definition loaded from the path, or the class defaults when it cannot
     // be read; the status goes to `status` when given.
     static CombatantDefinition definition_or_default(std::string_view resource_path,
                                                      LoadStatus* status = nullptr);
+
+  private:
+    static void _check_fighter(const nlohmann::json& object, const CombatantDefinition& definition,
+                               LoadStatus& status);
 };

@@ -1,20 +1,9 @@
 #include "data/JsonReader.h"
 
 #include <cmath>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
-
-namespace {
-
-std::string number_text(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
-}  // namespace
 
 JsonReader::JsonReader(const nlohmann::json& object, LoadStatus& status, std::string prefix)
     : _object(object), _status(status), _prefix(std::move(prefix)) {}
@@ -71,8 +60,7 @@ double JsonReader::_clamp(std::string_view key, double value, std::optional<doub
         clamped = *max;
     }
     if (clamped != value) {
-        _status.add(LoadStatus::Issue::Kind::OUT_OF_RANGE, path(key),
-                    number_text(value) + " clamped to " + number_text(clamped));
+        _status.add_clamped(path(key), value, clamped);
     }
     return clamped;
 }

@@ -11,7 +11,7 @@ class TechniqueData {
     std::string id;  // the skill key ("punch", "blue", "domain", ...)
     std::string display_name;
     std::string description;
-    double power = 1.0;  // damage per unit of base attack
+    double power = 1.0;  // 0..100 damage per unit of base attack
 
     TechniqueData() = default;
     TechniqueData(const TechniqueData&) = default;

@@ -6,34 +6,13 @@
 #include "data/CombatantDefinition.h"
 #include "data/DataLoader.h"
 #include "duel/v2/DuelV2Settings.h"
+#include "sim/RootOverride.h"
 #include "sim/ScratchDir.h"
 
 namespace {
 
 using Code = LoadStatus::Code;
 using Kind = LoadStatus::Issue::Kind;
-
-// Points TESSARIL_ROOT at a folder for the life of the object.
-class RootOverride {
-  public:
-    explicit RootOverride(const std::string& root) {
-        const char* previous = std::getenv("TESSARIL_ROOT");
-        if (previous != nullptr) {
-            _previous = previous;
-        }
-        setenv("TESSARIL_ROOT", root.c_str(), 1);
-    }
-    ~RootOverride() {
-        if (_previous.empty()) {
-            unsetenv("TESSARIL_ROOT");
-        } else {
-            setenv("TESSARIL_ROOT", _previous.c_str(), 1);
-        }
-    }
-
-  private:
-    std::string _previous;
-};
 
 TEST(DataLoaderTest, ResourcePathsResolveUnderTheRoot) {
     ScratchDir dir;
@@ -70,10 +49,10 @@ TEST(DataLoaderTest, AMissingFileKeepsTheDefaults) {
     EXPECT_DOUBLE_EQ(definition.radius, 60.0);
     EXPECT_TRUE(definition.techniques.empty());
 
-    // A folder where the file should be is no file either.
+    // A folder where the file should be is something that cannot be read.
     std::filesystem::create_directories(dir.path() / "folder.json");
     CombatantDefinition other;
-    EXPECT_EQ(DataLoader::load_definition((dir.path() / "folder").string(), other).code, Code::MISSING_FILE);
+    EXPECT_EQ(DataLoader::load_definition((dir.path() / "folder").string(), other).code, Code::UNREADABLE);
 }
 
 TEST(DataLoaderTest, MalformedFilesAreRefusedWhole) {
@@ -147,6 +126,7 @@ TEST(DataLoaderTest, WrongTypesKeepTheirDefaultsAndAreNamed) {
 TEST(DataLoaderTest, OutOfRangeValuesAreClampedAndUnknownFieldsNoted) {
     ScratchDir dir;
     const std::string file = dir.write("range.json", R"({
+        "id": "ranged",
         "radius": 0,
         "energy_regen": -3,
         "repair_health_ratio": 0.9,
@@ -159,8 +139,9 @@ TEST(DataLoaderTest, OutOfRangeValuesAreClampedAndUnknownFieldsNoted) {
     })");
     CombatantDefinition definition;
     const LoadStatus status = DataLoader::load_definition(file, definition);
-    // Clamping and unknown fields are notes; the file counts as read.
-    EXPECT_EQ(status.code, Code::OK) << status.describe();
+    // Unknown fields are notes; clamped numbers would change the fight, so a
+    // fighter file with any is in error, though the clamped values stand.
+    EXPECT_EQ(status.code, Code::FIELD_ERRORS) << status.describe();
     EXPECT_FALSE(status.clean());
     EXPECT_TRUE(status.has_issue("radius", Kind::OUT_OF_RANGE));
     EXPECT_TRUE(status.has_issue("spelling_mistake", Kind::UNKNOWN_FIELD));
@@ -180,6 +161,7 @@ TEST(DataLoaderTest, OutOfRangeValuesAreClampedAndUnknownFieldsNoted) {
 TEST(DataLoaderTest, TechniqueListsSkipEmptySlotsAndResolveDuplicatesToTheFirst) {
     ScratchDir dir;
     const std::string file = dir.write("list.json", R"({
+        "id": "listed",
         "techniques": [null, {"id": "red", "power": 2}, {"id": "red", "power": 9}, {"id": "punch"}],
         "color": [0.5, 0.25, 1.0]
     })");
