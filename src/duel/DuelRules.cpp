@@ -105,11 +105,14 @@ double DuelRules::punch_push(int hits, bool flash) {
 }
 
 int DuelRules::impact_tier(std::string_view kind) {
+    // "model" is the arena's adaptive fighter's slash. The technique duel's
+    // summon models the same slash as "quorvath_model", and it hits as hard,
+    // so it shares the tier rather than falling to the lightest one.
     static const std::map<std::string, int, std::less<>> TIERS{
-        {"red", 1},         {"cleave", 1},         {"quorvath", 1},  {"sweep", 1},  {"rush", 1},
-        {"stomp", 1},       {"punch_clash", 1},    {"purple", 2},    {"world", 2},  {"fire", 2},
-        {"black_flash", 2}, {"quorvath_model", 2}, {"unlimited", 3}, {"domain", 3}, {"overload", 3},
-        {"clash_end", 3},   {"domain_clash", 3},
+        {"red", 1},         {"cleave", 1},      {"quorvath", 1},       {"sweep", 1},     {"rush", 1},
+        {"stomp", 1},       {"punch_clash", 1}, {"purple", 2},         {"world", 2},     {"fire", 2},
+        {"black_flash", 2}, {"model", 2},       {"quorvath_model", 2}, {"unlimited", 3}, {"domain", 3},
+        {"overload", 3},    {"clash_end", 3},   {"domain_clash", 3},
     };
     const auto it = TIERS.find(kind);
     return it == TIERS.end() ? 0 : it->second;

@@ -61,11 +61,11 @@ struct TierCase {
 
 TEST(DuelRulesTest, ImpactEventTiersAndStops) {
     const TierCase cases[] = {
-        {"body", 0},           {"blue", 0},      {"dismantle", 0}, {"wall", 0},     {"red", 1},
-        {"cleave", 1},         {"quorvath", 1},  {"sweep", 1},     {"rush", 1},     {"stomp", 1},
-        {"punch_clash", 1},    {"purple", 2},    {"world", 2},     {"fire", 2},     {"black_flash", 2},
-        {"quorvath_model", 2}, {"unlimited", 3}, {"domain", 3},    {"overload", 3}, {"clash_end", 3},
-        {"domain_clash", 3},
+        {"body", 0},           {"blue", 0},         {"dismantle", 0}, {"wall", 0},   {"red", 1},
+        {"cleave", 1},         {"quorvath", 1},     {"sweep", 1},     {"rush", 1},   {"stomp", 1},
+        {"punch_clash", 1},    {"purple", 2},       {"world", 2},     {"fire", 2},   {"black_flash", 2},
+        {"quorvath_model", 2}, {"model", 2},        {"unlimited", 3}, {"domain", 3}, {"overload", 3},
+        {"clash_end", 3},      {"domain_clash", 3},
     };
     for (const TierCase& c : cases) {
         std::map<std::string, double, std::less<>> times;
