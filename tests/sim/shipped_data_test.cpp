@@ -9,6 +9,7 @@
 #include "data/DataLoader.h"
 #include "duel/DuelRules.h"
 #include "duel/v2/DuelV2Settings.h"
+#include "support/ChineseText.h"
 
 namespace {
 
@@ -19,17 +20,6 @@ CombatantDefinition load_shipped(const std::string& name) {
     CombatantDefinition definition = DataLoader::definition_or_default(ROOT + "/data/duel/" + name, &status);
     EXPECT_TRUE(status.clean()) << status.describe();
     return definition;
-}
-
-bool has_chinese(const std::string& text) {
-    // Every CJK ideograph in UTF-8 starts with a byte from 0xE4 to 0xE9.
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0xE4 && byte <= 0xE9) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void expect_techniques(const CombatantDefinition& definition, std::initializer_list<const char*> keys) {

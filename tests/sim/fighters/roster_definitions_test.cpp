@@ -13,6 +13,7 @@
 #include "data/CombatantDefinition.h"
 #include "data/DataLoader.h"
 #include "fighters/FighterRoster.h"
+#include "support/ChineseText.h"
 
 namespace {
 
@@ -185,17 +186,6 @@ const Kit* kit_of(std::string_view id) {
         }
     }
     return nullptr;
-}
-
-bool has_chinese(const std::string& text) {
-    // Every CJK ideograph in UTF-8 starts with a byte from 0xE4 to 0xE9.
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0xE4 && byte <= 0xE9) {
-            return true;
-        }
-    }
-    return false;
 }
 
 TEST(RosterDefinitionsTest, EveryFighterLoadsCleanAsItsRosterRowSaysAndHoldsItsKit) {
