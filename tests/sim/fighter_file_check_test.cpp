@@ -49,8 +49,8 @@ TEST(FighterFileCheckTest, EveryShippedFighterMeetsItsRulesNeeds) {
         EXPECT_EQ(definition.id, entry->id);
         check.add(status);
     }
-    // The three fighters the technique duel fights with; the arena's join as their families gain rows.
-    EXPECT_EQ(FighterRequirements::checked_fighters().size(), 3u);
+    // Every roster fighter, the arena's as well as the technique duel's three.
+    EXPECT_EQ(FighterRequirements::checked_fighters().size(), static_cast<size_t>(FighterRoster::COUNT));
     EXPECT_TRUE(check.ready());
     EXPECT_EQ(check.notice(), "");
 }
@@ -87,6 +87,23 @@ TEST(FighterFileCheckTest, FilesThatWouldQuietlyDisableAFighterAreFieldErrors) {
     wild_discount["passive_parameters"]["clearveil_discount"] = 5.0;
     nlohmann::json nameless = shipped("veyl");
     nameless["techniques"][0].erase("id");
+    // The fighters of one family each have a kit of their own.
+    nlohmann::json no_hairpin = shipped("kestrin");
+    for (nlohmann::json& technique : no_hairpin["techniques"]) {
+        if (technique["id"] == "hairpin") {
+            technique["id"] = "hair_pin";
+        }
+    }
+    nlohmann::json no_nail_cap = shipped("kestrin");
+    no_nail_cap["passive_parameters"].erase("max_nails");
+    nlohmann::json still_flow = shipped("brennik");
+    still_flow["passive_parameters"]["flow_attack_speed"] = 0.0;
+    nlohmann::json two_tiers = shipped("jaxtel");
+    two_tiers["passive_parameters"]["preview_weights"] = {60, 40};
+    nlohmann::json no_chances = shipped("jaxtel");
+    no_chances["passive_parameters"].erase("preview_chances");
+    nlohmann::json empty_chain = shipped("dovren");
+    empty_chain["passive_parameters"]["combo_multipliers"] = nlohmann::json::array();
     const Case cases[] = {
         {"empty", veyl, nlohmann::json::object(), "id", Kind::MISSING_FIELD},
         {"empty_id", morrak, {{"id", ""}}, "id", Kind::INVALID_VALUE},
@@ -100,6 +117,17 @@ TEST(FighterFileCheckTest, FilesThatWouldQuietlyDisableAFighterAreFieldErrors) {
         {"no_drain", morrak, no_drain, "passive_parameters.amplification_drain", Kind::MISSING_FIELD},
         {"wild_discount", veyl, wild_discount, "passive_parameters.clearveil_discount", Kind::OUT_OF_RANGE},
         {"nameless", veyl, nameless, "techniques[0].id", Kind::MISSING_FIELD},
+        {"no_hairpin", FighterRoster::KESTRIN_ID, no_hairpin, "techniques.hairpin", Kind::MISSING_FIELD},
+        {"no_nail_cap", FighterRoster::KESTRIN_ID, no_nail_cap, "passive_parameters.max_nails",
+         Kind::MISSING_FIELD},
+        {"still_flow", FighterRoster::BRENNIK_ID, still_flow, "passive_parameters.flow_attack_speed",
+         Kind::OUT_OF_RANGE},
+        {"two_tiers", FighterRoster::JAXTEL_ID, two_tiers, "passive_parameters.preview_weights",
+         Kind::INVALID_VALUE},
+        {"no_chances", FighterRoster::JAXTEL_ID, no_chances, "passive_parameters.preview_chances",
+         Kind::MISSING_FIELD},
+        {"empty_chain", FighterRoster::DOVREN_ID, empty_chain, "passive_parameters.combo_multipliers",
+         Kind::INVALID_VALUE},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
