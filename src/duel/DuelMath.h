@@ -1,7 +1,7 @@
 // Small sums the duel matches, the trials and the fighters' modules lean on:
 // key lists, finite, non-negative and clamped values, keeping a point inside
-// the arena, a direction with a fallback, text from a format and distances to
-// segments. Each is written once, here.
+// the arena, a direction with a fallback, text from a format, prices and
+// distances to segments. Each is written once, here.
 #pragma once
 
 #include <algorithm>
@@ -80,6 +80,16 @@ std::string format_text(const char* format, Values... values) {
 // A printf format with one `%lld`, filled with the value rounded to a whole number.
 inline std::string whole_number_text(const char* format, double value) {
     return format_text(format, static_cast<long long>(std::llround(value)));
+}
+
+// A price as plain decimal text with at least one decimal, to the cent:
+// 55 reads "55.0", 7.65 reads "7.65".
+inline std::string price_text(double value) {
+    std::string text = format_text("%.2f", value);
+    while (text.size() > 1 && text.back() == '0' && text[text.size() - 2] != '.') {
+        text.pop_back();
+    }
+    return text;
 }
 
 // A value brought into low..high; a value that is not a number, or none at all, keeps the current one.

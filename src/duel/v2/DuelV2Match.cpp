@@ -23,6 +23,7 @@ using duel_math::finite;
 using duel_math::format_text;
 using duel_math::non_negative;
 using duel_math::one_of;
+using duel_math::price_text;
 using duel_math::round_to_cents;
 using duel_math::segment_point_distance;
 using duel_math::usable_scale;
@@ -63,15 +64,6 @@ double side_scale_value(ScaleKey key, double percent) {
             break;
     }
     return std::max(value, 0.1);
-}
-
-// A price as plain decimal text with at least one decimal: 55 reads "55.0", 7.65 reads "7.65".
-std::string price_text(double value) {
-    std::string text = format_text("%.2f", value);
-    while (text.size() > 1 && text.back() == '0' && text[text.size() - 2] != '.') {
-        text.pop_back();
-    }
-    return text;
 }
 
 // How far a point may travel along a unit direction before it leaves the
