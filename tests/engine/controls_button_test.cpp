@@ -1,9 +1,9 @@
 // Buttons: states, presses by touch and mouse, toggles and exclusive groups.
 #include <gtest/gtest.h>
 
-#include "controls_fixture.h"
 #include "engine/render/RecordingCanvas.h"
 #include "engine/ui/Button.h"
+#include "support/ControlsScene.h"
 
 namespace {
 

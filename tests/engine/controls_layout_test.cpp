@@ -1,7 +1,6 @@
 // Containers by minimum sizes, and labels aligned and wrapped in their rectangles.
 #include <gtest/gtest.h>
 
-#include "controls_fixture.h"
 #include "engine/text/FontCatalog.h"
 #include "engine/ui/CenterContainer.h"
 #include "engine/ui/GridContainer.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/OptionButton.h"
 #include "engine/ui/PanelContainer.h"
 #include "engine/ui/VBoxContainer.h"
+#include "support/ControlsScene.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Number boxes, sliders and progress bars: ranges, steps, typed entry past the maximum, silent sets.
 #include <gtest/gtest.h>
 
-#include "controls_fixture.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpinBox.h"
+#include "support/ControlsScene.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // button under a drag that became a scroll.
 #include <gtest/gtest.h>
 
-#include "ScrollNoticeListener.h"
-#include "controls_fixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/ScrollContainer.h"
 #include "engine/ui/VBoxContainer.h"
+#include "support/ControlsScene.h"
+#include "support/ScrollNoticeListener.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/store/AtomicFile.h"
 #include "engine/store/SettingsStore.h"
 #include "game/file_fixture.h"
-#include "store/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/render/RecordingCanvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Control.h"
-#include "sim/FighterFixture.h"
+#include "support/FighterFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "duel/ui/PlayerMobilityControls.h"
 #include "engine/store/SettingsStore.h"
 #include "game/file_fixture.h"
-#include "store/TempFolder.h"
+#include "support/TempFolder.h"
 #include "ui_kit_fixture.h"
 
 namespace {

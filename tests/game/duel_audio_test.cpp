@@ -22,7 +22,7 @@
 #include "engine/core/SceneTree.h"
 #include "fighters/FighterRoster.h"
 #include "game/file_fixture.h"
-#include "store/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

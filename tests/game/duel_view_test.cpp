@@ -23,7 +23,7 @@
 #include "engine/platform/ResourcePaths.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RecordingCanvas.h"
-#include "sim/ScratchDir.h"
+#include "support/TempFolder.h"
 #include "trials/TrialMatch.h"
 #include "ui_kit_fixture.h"
 

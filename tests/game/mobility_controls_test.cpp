@@ -16,7 +16,7 @@
 #include "engine/render/RecordingCanvas.h"
 #include "engine/store/SettingsStore.h"
 #include "game/file_fixture.h"
-#include "store/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

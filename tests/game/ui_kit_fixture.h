@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/controls_fixture.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/ProjectSettings.h"
+#include "support/ControlsScene.h"
 
 class UiKitScene : public ControlsScene {
   public:

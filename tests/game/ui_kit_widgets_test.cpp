@@ -3,11 +3,11 @@
 // inside a dragged list.
 #include <gtest/gtest.h>
 
-#include "engine/ScrollNoticeListener.h"
 #include "engine/ui/VBoxContainer.h"
 #include "menu/CursedButtonSkin.h"
 #include "menu/DragScrollContainer.h"
 #include "menu/ExtractionUi.h"
+#include "support/ScrollNoticeListener.h"
 #include "ui_kit_fixture.h"
 
 namespace {

@@ -2,17 +2,14 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 class FolderFiles {
   public:
-    static std::string read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static std::string read(const std::filesystem::path& path) { return TempFolder::read(path); }
 
     static std::vector<std::string> names(const std::filesystem::path& folder) {
         std::vector<std::string> found;
