@@ -286,7 +286,8 @@ PixelBuffer MenuArt::vostrel_entrance(Studio& studio, Rng& rng) {
     p.add_light(PixelEffects::blurred(bolt, 12.0), 1.0);
     p.composite(bolt);
     // "VS" on a badge pinned to the split, beside the first fighter's shoulder.
-    vs_badge(studio, p, {w * 0.79, h * 0.4}, 62.0, ArtPalette::CRIMSON, ArtPalette::CYAN, ArtPalette::GOLD, false);
+    vs_badge(studio, p, {w * 0.79, h * 0.4}, 62.0, ArtPalette::CRIMSON, ArtPalette::CYAN, ArtPalette::GOLD,
+             false);
     PixelEffects::linear_gradient(
         p, {0.0, h * 0.8}, {0.0, h},
         {{0.0, ArtPalette::NIGHT.with_alpha(0.0)}, {1.0, ArtPalette::NIGHT.with_alpha(0.9)}});
@@ -450,8 +451,8 @@ PixelBuffer MenuArt::meme_entrance(Studio& studio, Rng& rng) {
         }
     }
     // "VS" on a badge of its own, which covers the seal painted on the mat.
-    vs_badge(studio, p, {w * 0.5, h * 0.5}, 100.0, Color::hex("e95772"), Color::hex("86cdff"), Color::hex("ffe08a"),
-             true);
+    vs_badge(studio, p, {w * 0.5, h * 0.5}, 100.0, Color::hex("e95772"), Color::hex("86cdff"),
+             Color::hex("ffe08a"), true);
     PixelEffects::linear_gradient(
         p, {0.0, h * 0.8}, {0.0, h},
         {{0.0, ArtPalette::NIGHT.with_alpha(0.0)}, {1.0, ArtPalette::NIGHT.with_alpha(0.92)}});
