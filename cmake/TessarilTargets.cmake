@@ -1,5 +1,7 @@
-# Target helpers. Sources are found by folder, so adding a class means adding
-# its two files and nothing else.
+# Target helpers. Sources are found by folder, recursively, so adding a class
+# means adding its two files and nothing else.
+
+include("${CMAKE_CURRENT_LIST_DIR}/SourceRoles.cmake")
 
 # A library from every .cpp below the given folders (recursively).
 function(tessaril_library name dirs)
@@ -11,14 +13,34 @@ function(tessaril_library name dirs)
   _tessaril_make_library(${name} "${sources}" "${CMAKE_SOURCE_DIR}" ${ARGN})
 endfunction()
 
-# A library from the .cpp files directly in the given folders (not below them).
-function(tessaril_flat_library name dirs)
-  set(sources "")
-  foreach(dir IN LISTS dirs)
-    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
-    list(APPEND sources ${found})
-  endforeach()
-  _tessaril_make_library(${name} "${sources}" "${CMAKE_SOURCE_DIR}/src" ${ARGN})
+# The game's two libraries from every .cpp below src/, split by role (see
+# SourceRoles.cmake): the simulation, `tessaril_sim`, and the presentation,
+# `tessaril_game`. What each compiles is written out for the source check.
+function(tessaril_game_libraries)
+  tessaril_sources_by_role("${CMAKE_SOURCE_DIR}/src" "*.cpp" sim presentation)
+  list(TRANSFORM sim PREPEND "${CMAKE_SOURCE_DIR}/src/")
+  list(TRANSFORM presentation PREPEND "${CMAKE_SOURCE_DIR}/src/")
+  _tessaril_make_library(tessaril_sim "${sim}" "${CMAKE_SOURCE_DIR}/src"
+    tessaril_store nlohmann_json::nlohmann_json)
+  _tessaril_make_library(tessaril_game "${presentation}" "${CMAKE_SOURCE_DIR}/src"
+    tessaril_sim tessaril_engine)
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/compiled_sources.txt"
+    CONTENT "simulation=$<TARGET_PROPERTY:tessaril_sim,SOURCES>\npresentation=$<TARGET_PROPERTY:tessaril_game,SOURCES>\n")
+endfunction()
+
+# The house rules as tests: the format (by the clang-format that tools/deps.sh
+# pins), the simulation's includes, and the source tree's own rules.
+function(tessaril_house_rules)
+  find_program(TESSARIL_CLANG_FORMAT NAMES clang-format-14)
+  set(checks "${CMAKE_SOURCE_DIR}/cmake/checks")
+  add_test(NAME house_rules.format
+    COMMAND "${CMAKE_COMMAND}" "-DROOT=${CMAKE_SOURCE_DIR}" "-DCLANG_FORMAT=${TESSARIL_CLANG_FORMAT}"
+            -P "${checks}/FormatCheck.cmake")
+  add_test(NAME house_rules.includes
+    COMMAND "${CMAKE_COMMAND}" "-DROOT=${CMAKE_SOURCE_DIR}" -P "${checks}/IncludeCheck.cmake")
+  add_test(NAME house_rules.sources
+    COMMAND "${CMAKE_COMMAND}" "-DROOT=${CMAKE_SOURCE_DIR}" "-DBUILT=${CMAKE_BINARY_DIR}/compiled_sources.txt"
+            -P "${checks}/SourceCheck.cmake")
 endfunction()
 
 function(_tessaril_make_library name sources include_dir)
