@@ -3,38 +3,24 @@
 // views and the arena read it.
 #pragma once
 
-#include <array>
 #include <string_view>
+
+#include "core/WordTable.h"
 
 enum class DomainKind { none, void_domain, shrine, love, shadow };
 
-struct DomainKindName {
-    DomainKind kind;
-    std::string_view word;
-};
-
-inline constexpr std::array<DomainKindName, 5> DOMAIN_KIND_NAMES{{
+inline constexpr WordTable<DomainKind, 5> DOMAIN_KIND_WORDS{{{
     {DomainKind::none, ""},
     {DomainKind::void_domain, "void"},
     {DomainKind::shrine, "shrine"},
     {DomainKind::love, "love"},
     {DomainKind::shadow, "shadow"},
-}};
+}}};
 
 constexpr std::string_view domain_kind_word(DomainKind kind) {
-    for (const DomainKindName& name : DOMAIN_KIND_NAMES) {
-        if (name.kind == kind) {
-            return name.word;
-        }
-    }
-    return {};
+    return DOMAIN_KIND_WORDS.word(kind);
 }
 
 constexpr DomainKind domain_kind_named(std::string_view word) {
-    for (const DomainKindName& name : DOMAIN_KIND_NAMES) {
-        if (name.word == word) {
-            return name.kind;
-        }
-    }
-    return DomainKind::none;
+    return DOMAIN_KIND_WORDS.named(word).value_or(DomainKind::none);
 }

@@ -3,9 +3,10 @@
 // set the rules define, with its one table of words for logs and docs.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
+
+#include "core/WordTable.h"
 
 enum class FighterFamily {
     veyl,          // the first fixed fighter
@@ -18,12 +19,7 @@ enum class FighterFamily {
     slot_machine,  // the slot-machine fighter
 };
 
-struct FighterFamilyName {
-    FighterFamily family;
-    std::string_view word;
-};
-
-inline constexpr std::array<FighterFamilyName, 8> FIGHTER_FAMILY_NAMES{{
+inline constexpr WordTable<FighterFamily, 8> FIGHTER_FAMILY_WORDS{{{
     {FighterFamily::veyl, "veyl"},
     {FighterFamily::morrak, "morrak"},
     {FighterFamily::quorvath, "quorvath"},
@@ -32,22 +28,12 @@ inline constexpr std::array<FighterFamilyName, 8> FIGHTER_FAMILY_NAMES{{
     {FighterFamily::expansion, "expansion"},
     {FighterFamily::specialists, "specialists"},
     {FighterFamily::slot_machine, "slot_machine"},
-}};
+}}};
 
 constexpr std::string_view family_word(FighterFamily family) {
-    for (const FighterFamilyName& name : FIGHTER_FAMILY_NAMES) {
-        if (name.family == family) {
-            return name.word;
-        }
-    }
-    return {};
+    return FIGHTER_FAMILY_WORDS.word(family);
 }
 
 constexpr std::optional<FighterFamily> family_named(std::string_view word) {
-    for (const FighterFamilyName& name : FIGHTER_FAMILY_NAMES) {
-        if (name.word == word) {
-            return name.family;
-        }
-    }
-    return std::nullopt;
+    return FIGHTER_FAMILY_WORDS.named(word);
 }

@@ -3,37 +3,23 @@
 // set with its one table of words; the trial match's `boss_cast` keeps the word.
 #pragma once
 
-#include <array>
 #include <string_view>
+
+#include "core/WordTable.h"
 
 enum class BossPhase { none, opening, unlimited, world };
 
-struct BossPhaseName {
-    BossPhase phase;
-    std::string_view word;
-};
-
-inline constexpr std::array<BossPhaseName, 4> BOSS_PHASE_NAMES{{
+inline constexpr WordTable<BossPhase, 4> BOSS_PHASE_WORDS{{{
     {BossPhase::none, ""},
     {BossPhase::opening, "opening"},
     {BossPhase::unlimited, "unlimited"},
     {BossPhase::world, "world"},
-}};
+}}};
 
 constexpr std::string_view boss_phase_word(BossPhase phase) {
-    for (const BossPhaseName& name : BOSS_PHASE_NAMES) {
-        if (name.phase == phase) {
-            return name.word;
-        }
-    }
-    return {};
+    return BOSS_PHASE_WORDS.word(phase);
 }
 
 constexpr BossPhase boss_phase_named(std::string_view word) {
-    for (const BossPhaseName& name : BOSS_PHASE_NAMES) {
-        if (name.word == word) {
-            return name.phase;
-        }
-    }
-    return BossPhase::none;
+    return BOSS_PHASE_WORDS.named(word).value_or(BossPhase::none);
 }

@@ -3,29 +3,20 @@
 // one table of words, which the brief speaks in.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
 
+#include "core/WordTable.h"
+
 enum class ScaleKey { health, damage, energy, cooldown };
 
-struct ScaleKeyName {
-    ScaleKey key;
-    std::string_view word;
-};
-
-inline constexpr std::array<ScaleKeyName, 4> SCALE_KEY_NAMES{{
+inline constexpr WordTable<ScaleKey, 4> SCALE_KEY_WORDS{{{
     {ScaleKey::health, "health"},
     {ScaleKey::damage, "damage"},
     {ScaleKey::energy, "energy"},
     {ScaleKey::cooldown, "cooldown"},
-}};
+}}};
 
 constexpr std::optional<ScaleKey> scale_key_named(std::string_view word) {
-    for (const ScaleKeyName& name : SCALE_KEY_NAMES) {
-        if (name.word == word) {
-            return name.key;
-        }
-    }
-    return std::nullopt;
+    return SCALE_KEY_WORDS.named(word);
 }

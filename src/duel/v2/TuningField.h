@@ -3,29 +3,20 @@
 // brief and the match's configuration speak in.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
 
+#include "core/WordTable.h"
+
 enum class TuningField { range, damage, cooldown, timing };
 
-struct TuningFieldName {
-    TuningField field;
-    std::string_view word;
-};
-
-inline constexpr std::array<TuningFieldName, 4> TUNING_FIELD_NAMES{{
+inline constexpr WordTable<TuningField, 4> TUNING_FIELD_WORDS{{{
     {TuningField::range, "range"},
     {TuningField::damage, "damage"},
     {TuningField::cooldown, "cooldown"},
     {TuningField::timing, "timing"},
-}};
+}}};
 
 constexpr std::optional<TuningField> tuning_field_named(std::string_view word) {
-    for (const TuningFieldName& name : TUNING_FIELD_NAMES) {
-        if (name.word == word) {
-            return name.field;
-        }
-    }
-    return std::nullopt;
+    return TUNING_FIELD_WORDS.named(word);
 }
