@@ -5,9 +5,11 @@
 // pass over the list in the order that hook names (`each`).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,16 @@ class DuelMatch;
 
 class FighterModuleList {
   public:
+    // The orders the arena's passes run in: the modules' step (after the
+    // technique duel's own), their reactions to a hit that took health, and
+    // the threats they add for the evasion model.
+    static constexpr std::array<FighterFamily, 3> STEP_ORDER{
+        FighterFamily::shikigami, FighterFamily::expansion, FighterFamily::slot_machine};
+    static constexpr std::array<FighterFamily, 2> DAMAGE_REACTION_ORDER{FighterFamily::slot_machine,
+                                                                        FighterFamily::expansion};
+    static constexpr std::array<FighterFamily, 3> THREAT_ORDER{
+        FighterFamily::shikigami, FighterFamily::expansion, FighterFamily::slot_machine};
+
     FighterModuleList() = default;
     FighterModuleList(const FighterModuleList& other);
     FighterModuleList& operator=(const FighterModuleList& other);
@@ -55,12 +67,16 @@ class FighterModuleList {
     // One pass: `call(module)` for each module of the named families, in the
     // order named; families not named are left out of this pass.
     template <typename Call>
-    void each(std::initializer_list<FighterFamily> order, Call&& call) const {
+    void each(std::span<const FighterFamily> order, Call&& call) const {
         for (const FighterFamily family : order) {
             if (FighterModule* module = of(family)) {
                 call(*module);
             }
         }
+    }
+    template <typename Call>
+    void each(std::initializer_list<FighterFamily> order, Call&& call) const {
+        each(std::span<const FighterFamily>(order.begin(), order.size()), call);
     }
 
   private:

@@ -1,5 +1,6 @@
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,15 @@ TEST(FighterModuleListTest, OneTopLevelModulePerFamilyOfTheTwoFighters) {
     EXPECT_EQ(FighterModuleList::top_level(FighterFamily::specialists), FighterFamily::expansion);
     EXPECT_EQ(FixedCharacters::for_definition("duel_morrak")->family(), FighterFamily::morrak);
     EXPECT_EQ(FixedCharacters::for_definition("plain"), nullptr);
+
+    // A pass calls the modules of the families it names, in its order, and leaves the others out.
+    std::vector<FighterFamily> called;
+    pair.each({FighterFamily::morrak, FighterFamily::slot_machine, FighterFamily::veyl},
+              [&](FighterModule& module) { called.push_back(module.family()); });
+    EXPECT_EQ(called, (std::vector<FighterFamily>{FighterFamily::morrak, FighterFamily::veyl}));
+    called.clear();
+    pair.each({FighterFamily::veyl}, [&](FighterModule& module) { called.push_back(module.family()); });
+    EXPECT_EQ(called, std::vector<FighterFamily>{FighterFamily::veyl});
 
     // A copy holds modules of its own.
     const FighterModuleList copy = pair;
