@@ -29,7 +29,8 @@ function(tessaril_game_libraries)
 endfunction()
 
 # The house rules as tests: the format (by the clang-format that tools/deps.sh
-# pins), the simulation's includes, and the source tree's own rules.
+# pins), the simulation's includes, and the source tree's own rules; and each
+# check run on planted violations, to show it fails when its rule is broken.
 function(tessaril_house_rules)
   find_program(TESSARIL_CLANG_FORMAT NAMES clang-format-14)
   set(checks "${CMAKE_SOURCE_DIR}/cmake/checks")
@@ -41,6 +42,13 @@ function(tessaril_house_rules)
   add_test(NAME house_rules.sources
     COMMAND "${CMAKE_COMMAND}" "-DROOT=${CMAKE_SOURCE_DIR}" "-DBUILT=${CMAKE_BINARY_DIR}/compiled_sources.txt"
             -P "${checks}/SourceCheck.cmake")
+  # Each check is shown to fail: on a small tree, one planted violation at a time.
+  foreach(check format includes sources)
+    add_test(NAME house_rules.${check}_catches_violations
+      COMMAND "${CMAKE_COMMAND}" "-DROOT=${CMAKE_SOURCE_DIR}" "-DCHECK=${check}"
+              "-DWORK=${CMAKE_BINARY_DIR}/planted_violations/${check}" "-DCLANG_FORMAT=${TESSARIL_CLANG_FORMAT}"
+              -P "${checks}/PlantedViolations.cmake")
+  endforeach()
 endfunction()
 
 function(_tessaril_make_library name sources include_dir)
