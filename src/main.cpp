@@ -17,6 +17,8 @@
 #include "fighters/FighterRequirements.h"
 #include "fighters/RosterEntry.h"
 #include "results/BattleSnapshot.h"
+#include "training/TrainingCatalog.h"
+#include "training/TrainingEnemyIds.h"
 
 namespace {
 
@@ -28,6 +30,16 @@ LoadStatus report_fighter(const RosterEntry& entry) {
                 std::string(entry.data_path).c_str(), status.clean() ? "ok  " : "FAIL",
                 def.display_name.c_str(), def.id.c_str(), def.techniques.size(), def.max_health,
                 def.max_energy);
+    return status;
+}
+
+// Loads one training enemy's file with its shape checks and prints what it found.
+LoadStatus report_enemy(std::string_view id) {
+    CombatantDefinition def;
+    LoadStatus status = TrainingCatalog::load_enemy(id, def);
+    std::printf("%-20s %s  %s (%s): %zu techniques, %.0f HP\n", TrainingCatalog::enemy_path(id).c_str(),
+                status.clean() ? "ok  " : "FAIL", def.display_name.c_str(), def.id.c_str(),
+                def.techniques.size(), def.max_health);
     return status;
 }
 
@@ -99,6 +111,9 @@ int main() {
     DataCheck check;
     for (const RosterEntry* entry : FighterRequirements::checked_fighters()) {
         check.add(report_fighter(*entry));
+    }
+    for (std::string_view id : TrainingEnemyIds::CURSES) {
+        check.add(report_enemy(id));
     }
     DuelV2Settings settings;
     const LoadStatus status = settings.load();
