@@ -28,6 +28,10 @@ struct DuelEffect {
     std::optional<std::string> punch_style;
     std::optional<bool> blue_punch;
     std::optional<bool> quorvath;
-    std::optional<int> stage;
+    std::optional<int> stage;  // which step of a chain or a draw it shows
     std::optional<Vec2> target;
+    // What an effect answers to: the attack's skill key, where it struck, and its tier.
+    std::optional<std::string> source_key;
+    std::optional<Vec2> source_pos;
+    std::optional<int> tier;
 };

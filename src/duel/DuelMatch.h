@@ -127,7 +127,7 @@ class DuelMatch : public DuelViewSource {
     virtual void start();
     virtual void set_paused(bool value);
     // Runs `delta` seconds of real time in sub-steps of at most SUB_STEP.
-    void tick(double delta);
+    virtual void tick(double delta);
     // The finish slow motion; the owner calls it every frame after the end.
     virtual void advance_finish(double delta);
 

@@ -63,7 +63,7 @@ double side_scale_value(ScaleKey key, double percent) {
         case ScaleKey::energy:
             break;
     }
-    return std::max(value, 0.1);
+    return std::max(value, DuelV2Match::MIN_HEALTH_ENERGY_SCALE);
 }
 
 // How far a point may travel along a unit direction before it leaves the
@@ -128,8 +128,9 @@ void DuelV2Match::reset() {
     for (int side = 0; side < 2; ++side) {
         DuelFighter& f = fighters[side];
         const SideScale& scale = side_scales[side];
-        f.health.reset(f.definition.base_hp() * usable_scale(scale.health, 0.1));
-        f.max_energy = f.definition.max_energy * usable_scale(scale.energy, 0.1);
+        const double floor = side_scale_floor();
+        f.health.reset(f.definition.base_hp() * usable_scale(scale.health, floor));
+        f.max_energy = f.definition.max_energy * usable_scale(scale.energy, floor);
         f.energy = f.max_energy;
         f.pos = V2_START_POINTS[side];
     }
@@ -250,7 +251,8 @@ void DuelV2Match::configure_quorvath_scale(std::string_view key, double percent)
     if (slot == nullptr) {
         return;
     }
-    *slot = std::max(percent / 100.0, scale_key_named(key) == ScaleKey::health ? 0.1 : 0.0);
+    *slot =
+        std::max(percent / 100.0, scale_key_named(key) == ScaleKey::health ? MIN_HEALTH_ENERGY_SCALE : 0.0);
 }
 
 void DuelV2Match::configure_technique(int index, std::string_view key, std::string_view field,
@@ -733,8 +735,8 @@ void DuelV2Match::_tick_domains(double dt) {
             fighters[side].void_exposure = 0.0;
         }
     }
-    if (fighters[0].domain <= 0.0) {
-        quorvath_void_exposure = 0.0;
+    if (fighters[_side_or_zero(quorvath_target_side())].domain <= 0.0) {
+        quorvath_void_exposure = 0.0;  // only the domain of the summon's foe holds it
     }
     for (int side = 0; side < 2 && !ended; ++side) {
         if (fighters[side].domain > 0.0) {
@@ -833,7 +835,7 @@ void DuelV2Match::_end_domain(int index, double burnout_seconds) {
     _drop_simple_domain(1 - index);
     f.domain_lock = std::max(f.domain_lock, burnout_seconds);
     fx("notice", f.pos, index, 1.2, format_text("领域结束 · 术式熔断 %.1f秒", f.burnout), 0.0);
-    if (index == 0) {
+    if (index == quorvath_target_side()) {
         quorvath_void_exposure = 0.0;
     }
 }
@@ -1427,7 +1429,7 @@ Vec2 DuelV2Match::projectile_velocity(const DuelProjectile& p) const {
 
 double DuelV2Match::projectile_block_time(const DuelProjectile& p, Vec2 previous, int enemy) const {
     double t = DuelMatch::projectile_block_time(p, previous, enemy);
-    if (p.owner == 0 && quorvath_alive()) {
+    if (summon_faces(p.owner)) {
         t = std::min(
             t, _segment_circle_time(previous, p.pos, quorvath->pos, settings().quorvath_radius + p.radius));
     }
@@ -1552,7 +1554,7 @@ void DuelV2Match::_burst_fused_purple(const FusionPull& pull) {
             return;
         }
     }
-    if (owner == 0 && quorvath_alive() &&
+    if (summon_faces(owner) &&
         quorvath->pos.distance_to(pull.target) <= radius + settings().quorvath_radius) {
         hurt_quorvath(amount, "purple");
     }
@@ -1594,7 +1596,7 @@ std::optional<Vec2> DuelV2Match::_advance_blue_flight(BlueFlight& flight, double
     const DuelFighter& e = fighters[enemy];
     double contact = _segment_circle_time(from, to, e.pos, e.definition.radius + reach);
     contact = std::min(contact, extra_target_contact(owner, from, to, reach));
-    if (owner == 0 && quorvath_alive()) {
+    if (summon_faces(owner)) {
         contact = std::min(contact,
                            _segment_circle_time(from, to, quorvath->pos, settings().quorvath_radius + reach));
     }
@@ -1637,7 +1639,7 @@ void DuelV2Match::_open_blue_field(BlueFlight& flight, Vec2 point) {
             return;
         }
     }
-    if (owner == 0 && quorvath_alive() && quorvath->pos.distance_to(point) < radius + BLUE_SUMMON_MARGIN) {
+    if (summon_faces(owner) && quorvath->pos.distance_to(point) < radius + BLUE_SUMMON_MARGIN) {
         hurt_quorvath(amount, "blue");
     }
 }
@@ -1687,12 +1689,12 @@ bool DuelV2Match::_dissolved_by_barrier(const DuelProjectile& p, Vec2 previous) 
 }
 
 bool DuelV2Match::_strikes_summon(const DuelProjectile& p, Vec2 previous) {
-    if (p.owner != 0 || !quorvath_alive()) {
+    if (!summon_faces(p.owner)) {
         return false;
     }
     const double to_summon =
         _segment_circle_time(previous, p.pos, quorvath->pos, settings().quorvath_radius + p.radius);
-    if (!std::isfinite(to_summon) || to_summon > DuelMatch::projectile_block_time(p, previous, 1)) {
+    if (!std::isfinite(to_summon) || to_summon > DuelMatch::projectile_block_time(p, previous, 1 - p.owner)) {
         return false;
     }
     const DuelProjectile spent = p;
@@ -1736,8 +1738,7 @@ void DuelV2Match::_red_blast(const DuelProjectile& orb, Vec2 center) {
             return;
         }
     }
-    if (owner == 0 && quorvath_alive() &&
-        quorvath->pos.distance_to(center) <= radius + settings().quorvath_radius) {
+    if (summon_faces(owner) && quorvath->pos.distance_to(center) <= radius + settings().quorvath_radius) {
         hurt_quorvath(amount * scale, "red");
     }
 }

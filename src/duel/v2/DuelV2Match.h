@@ -103,6 +103,8 @@ class DuelV2Match : public DuelMatch {
     static constexpr double CUSTOM_DAMAGE_MIN = 0.5, CUSTOM_DAMAGE_MAX = 2.0;
     static constexpr double CUSTOM_THRESHOLD_MIN = 0.3, CUSTOM_THRESHOLD_MAX = 0.9;
     static constexpr int CUSTOM_DIFFICULTY = 3;
+    // The brief never takes health or energy below this share.
+    static constexpr double MIN_HEALTH_ENERGY_SCALE = 0.1;
     // The summoned combatant (the summon owns the numbers).
     static constexpr std::array<double, 3> QUORVATH_THRESHOLDS = QuorvathSummon::THRESHOLDS;
     static constexpr Vec2 QUORVATH_ENTRY_OFFSET = QuorvathSummon::ENTRY_OFFSET;
@@ -256,7 +258,7 @@ class DuelV2Match : public DuelMatch {
         return flash ? V2_FLASH_PUNCH_RANGE : V2_PUNCH_RANGE;
     }
     // The punch technique's power; 1 without one.
-    double basic_attack_power(int index) const;
+    virtual double basic_attack_power(int index) const;
     double basic_attack_range(int index, bool flash = false) const override;
     double basic_attack_recovery(int index) const override;
 
@@ -264,7 +266,7 @@ class DuelV2Match : public DuelMatch {
     // The enemy while it can be targeted, else straight ahead at aim range.
     Vec2 default_aim(int index) const;
     // The side's domain is open and uncontested and its enemy can be reached by it.
-    bool domain_sure_hit_active(int index) const;
+    virtual bool domain_sure_hit_active(int index) const;
     bool shrine_sure_hit_active(int index = 1) const;
     // The first fixed fighter's technique damage: base attack times the power
     // of the technique the kind names (0 without one).
@@ -373,6 +375,9 @@ class DuelV2Match : public DuelMatch {
     double quorvath_max_hp() const { return settings().quorvath_hp * quorvath_scales.health; }
     double quorvath_threshold() const;
     bool quorvath_alive() const { return quorvath && quorvath->alive(); }
+    // Whether what the side releases can strike the summon: a living summon
+    // is after that side's fighter (`quorvath_target_side`), whoever stands there.
+    bool summon_faces(int index) const { return quorvath_alive() && index == quorvath_target_side(); }
     // The adaptation wheel: seconds to fill it and then to model the world
     // slash at the difficulty, and whether side 1's amplification holds it.
     double adaptation_duration() const;
@@ -406,6 +411,8 @@ class DuelV2Match : public DuelMatch {
 
     // --- hooks: the technique duel's answers; the trial and arena matches give their own ---
     virtual bool technique_tuning_enabled() const { return true; }
+    // The least health and energy scale a reset gives a fighter; the arena allows 0.
+    virtual double side_scale_floor() const { return MIN_HEALTH_ENERGY_SCALE; }
     virtual bool action_allowed(int /*index*/, std::string_view /*key*/) const { return true; }
     virtual bool melee_only(int /*index*/) const { return false; }
     virtual bool domain_targetable(int /*index*/) const { return true; }

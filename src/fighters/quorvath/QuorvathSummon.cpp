@@ -161,8 +161,8 @@ void QuorvathSummon::hurt(DuelV2Match& match, double amount, const std::string& 
     if (!match.quorvath_alive()) {
         return;
     }
-    // Only side 0's attacks reach the summon, so every hit counts as fighter 0's.
-    constexpr int attacker_side = 1 - SUMMONER_SIDE;
+    // Only the attacks of its foe reach the summon, so every hit counts as that fighter's.
+    const int attacker_side = match.quorvath_target_side() == 1 ? 1 : 0;
     DuelFighter& attacker = match.fighters[attacker_side];
     const std::string category = QuorvathAdaptation::category_for(attacker.definition, kind);
     const FighterModule* module = match.module_for(attacker_side);
@@ -197,7 +197,7 @@ void QuorvathSummon::hurt(DuelV2Match& match, double amount, const std::string& 
 }
 
 bool QuorvathSummon::take_punch(DuelV2Match& match, int side) {
-    if (side != 1 - SUMMONER_SIDE || !match.quorvath_alive()) {
+    if (!match.summon_faces(side)) {
         return false;
     }
     DuelFighter& f = match.fighters[side];

@@ -357,8 +357,8 @@ void VeylModule::act_in_domain(DuelV2Match& match, int side, double active) {
     DuelFighter& f = match.fighters[target];
     const bool locked_before = f.void_exposure >= lock - THRESHOLD_EPSILON;
     f.void_exposure += active;
-    if (side == 0) {
-        match.quorvath_void_exposure += active;
+    if (side == match.quorvath_target_side()) {
+        match.quorvath_void_exposure += active;  // the summon stands in its foe's domain
     }
     if (!locked_before && f.void_exposure >= lock - THRESHOLD_EPSILON) {
         _lock_in_void(match, target, side);
@@ -504,8 +504,7 @@ void VeylModule::unlimited_blast(DuelV2Match& match, Vec2 center, int side, doub
             return;
         }
     }
-    if (side == 0 && match.quorvath_alive() &&
-        match.quorvath->pos.distance_to(center) < radius + BLAST_SUMMON_MARGIN) {
+    if (match.summon_faces(side) && match.quorvath->pos.distance_to(center) < radius + BLAST_SUMMON_MARGIN) {
         match.hurt_quorvath(amount, kind);
     }
     // The blast scorches its own caster too, straight from its health and never fatally.
@@ -557,10 +556,25 @@ Vec2 VeylModule::barrier_motion(const DuelV2Match& match, int defender, Vec2 poi
 }
 
 std::optional<ClearveilInsight> VeylModule::insight(const DuelMatch& match) {
-    const DuelFighter& f = match.fighters[1];
-    if (match.ended || f.cast_left <= 0.0 || !contains(MorrakKeys::WOUND_UP, f.cast_kind)) {
+    if (match.ended) {
         return std::nullopt;
     }
+    // The player's own sight first, should both sides hold the fighter.
+    const int player = match.player_index == 1 ? 1 : 0;
+    for (const int seer : {player, 1 - player}) {
+        if (!match.is_veyl(seer)) {
+            continue;
+        }
+        const DuelFighter& f = match.fighters[1 - seer];
+        if (f.cast_left <= 0.0 || !contains(MorrakKeys::WOUND_UP, f.cast_kind)) {
+            continue;
+        }
+        return insight_of(f);
+    }
+    return std::nullopt;
+}
+
+ClearveilInsight VeylModule::insight_of(const DuelFighter& f) {
     ClearveilInsight insight;
     insight.kind = f.cast_kind;
     insight.remaining = f.cast_left;
@@ -636,7 +650,7 @@ void VeylModule::_burst_purple(DuelV2Match& match, const DuelProjectile& purple,
             return;
         }
     }
-    if (owner == 0 && match.quorvath_alive() &&
+    if (match.summon_faces(owner) &&
         match.quorvath->pos.distance_to(center) <= radius + match.settings().quorvath_radius) {
         match.hurt_quorvath(purple.damage, "purple");
     }

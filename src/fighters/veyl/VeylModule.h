@@ -2,7 +2,7 @@
 // out what approaches it, drains its owner and re-arms), its void domain
 // (which exposes and then locks the enemy, and bears a clash barrier), what
 // its blue, red, super and aimed purples make when their wind-up ends, its
-// styled punches, its chant's hold on the match, its insight into side 1's
+// styled punches, its chant's hold on the match, its insight into its opponent's
 // wind-ups and its AI's choices. The match keeps the fighter fields and the
 // shorthands these rules use; the operations the rest of the game calls by
 // name (`next_punch_style`, `infinity_active`, `_veyl_spell_damage` and the
@@ -130,8 +130,10 @@ class VeylModule : public FighterModule {
     // what it leaves of a motion toward `defender` from `point` over `dt`.
     static double barrier_factor(const DuelV2Settings& settings, double distance);
     static Vec2 barrier_motion(const DuelV2Match& match, int defender, Vec2 point, Vec2 motion, double dt);
-    // What the fighter's insight shows of side 1's wind-up; nothing while none runs.
+    // What the fighter's insight shows of its opponent's wind-up, whichever
+    // side it stands on; nothing while none runs or the fighter is not in the match.
     static std::optional<ClearveilInsight> insight(const DuelMatch& match);
+    static ClearveilInsight insight_of(const DuelFighter& opponent);
 
     // Fires the aimed purple of `key`. A chanted purple let go early flies
     // with the instant purple's numbers.
