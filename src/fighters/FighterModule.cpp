@@ -11,3 +11,10 @@ bool FighterModule::supports(std::string_view id) const {
 bool FighterModule::serves(const DuelMatch& match, int side) const {
     return (side == 0 || side == 1) && supports(match.fighter(side).definition.id);
 }
+
+double FighterModule::parameter(const DuelMatch& match, int side, std::string_view key) const {
+    if (side != 0 && side != 1) {
+        return 0.0;
+    }
+    return match.fighter(side).definition.passive(key);
+}

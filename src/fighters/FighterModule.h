@@ -44,6 +44,9 @@ class FighterModule {
     virtual bool supports(std::string_view id) const;
     // Whether the fighter now on the side is one of this module's.
     bool serves(const DuelMatch& match, int side) const;
+    // A tuning number of the side's fighter (its passive parameter); 0 when
+    // it has none or the side is not 0 or 1.
+    virtual double parameter(const DuelMatch& match, int side, std::string_view key) const;
 
     // --- the arena's contract; the arena match makes these calls ---
     // After every reset, for the module's own set-up (initial blood, the prequel guardian).

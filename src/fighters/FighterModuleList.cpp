@@ -2,8 +2,11 @@
 
 #include "duel/DuelMatch.h"
 #include "fighters/FighterRoster.h"
+#include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/morrak/MorrakModule.h"
 #include "fighters/quorvath/QuorvathModule.h"
+#include "fighters/shikigami/ShikigamiModule.h"
+#include "fighters/slot_machine/Jaxtel.h"
 #include "fighters/veyl/VeylModule.h"
 
 FighterModuleList::FighterModuleList(const FighterModuleList& other) {
@@ -48,10 +51,17 @@ std::unique_ptr<FighterModule> FighterModuleList::make(FighterFamily family) {
             return std::make_unique<MorrakModule>();
         case FighterFamily::quorvath:
             return std::make_unique<QuorvathModule>();
-        default:
-            // The arena's families bring their modules with the arena.
-            return nullptr;
+        case FighterFamily::shikigami:
+            return std::make_unique<ShikigamiModule>();
+        case FighterFamily::expansion:
+        case FighterFamily::specialists:
+            return std::make_unique<ArenaRosterExpansion>();
+        case FighterFamily::slot_machine:
+            return std::make_unique<Jaxtel>();
+        case FighterFamily::dovren:
+            break;  // its moves are the arena match's own
     }
+    return nullptr;
 }
 
 void FighterModuleList::add(std::unique_ptr<FighterModule> module) {

@@ -1,0 +1,233 @@
+// The ruins arena's match: the technique duel opened to any two of the
+// sixteen roster fighters. The two fixed fighters keep their technique-duel
+// rules; the adaptive and the delayed-punch fighters' moves are built in; the
+// others are served by the three mechanics modules the match owns
+// (`shadows`, `expansion` with its `specialists`, `jaxtel`), rebuilt at every
+// reset. Every per-fighter rule is picked by the fighter's id (`identity`),
+// never by its side, so any fighter stands on either side, mirrors included.
+//
+// A screen configures it, starts it and ticks it once per frame; side 1 is
+// driven by an AI while `ai_enabled`. Views and the sound read its members and
+// the per-side view states (`states`), refreshed after every tick, cast and dash.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arena/ArenaButton.h"
+#include "arena/ArenaChoices.h"
+#include "arena/ArenaScales.h"
+#include "arena/ArenaSideState.h"
+#include "duel/AiCombatBrain.h"
+#include "duel/DelayedHit.h"
+#include "duel/v2/DuelV2Ai.h"
+#include "duel/v2/DuelV2Match.h"
+#include "fighters/FighterRoster.h"
+
+class ArenaRosterExpansion;
+class ArenaSpecialists;
+class Jaxtel;
+class ShikigamiModule;
+
+class ArenaMatch : public DuelV2Match {
+  public:
+    using Definitions = std::array<std::shared_ptr<const CombatantDefinition>, FighterRoster::COUNT>;
+
+    // The second fixed fighter's world slash unlocks after this much fighting.
+    static constexpr double WORLD_UNLOCK_SECONDS = 25.0;
+    static constexpr double DEFAULT_AI_DECISION_INTERVAL = 0.18;
+    static constexpr double AI_DECISION_MIN = 0.01;
+    static constexpr double AI_DECISION_MAX = 1.0;
+    // Side multipliers for health, damage and energy.
+    static constexpr double SCALE_MIN = 0.0;
+    static constexpr double SCALE_MAX = 10.0;
+    // The AI's second fixed fighter may dash this much less often.
+    static constexpr double DASH_COOLDOWN_MIN = 1.0;
+    static constexpr double DASH_COOLDOWN_MAX = 5.0;
+    static constexpr ArenaChoices DEFAULT_CHOICES{FighterRoster::VEYL_INDEX, FighterRoster::MORRAK_INDEX};
+    // `emit_fx` effects live this long.
+    static constexpr double EMIT_FX_LIFE = 0.7;
+    // Effects of the skill pipeline.
+    static constexpr double CHARGE_RADIUS = 100.0;
+    static constexpr double SWING_LIFE = 0.24;
+    static constexpr double HOLVARD_SWING_RADIUS = 220.0;
+    static constexpr double ARMED_BLADE_LIFE = 0.22;
+    static constexpr double DISPEL_WIDTH = 75.0;
+    static constexpr double WORLD_LEARNED_LIFE = 1.5;
+    static constexpr double WORLD_LEARNED_RADIUS = 260.0;
+    static constexpr double SHADOW_DOMAIN_LIFE = 1.0;
+    static constexpr double SHADOW_DOMAIN_RADIUS = 700.0;
+    // The keys of the moves built into the match.
+    static constexpr std::array<std::string_view, 8> BUILT_IN_MOVES{
+        "sweep", "rush", "stomp", "model", "lunge", "divergent", "dovren_step", "crushing"};
+
+    // The roster's definitions by roster index, read once from their files.
+    // A file that cannot be read gives a fighter of the class defaults that
+    // still answers to its roster id and name.
+    static const Definitions& shipped_definitions();
+    static Definitions load_definitions();
+
+    // Never configured: the first fixed fighter against the second.
+    ArenaMatch();
+    // A match whose picks come from `definitions` (null: the shipped ones).
+    explicit ArenaMatch(std::shared_ptr<const Definitions> definitions, Rng random = Rng(),
+                        std::shared_ptr<const DuelV2Settings> settings = nullptr);
+    ~ArenaMatch() override = default;
+
+    // --- members the screens, views and modules read ---
+    ArenaChoices choices = DEFAULT_CHOICES;
+    std::array<ArenaScales, 2> scales;  // as handed to `configure`; empty before
+    double ai_decision_interval = DEFAULT_AI_DECISION_INTERVAL;
+    bool ai_enabled = true;  // side 1 is driven by an AI
+    std::array<ArenaSideState, 2> states;
+    // The arena AI's brains; a fixed fighter's side uses its technique-duel
+    // AI's own brain instead (`ai_brain`).
+    std::array<AiCombatBrain, 2> ai_brains;
+    std::array<DuelV2Ai, 2> character_ai{DuelV2Ai(0), DuelV2Ai(1)};
+
+    const Definitions& definitions() const { return *_definitions; }
+
+    // --- set-up and driving ---
+    // Picks, per-side scales (clamped to 0..10) and the AI's decision interval
+    // (0.01..1 s); ends with a reset. An index outside the roster keeps that
+    // side's default pick.
+    void configure(const ArenaChoices& selection, const std::array<ArenaScales, 2>& tuning,
+                   double decision_interval = DEFAULT_AI_DECISION_INTERVAL);
+    // New modules, AIs and view states; the dice re-seeded.
+    void reset() override;
+    // A side that starts with no health has lost before the first tick.
+    void start() override;
+    // Side 1's AI, the swap slow motion, the technique-duel tick, the view states.
+    void tick(double delta) override;
+    // Every later reset seeds the dice (and the AIs) with this seed, so a
+    // test or benchmark replays exactly; without one each reset draws a fresh seed.
+    void fix_seed(uint64_t seed) { _fixed_seed = seed; }
+    void unfix_seed() { _fixed_seed.reset(); }
+    // The seed the last reset used.
+    uint64_t reset_seed() const { return _seed; }
+
+    // --- the mechanics modules; null only in a match built without them ---
+    ShikigamiModule* shadows();
+    const ShikigamiModule* shadows() const;
+    ArenaRosterExpansion* expansion();
+    const ArenaRosterExpansion* expansion() const;
+    ArenaSpecialists* specialists();
+    const ArenaSpecialists* specialists() const;
+    Jaxtel* jaxtel();
+    const Jaxtel* jaxtel() const;
+
+    // --- queries ---
+    // The side's fighter id, by which every arena rule picks its fighter.
+    std::string identity(int side) const;
+    bool is_quorvath(int side) const { return _is(side, FighterRoster::QUORVATH_ID); }
+    bool is_ilvane(int side) const { return _is(side, FighterRoster::ILVANE_ID); }
+    std::optional<bool> is_dovren(int side) const override { return _is(side, FighterRoster::DOVREN_ID); }
+    bool is_jaxtel(int side) const { return _is(side, FighterRoster::JAXTEL_ID); }
+    // Whether the expansion module (or its specialists) serves the side's fighter.
+    bool is_expanded(int side) const;
+    // The first or the second fixed fighter: the technique-duel rules and AI.
+    bool is_fixed(int side) const { return is_veyl(side) || is_morrak(side); }
+
+    // The side's technique for the key after the arena's remaps (the copied
+    // speech, the jackpot strike, the joint beam); null for none.
+    const DuelTechniqueData* skill_data(int side, std::string_view key) const override;
+    std::optional<const DuelTechniqueData*> skill(int side, std::string_view key) const override {
+        return skill_data(side, key);
+    }
+    std::string record_release_key(int side, const std::string& key) const override;
+    // The cooldown table entry a key runs under.
+    std::string cooldown_key(int side, std::string_view key) const;
+    // The energy a button shows and a module cast spends.
+    double cost(int side, std::string_view key) const;
+    // Whether the button of the key is enabled now.
+    bool available(int side, std::string_view key) const;
+    bool _cast_permitted(int side, std::string_view key) const override;
+    // The share of the heal upkeep the fighter pays: 1 minus its discount.
+    double discount(int side) const { return 1.0 - clearveil_discount(side); }
+    std::optional<bool> locked(int side) const override { return void_locked(side); }
+    // The fighter's skill buttons in order.
+    std::vector<ArenaButton> buttons(int side) const;
+    double dash_cost(int side) const override;
+    double dash_cooldown(int side) const override;
+    // The technique-duel profile deciding at the arena's interval.
+    DifficultyProfile difficulty_profile() const override;
+    // A technique hit's amount for modules: base attack times power plus the
+    // enemy's maximum health times the technique's share of it.
+    double _amount(int side, std::string_view key) const { return technique_amount(side, key); }
+    // The brain that plays the side: a fixed fighter's technique-duel AI's, else the arena's.
+    AiCombatBrain& ai_brain(int side);
+    std::optional<DuelRushState> rush_state(int side) const override;
+    std::vector<DelayedHit>* delayed_hits() override { return &_delayed_hits; }
+    const std::vector<DelayedHit>& pending_delayed_hits() const { return _delayed_hits; }
+    bool world_unlocked(int side) const override;
+    std::optional<double> world_unlock_remaining() const override;
+    // Health and energy may be scaled down to nothing in the arena.
+    double side_scale_floor() const override { return SCALE_MIN; }
+
+    // --- actions ---
+    bool cast(int side, const std::string& key, std::optional<Vec2> aim = std::nullopt) override;
+    // Refused for the adaptive fighter, which has no punch.
+    bool punch_press(int side) override;
+    // The technique-duel dash, then the view states.
+    bool dash(int side, Vec2 direction);
+    // Every effect also carries its "target", its "to".
+    DuelEffect* fx(const std::string& kind, Vec2 position, int owner, double life,
+                   const std::string& text = "", double radius = 100.0, Vec2 destination = Vec2{}) override;
+    bool emit_fx(const std::string& kind, int side, Vec2 position, double radius = 0.0,
+                 const std::string& text = "", Vec2 target = Vec2{}) override;
+
+    // --- technique-duel features the arena switches off ---
+    bool summon_quorvath() override { return false; }
+    bool allows_true_form() const override { return false; }
+    void _activate_wheel() override {}
+    bool world_unlock_allowed() const override { return false; }
+
+  protected:
+    // The technique-duel step, then the modules (shikigami, expansion,
+    // slot machine), the ruins boundary and the delayed hits.
+    void _step(double dt) override;
+    // The technique-duel fighter step, then the held defence's simple domain
+    // and the adaptive fighter's adaptation clock.
+    void _tick_fighter(int side, double dt) override;
+    void _release_cast(int side, const std::string& key) override;
+    // The timed unlock of the second fixed fighter's world slash.
+    void _tick_adaptation(double dt) override;
+    // One turn of the arena AI for a side that is not a fixed fighter.
+    virtual void _ai(int side, double dt);
+    // A finished wind-up of a built-in move.
+    virtual void _release_move(int side, const std::string& key);
+    // Keeps fighters and units inside the ruins.
+    virtual void _enforce_ruins_boundary() {}
+    void _sync_states();
+
+    // The fixed fighters' and the arena fighters' modules, plus the three
+    // mechanics modules of `_arena_families` whether or not their fighters fight.
+    void _build_modules() override;
+    virtual std::vector<FighterFamily> _arena_families() const;
+    // A seed for the dice when none is fixed.
+    virtual uint64_t _fresh_seed() const;
+
+  private:
+    bool _is(int side, std::string_view id) const;
+    // Keys that go through the arena's own cast start rather than the technique duel's.
+    bool _module_key(int side, std::string_view key) const;
+    bool _own_expansion_key(int side, std::string_view key) const;
+    static bool _built_in_move(std::string_view key);
+    bool _cast_module_key(int side, const std::string& key, std::optional<Vec2> aim);
+    void _tick_delayed_hits(double dt);
+    void _tick_adaptive_clock(int side, double dt);
+    void _open_shadow_domain(int side);
+    void _reset_arena_state(uint64_t seed);
+
+    std::shared_ptr<const Definitions> _definitions;
+    std::vector<DelayedHit> _delayed_hits;
+    std::optional<uint64_t> _fixed_seed;
+    uint64_t _seed = 0;
+    bool _configured = false;
+};

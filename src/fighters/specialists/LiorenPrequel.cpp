@@ -1,0 +1,15 @@
+#include "fighters/specialists/LiorenPrequel.h"
+
+void LiorenPrequel::setup(DuelV2Match& /*match*/, ArenaSpecialists& /*specialists*/, int /*side*/) {}
+
+std::optional<double> LiorenPrequel::receive(DuelV2Match& /*match*/, ArenaSpecialists& /*specialists*/,
+                                             int /*victim*/, double /*amount*/) {
+    return std::nullopt;
+}
+
+std::string_view LiorenPrequel::speech_key(int side) const {
+    if ((side == 0 || side == 1) && speech[static_cast<size_t>(side)]) {
+        return speech[static_cast<size_t>(side)]->id;
+    }
+    return SPEECH.front();
+}

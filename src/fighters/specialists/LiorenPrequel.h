@@ -1,0 +1,34 @@
+// The prequel companion fighter's sub-module, reached through the specialists
+// module that owns it: its copied speech technique per side and the guardian
+// that stands between it and the hits it takes. It acts only for the prequel
+// companion fighter.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "data/DuelTechniqueData.h"
+#include "fighters/specialists/SpecialistKeys.h"
+
+class ArenaSpecialists;
+class DuelV2Match;
+
+class LiorenPrequel {
+  public:
+    static constexpr std::span<const std::string_view> SPEECH{SpecialistKeys::SPEECH};
+
+    // At every reset, for each side the prequel fighter holds.
+    void setup(DuelV2Match& match, ArenaSpecialists& specialists, int side);
+    // How much of a hit on the victim reaches its health while the guardian
+    // stands between them; nothing when it does not.
+    std::optional<double> receive(DuelV2Match& match, ArenaSpecialists& specialists, int victim,
+                                  double amount);
+    // The side's copied speech key: its copy's id, else the first speech key.
+    std::string_view speech_key(int side) const;
+
+    // The copied speech technique of each side; none until set up.
+    std::array<std::optional<DuelTechniqueData>, 2> speech;
+};
