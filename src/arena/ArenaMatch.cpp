@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <utility>
 
 #include "data/DataLoader.h"
+#include "duel/DamageKind.h"
 #include "duel/DomainKind.h"
 #include "duel/DuelMath.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
@@ -630,10 +632,65 @@ bool ArenaMatch::_cast_module_key(int side, const std::string& key, std::optiona
 }
 
 bool ArenaMatch::punch_press(int side) {
-    if (is_quorvath(side)) {
+    if (!valid_side(side) || is_quorvath(side)) {
         return false;  // the adaptive fighter fights without fists, whichever way it is asked
     }
-    return DuelV2Match::punch_press(side);
+    const size_t s = at(side);
+    ArenaRosterExpansion* expanded = expansion();
+    if (expanded && (expanded->compression[s] >= 0.0 || expanded->swap_pending[s])) {
+        return false;
+    }
+    DuelFighter& f = fighters[s];
+    const int before = f.cast_id;
+    DuelV2Match::punch_press(side);
+    if (f.cast_id == before) {
+        return false;
+    }
+    const DuelTechniqueData* punch = skill_data(side, "punch");
+    const double window = punch ? non_negative(punch->combo_window) : 0.0;
+    if (Jaxtel* slot = jaxtel(); slot && is_jaxtel(side)) {
+        _advance_chain(slot->combo[s], slot->current_combo[s], slot->combo_left[s], 3, window);
+    }
+    ArenaSpecialists* specialist = specialists();
+    if (specialist) {
+        specialist->punch_started(*this, side);
+    }
+    if (expanded && _is(side, FighterRoster::LIOREN_ID)) {
+        _advance_chain(expanded->combo[s], expanded->current_combo[s], expanded->combo_left[s], 3, window);
+    }
+    if (specialist && specialist->armed_attack(*this, side)) {
+        _remove_windup_effects(side, f.cast_id);  // armed fighters show their own weapon
+    }
+    if (expanded && _is(side, FighterRoster::HOLVARD_ID) && punch) {
+        if (f.punch_flash) {
+            const double scale = non_negative(punch->windup) / Rules::PUNCH_WINDUP;
+            f.cast_left *= scale;
+            f.busy = f.cast_left + non_negative(punch->recovery);
+        }
+        const int stages = std::max(1, static_cast<int>(punch->combo_multipliers.size()));
+        _advance_chain(expanded->combo[s], expanded->current_combo[s], expanded->combo_left[s], stages,
+                       window);
+        _remove_windup_effects(side, f.cast_id);
+    } else if (expanded && _is(side, FighterRoster::BRENNIK_ID) && expanded->flow[s] > 0.0) {
+        const double quicker = expanded->parameter(*this, side, "flow_attack_speed");
+        if (quicker > 0.0) {
+            f.cast_left /= quicker;
+            f.busy /= quicker;
+        }
+    }
+    return true;
+}
+
+void ArenaMatch::_advance_chain(int& combo, int& current, double& left, int stages, double window) {
+    current = combo;
+    combo = (combo + 1) % std::max(1, stages);
+    left = window;
+}
+
+void ArenaMatch::_remove_windup_effects(int side, int from_id) {
+    std::erase_if(effects, [&](const DuelEffect& e) {
+        return e.kind == "punch_windup" && e.owner == side && e.id >= from_id;
+    });
 }
 
 bool ArenaMatch::dash(int side, Vec2 direction) {
@@ -657,6 +714,218 @@ bool ArenaMatch::emit_fx(const std::string& kind, int side, Vec2 position, doubl
                          const std::string& text, Vec2 target) {
     fx(kind, position, side, EMIT_FX_LIFE, text, radius, target);
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// The module contract in damage, domains, evasion, units, movement and the end
+
+bool ArenaMatch::_unblockable(std::string_view kind) {
+    return one_of(kind, {"resonance", "blood_poison", DamageKind::SHRINE, ArenaSpecialists::DOMAIN_CUT,
+                         DamageKind::BURN, DamageKind::WALL});
+}
+
+double ArenaMatch::damage(int side, const std::string& kind, double amount, double knockback,
+                          const DamageExtras& extra) {
+    if (!valid_side(side)) {
+        return 0.0;
+    }
+    const int victim = 1 - side;
+    const DamageExtras hit = extra;  // the caller's is never changed
+    if (const ShikigamiModule* shadow = shadows(); shadow && shadow->invulnerable[at(victim)] > 0.0) {
+        return 0.0;
+    }
+    const Vec2 origin = extra.knockback_origin.value_or(fighters[at(side)].pos);
+    ArenaRosterExpansion* expanded = expansion();
+    if (expanded && !_unblockable(kind) && !(is_morrak(side) && shrine_sure_hit_active(side)) &&
+        expanded->blocks(*this, side, origin, fighters[at(victim)].pos, 0.0, amount)) {
+        return 0.0;
+    }
+    ArenaSpecialists* specialist = specialists();
+    if (specialist && specialist->counter[at(victim)] > 0.0) {
+        const std::string token = extra.evade_id && !extra.evade_id->empty()
+                                      ? *extra.evade_id
+                                      : DuelEvasion::cast_token(*this, side);
+        if (!evasion.blocks(token, victim) && specialist->block_damage(*this, side, kind, origin)) {
+            return 0.0;
+        }
+    }
+    const double dealt = DuelV2Match::damage(side, kind, amount, knockback, hit);
+    if (dealt <= 0.0) {
+        return dealt;
+    }
+    modules.each({FighterFamily::slot_machine, FighterFamily::expansion},
+                 [&](FighterModule& module) { module.on_damage(*this, side, kind, dealt); });
+    if (_own_expansion_key(side, kind)) {
+        fighters[at(side)].last_offensive_hit = elapsed;
+    }
+    DuelFighter& hurt = fighters[at(victim)];
+    if (hurt.cast_kind == ShikigamiKeys::RITUAL) {
+        hurt.cast_kind.clear();  // any hit that takes health breaks the ritual off
+        hurt.cast_left = 0.0;
+        hurt.busy = 0.0;
+    }
+    return dealt;
+}
+
+double ArenaMatch::incoming_damage(int attacker, const std::string& kind, double amount) {
+    amount = DuelV2Match::incoming_damage(attacker, kind, amount);
+    if (ArenaRosterExpansion* expanded = expansion()) {
+        amount = expanded->incoming_damage(*this, attacker, kind, amount);
+    }
+    return amount;
+}
+
+double ArenaMatch::apply_health_damage(int victim, double amount) {
+    if (ArenaRosterExpansion* expanded = expansion()) {
+        if (const std::optional<double> taken = expanded->receive(*this, victim, amount)) {
+            return *taken;
+        }
+    }
+    return DuelV2Match::apply_health_damage(victim, amount);
+}
+
+bool ArenaMatch::projectile_extra_hit(DuelProjectile& p, Vec2 previous) {
+    if (!valid_side(p.owner)) {
+        return DuelV2Match::projectile_extra_hit(p, previous);
+    }
+    const DuelFighter& victim = fighters[at(1 - p.owner)];
+    const double contact =
+        _segment_circle_time(previous, p.pos, victim.pos, p.radius + victim.definition.radius);
+    const Vec2 end = std::isfinite(contact) ? previous.lerp(p.pos, contact) : p.pos;
+    if (ArenaRosterExpansion* expanded = expansion();
+        expanded && expanded->blocks(*this, p.owner, previous, end, p.radius, p.damage)) {
+        _remove_projectile(p.id);
+        return true;
+    }
+    ShikigamiModule* shadow = shadows();
+    if (!p.purple_cast.value_or(false) && shadow && shadow->projectile_hit(*this, p, previous)) {
+        return true;
+    }
+    return DuelV2Match::projectile_extra_hit(p, previous);
+}
+
+void ArenaMatch::_open_domain(int side) {
+    if (!valid_side(side)) {
+        return;
+    }
+    DuelV2Match::_open_domain(side);
+    DuelFighter& f = fighters[at(side)];
+    if (is_jaxtel(side)) {
+        // Its round is its own show.
+        std::erase_if(effects, [&](const DuelEffect& e) { return e.kind == "domain" && e.owner == side; });
+        if (Jaxtel* slot = jaxtel()) {
+            slot->open(*this, side);
+        }
+    } else if (_is(side, FighterRoster::LIOREN_ID)) {
+        f.domain_kind = std::string(domain_kind_word(DomainKind::love));
+        for (DuelEffect& e : effects) {
+            if (e.kind == "domain" && e.owner == side) {
+                e.text = "双心同契";
+            }
+        }
+        if (ArenaSpecialists* specialist = specialists()) {
+            specialist->lioren.open_domain(*this, side);
+        }
+    }
+}
+
+void ArenaMatch::_end_domain(int side, double burnout_seconds) {
+    if (Jaxtel* slot = jaxtel(); slot && is_jaxtel(side)) {
+        slot->interrupted(*this, side);
+    }
+    DuelV2Match::_end_domain(side, burnout_seconds);
+}
+
+std::optional<std::vector<EvasionThreat>> ArenaMatch::extra_evasion_threats(int side) {
+    std::vector<EvasionThreat> threats;
+    modules.each({FighterFamily::shikigami, FighterFamily::expansion, FighterFamily::slot_machine},
+                 [&](FighterModule& module) {
+                     for (EvasionThreat& threat : module.threats(*this, side)) {
+                         threats.push_back(std::move(threat));
+                     }
+                 });
+    return threats;
+}
+
+bool ArenaMatch::on_successful_evasion(int side) {
+    if (ArenaSpecialists* specialist = specialists()) {
+        specialist->gain_martial(*this, side, specialist->parameter(*this, side, "martial_evade"));
+    }
+    return true;
+}
+
+std::vector<ArenaUnit*> ArenaMatch::enemy_units(int side) {
+    std::vector<ArenaUnit*> units;
+    if (ShikigamiModule* shadow = shadows()) {
+        units = shadow->targets(*this, side);
+    }
+    if (ArenaSpecialists* specialist = specialists()) {
+        for (ArenaUnit* unit : specialist->targets(*this, side)) {
+            units.push_back(unit);
+        }
+    }
+    return units;
+}
+
+double ArenaMatch::extra_target_contact(int owner, Vec2 from, Vec2 to, double radius) {
+    double first = std::numeric_limits<double>::infinity();
+    for (const ArenaUnit* unit : enemy_units(owner)) {
+        first = std::min(first, _segment_circle_time(from, to, unit->pos, radius + ArenaUnit::UNIT_REACH));
+    }
+    return first;
+}
+
+void ArenaMatch::area_hits_extra(int owner, const std::string& kind, Vec2 center, double radius,
+                                 double amount, double push) {
+    ShikigamiModule* shadow = shadows();
+    if (shadow == nullptr) {
+        return;
+    }
+    for (ArenaUnit* unit : enemy_units(owner)) {
+        if (unit->pos.distance_to(center) < radius + ArenaUnit::UNIT_REACH) {
+            shadow->hurt_unit(*this, *unit, owner, kind, amount, push, center);
+        }
+    }
+}
+
+void ArenaMatch::move_fighter(int side, double dt, double speed, bool rooted) {
+    if (!valid_side(side)) {
+        return;
+    }
+    const size_t s = at(side);
+    const Jaxtel* slot = jaxtel();
+    if (slot && is_jaxtel(side) && slot->in_jackpot(side)) {
+        speed *= slot->parameter(*this, side, "jackpot_speed");
+    }
+    bool held = rooted || (slot && slot->rush[s]);
+    if (const ArenaRosterExpansion* expanded = expansion()) {
+        speed *= expanded->speed_multiplier(*this, side);
+        held = held || expanded->specialists.moves[s] || expanded->swap_pending[s] || expanded->lunges[s];
+    }
+    DuelV2Match::move_fighter(side, dt, speed, held);
+}
+
+void ArenaMatch::_check_end() {
+    if (ended) {
+        return;
+    }
+    if (ArenaSpecialists* specialist = specialists()) {
+        for (int side = 0; side < 2; ++side) {
+            specialist->revive_core(*this, side);
+        }
+    }
+    DuelV2Match::_check_end();
+    if (!ended) {
+        return;
+    }
+    if (Jaxtel* slot = jaxtel()) {
+        for (int side = 0; side < 2; ++side) {
+            if (is_jaxtel(side)) {
+                slot->round_active[at(side)] = false;
+                slot->_clear_sequence(side);
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -172,7 +172,9 @@ class ArenaMatch : public DuelV2Match {
 
     // --- actions ---
     bool cast(int side, const std::string& key, std::optional<Vec2> aim = std::nullopt) override;
-    // Refused for the adaptive fighter, which has no punch.
+    // Refused for the adaptive fighter, which has no punch, and while a
+    // compression or a swap holds the fighter; a punch that starts moves the
+    // fighters' punch chains and is shaped by their modules.
     bool punch_press(int side) override;
     // The technique-duel dash, then the view states.
     bool dash(int side, Vec2 direction);
@@ -181,6 +183,27 @@ class ArenaMatch : public DuelV2Match {
                    const std::string& text = "", double radius = 100.0, Vec2 destination = Vec2{}) override;
     bool emit_fx(const std::string& kind, int side, Vec2 position, double radius = 0.0,
                  const std::string& text = "", Vec2 target = Vec2{}) override;
+
+    // --- the module contract in the damage rule, domains, evasion, units and the end ---
+    // Invulnerability, the expansion module's blocks and the counter stance
+    // may stop a hit; once it lands, the slot machine's and the expansion's reactions.
+    double damage(int side, const std::string& kind, double amount, double knockback = 0.0,
+                  const DamageExtras& extra = {}) override;
+    double incoming_damage(int attacker, const std::string& kind, double amount) override;
+    // The prequel companion's guardian decides what reaches its health.
+    double apply_health_damage(int victim, double amount) override;
+    bool projectile_extra_hit(DuelProjectile& p, Vec2 previous) override;
+    void _open_domain(int side) override;
+    void _end_domain(int side, double burnout_seconds) override;
+    std::optional<std::vector<EvasionThreat>> extra_evasion_threats(int side) override;
+    bool on_successful_evasion(int side) override;
+    // The units on the field the side may hit: shikigami units, then companion units.
+    std::vector<ArenaUnit*> enemy_units(int side);
+    double extra_target_contact(int owner, Vec2 from, Vec2 to, double radius) override;
+    void area_hits_extra(int owner, const std::string& kind, Vec2 center, double radius, double amount,
+                         double push) override;
+    // The modules' movement factor, and their holds on the fighter.
+    void move_fighter(int side, double dt, double speed, bool rooted) override;
 
     // --- technique-duel features the arena switches off ---
     bool summon_quorvath() override { return false; }
@@ -198,6 +221,8 @@ class ArenaMatch : public DuelV2Match {
     void _release_cast(int side, const std::string& key) override;
     // The timed unlock of the second fixed fighter's world slash.
     void _tick_adaptation(double dt) override;
+    // A fallen three-core fighter may rise on a core; an end closes the slot machine's round.
+    void _check_end() override;
     // One turn of the arena AI for a side that is not a fixed fighter.
     virtual void _ai(int side, double dt);
     // A finished wind-up of a built-in move.
@@ -224,6 +249,11 @@ class ArenaMatch : public DuelV2Match {
     void _tick_adaptive_clock(int side, double dt);
     void _open_shadow_domain(int side);
     void _reset_arena_state(uint64_t seed);
+    // The kinds the expansion module's shields never stop.
+    static bool _unblockable(std::string_view kind);
+    // The next stage of a three-stage punch chain whose window is `window`.
+    static void _advance_chain(int& combo, int& current, double& left, int stages, double window);
+    void _remove_windup_effects(int side, int from_id);
 
     std::shared_ptr<const Definitions> _definitions;
     std::vector<DelayedHit> _delayed_hits;

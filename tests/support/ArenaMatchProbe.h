@@ -27,6 +27,8 @@ class ArenaMatchProbe : public ArenaMatch {
     }
 
     using ArenaMatch::_check_end;
+    using ArenaMatch::_end_domain;
+    using ArenaMatch::_open_domain;
     using ArenaMatch::_release_cast;
     using ArenaMatch::_step;
     using ArenaMatch::_sync_states;
@@ -44,6 +46,12 @@ class ArenaMatchProbe : public ArenaMatch {
 
     std::vector<DuelEffect> effects_of(const std::string& kind) const {
         return records_of_kind(effects, kind);
+    }
+
+    // Ends the match with `side` down.
+    void knock_out(int side) {
+        fighters[side].health.apply_damage(fighters[side].health.max_hp);
+        _check_end();
     }
 
     std::vector<FighterFamily> left_out;

@@ -425,7 +425,7 @@ class DuelV2Match : public DuelMatch {
     virtual double dash_cooldown(int /*index*/) const { return settings().dash_cooldown; }
     // Where a segment first meets a target the match adds (the arena's units),
     // as a fraction 0..1; infinity when there is none.
-    virtual double extra_target_contact(int /*owner*/, Vec2 /*from*/, Vec2 /*to*/, double /*radius*/) const {
+    virtual double extra_target_contact(int /*owner*/, Vec2 /*from*/, Vec2 /*to*/, double /*radius*/) {
         return std::numeric_limits<double>::infinity();
     }
     // Bursts hurt the targets the match adds; there are none here.

@@ -96,3 +96,18 @@ bool ArenaRosterExpansion::ai(DuelV2Match& match, int side, AiCombatBrain& brain
     }
     return FighterModule::ai(match, side, brain);
 }
+
+void ArenaRosterExpansion::on_damage(DuelV2Match& match, int attacker, std::string_view kind, double dealt) {
+    specialists.on_damage(match, attacker, kind, dealt);
+}
+
+void ArenaRosterExpansion::act_in_domain(DuelV2Match& match, int side, double active) {
+    if (_specialist(match, side)) {
+        specialists.act_in_domain(match, side, active);
+    }
+}
+
+bool ArenaRosterExpansion::sure_hit_carries(const DuelV2Match& match, int attacker,
+                                            std::string_view kind) const {
+    return _specialist(match, attacker) && specialists.sure_hit_carries(match, attacker, kind);
+}

@@ -43,6 +43,9 @@ class ArenaRosterExpansion : public FighterModule {
     double incoming_damage(DuelV2Match& match, int attacker, std::string_view kind, double amount) override;
     std::optional<double> receive(DuelV2Match& match, int victim, double amount) override;
     std::vector<EvasionThreat> threats(DuelV2Match& match, int side) override;
+    void on_damage(DuelV2Match& match, int attacker, std::string_view kind, double dealt) override;
+    void act_in_domain(DuelV2Match& match, int side, double active) override;
+    bool sure_hit_carries(const DuelV2Match& match, int attacker, std::string_view kind) const override;
     bool ai(DuelV2Match& match, int side, AiCombatBrain& brain) override;
 
     // Whether a press of the key would stop a toggle of the side that runs now.

@@ -1,16 +1,16 @@
-// A unit the shikigami summoner's ritual calls: the summoned combatant's
-// record, run by the same summon rules one unit at a time, plus whose it is,
-// which fighter it is after, its health ceiling, its damage per strike and
-// the drift pushes give it. A fallen unit stays in the list at 0 hit points.
+// A unit the shikigami summoner's ritual calls: a unit on the field that
+// both fighters can hit, which runs the summoned combatant's attack cycle
+// (`summon`) against the fighter it is after, one unit at a time through the
+// match's summon slot. While it runs there the slot's position and health are
+// the unit's. A fallen unit stays in the list at 0 hit points.
 #pragma once
 
-#include "core/Vec2.h"
+#include "fighters/ArenaUnit.h"
 #include "fighters/quorvath/SummonRecord.h"
 
-struct RitualUnit : SummonRecord {
-    int owner = 0;        // the summoner's side
+struct RitualUnit : ArenaUnit {
+    SummonRecord summon;
     int target_side = 0;  // the fighter it is after; it may turn on its own summoner
     double max_hp = 0.0;
-    double damage = 0.0;
-    Vec2 velocity;
+    double damage = 0.0;  // per strike
 };

@@ -14,3 +14,19 @@ ShikigamiModule::ShikigamiModule() {
 bool ShikigamiModule::is_key(std::string_view key) {
     return std::find(KEYS.begin(), KEYS.end(), key) != KEYS.end();
 }
+
+std::vector<ArenaUnit*> ShikigamiModule::targets(DuelV2Match& /*match*/, int side) {
+    std::vector<ArenaUnit*> units;
+    const auto add = [&](ArenaUnit& unit) {
+        if (unit.owner != side && unit.alive()) {
+            units.push_back(&unit);
+        }
+    };
+    for (ShikigamiDog& dog : dogs) {
+        add(dog);
+    }
+    for (RitualUnit& unit : rituals) {
+        add(unit);
+    }
+    return units;
+}

@@ -31,6 +31,9 @@ class ShikigamiModule : public FighterModule {
     // Whether the key is one of the seven the match routes here.
     static bool is_key(std::string_view key);
 
+    // The living dogs and ritual units the side may hit: the other side's.
+    std::vector<ArenaUnit*> targets(DuelV2Match& match, int side) override;
+
     // --- per side ---
     // The current choice of each slot; the picker writes slots 0..2.
     std::array<Selection, 2> selected;

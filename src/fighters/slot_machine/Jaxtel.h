@@ -26,6 +26,8 @@ class Jaxtel : public FighterModule {
     FighterFamily family() const override { return FighterFamily::slot_machine; }
 
     static bool is_key(std::string_view key);
+    // Its domain has no time limit: it ends through its jackpot, its break or the end of the match.
+    bool domain_counts_down(const DuelV2Match& /*match*/, int /*side*/) const override { return false; }
     bool in_jackpot(int side) const;
     // Forgets the side's draw under way: reels blank, phase idle, no tier.
     void _clear_sequence(int side);

@@ -34,6 +34,38 @@ std::optional<double> ArenaSpecialists::receive(DuelV2Match& match, int victim, 
     return prequel.receive(match, *this, victim, amount);
 }
 
+std::vector<ArenaUnit*> ArenaSpecialists::targets(DuelV2Match& /*match*/, int side) {
+    std::vector<ArenaUnit*> units;
+    if (valid_side(side)) {
+        std::optional<CompanionUnit>& unit = sevras[static_cast<size_t>(1 - side)];
+        if (unit && unit->alive()) {
+            units.push_back(&*unit);
+        }
+    }
+    return units;
+}
+
+void ArenaSpecialists::act_in_domain(DuelV2Match& match, int side, double active) {
+    if (!valid_side(side) || match.fighter(side).definition.id != FighterRoster::LIOREN_ID ||
+        !match.domain_sure_hit_active(side)) {
+        return;
+    }
+    const int enemy = 1 - side;
+    const double amount = match.domain_or_default(side).close_tick_damage;
+    match.run_domain_ticks(side, active, 0.0, [&match, side, enemy, amount] {
+        match.damage(side, std::string(DOMAIN_CUT), amount);
+        const Vec2 at = match.fighter(enemy).pos;
+        match.fx("specialist_lioren_cleave", at, side, DOMAIN_CUT_LIFE, "", DOMAIN_CUT_RADIUS,
+                 at + DOMAIN_CUT_REACH);
+    });
+}
+
+bool ArenaSpecialists::sure_hit_carries(const DuelV2Match& match, int attacker, std::string_view kind) const {
+    // Its cut is a sure hit: never evaded, never stopped by the barrier.
+    return valid_side(attacker) && match.fighter(attacker).definition.id == FighterRoster::LIOREN_ID &&
+           kind == DOMAIN_CUT;
+}
+
 void ArenaSpecialists::effect(DuelV2Match& match, int side, std::string_view key, Vec2 origin, Vec2 target,
                               double radius, double life) const {
     match.fx("specialist_" + std::string(key), origin, side, life, "", radius, target);

@@ -31,6 +31,11 @@ class ArenaSpecialists : public FighterModule {
     static constexpr double EFFECT_RADIUS = 140.0;
     static constexpr double EFFECT_LIFE = 0.4;
     static constexpr double MARTIAL_MAX = 100.0;
+    // The companion fighter's domain cut: its kind, and the effect at the enemy.
+    static constexpr std::string_view DOMAIN_CUT = "lioren_domain";
+    static constexpr double DOMAIN_CUT_LIFE = 0.25;
+    static constexpr double DOMAIN_CUT_RADIUS = 140.0;
+    static constexpr Vec2 DOMAIN_CUT_REACH{100.0, 0.0};
 
     std::unique_ptr<FighterModule> clone() const override {
         return std::make_unique<ArenaSpecialists>(*this);
@@ -40,6 +45,11 @@ class ArenaSpecialists : public FighterModule {
     // prequel's third is its copied speech); empty for anyone else.
     std::vector<std::string> keys(const DuelV2Match& match, int side) const override;
     std::optional<double> receive(DuelV2Match& match, int victim, double amount) override;
+    // The other side's companion unit while it stands on the field.
+    std::vector<ArenaUnit*> targets(DuelV2Match& match, int side) override;
+    // The companion fighter's domain cuts its enemy once a tick while its sure hit holds.
+    void act_in_domain(DuelV2Match& match, int side, double active) override;
+    bool sure_hit_carries(const DuelV2Match& match, int attacker, std::string_view kind) const override;
 
     // Posts "specialist_" + key through the match.
     void effect(DuelV2Match& match, int side, std::string_view key, Vec2 origin, Vec2 target,

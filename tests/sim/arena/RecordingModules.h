@@ -39,6 +39,28 @@ class Recording : public Module {
         return Module::cast_hits_units(match, side, key);
     }
 
+    void on_damage(DuelV2Match& match, int attacker, std::string_view kind, double dealt) override {
+        _note("on_damage " + std::string(kind));
+        Module::on_damage(match, attacker, kind, dealt);
+    }
+    std::vector<EvasionThreat> threats(DuelV2Match& match, int side) override {
+        _note("threats " + std::to_string(side));
+        return Module::threats(match, side);
+    }
+    void hurt_unit(DuelV2Match& match, ArenaUnit& unit, int owner, std::string_view kind, double amount,
+                   double push, Vec2 origin) override {
+        _note("hurt_unit " + std::string(kind));
+        Module::hurt_unit(match, unit, owner, kind, amount, push, origin);
+    }
+    void open(DuelV2Match& match, int side) override {
+        _note("open " + std::to_string(side));
+        Module::open(match, side);
+    }
+    void interrupted(DuelV2Match& match, int side) override {
+        _note("interrupted " + std::to_string(side));
+        Module::interrupted(match, side);
+    }
+
   private:
     void _note(const std::string& call) const {
         _log->push_back(std::string(family_word(this->family())) + " " + call);

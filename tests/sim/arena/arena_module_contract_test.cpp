@@ -1,5 +1,7 @@
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterModuleList.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
+#include "fighters/shikigami/ShikigamiModule.h"
+#include "fighters/slot_machine/Jaxtel.h"
+#include "fighters/specialists/ArenaSpecialists.h"
 #include "sim/arena/RecordingModules.h"
 #include "support/ArenaMatchProbe.h"
 #include "support/MatchStateHash.h"
@@ -63,7 +68,8 @@ TEST(ArenaModuleContractTest, OneStepRunsTheDuelThenShikigamiExpansionSlotMachin
     log.clear();
     match._step(ArenaMatchProbe::STEP);
     EXPECT_EQ(log, (CallLog{"world unlock", "ritual units", "shikigami tick", "expansion tick",
-                            "slot_machine tick", "ruins boundary", "damage divergent"}));
+                            "slot_machine tick", "ruins boundary", "damage divergent",
+                            "slot_machine on_damage divergent", "expansion on_damage divergent"}));
     EXPECT_TRUE(match.pending_delayed_hits().empty());
 
     // A step that ends the match stops before the modules.
@@ -174,6 +180,173 @@ TEST(ArenaModuleContractTest, TheListHoldsTopLevelModulesOnlyAndEachServesItsFig
     EXPECT_EQ(match.expansion()->keys(match, 1),
               (std::vector<std::string>{"nail", "resonance", "hairpin", "hairpin_chain"}));
     EXPECT_TRUE(match.shadows()->keys(match, 0).empty());
+}
+
+// A started fixture match without AI, its mechanics modules recording into `log`.
+ArenaMatchProbe recorded(int side0, int side1, CallLog* log) {
+    ArenaMatchProbe match;
+    match.pick(side0, side1);
+    match.ai_enabled = false;
+    match.start();
+    install_recorders(match, log);
+    return match;
+}
+
+TEST(ArenaModuleContractTest, DamageReactionsAndThreatsGoToTheModulesInTheirOrders) {
+    CallLog log;
+    ArenaMatchProbe match = recorded(5, 14, &log);
+    log.clear();
+    ASSERT_GT(match.damage(0, "body", 300.0), 0.0);
+    EXPECT_EQ(log, (CallLog{"slot_machine on_damage body", "expansion on_damage body"}));
+    log.clear();
+    EXPECT_DOUBLE_EQ(match.damage(0, "body", 0.0), 0.0);
+    EXPECT_TRUE(log.empty()) << "a hit that takes nothing tells nobody";
+
+    const std::optional<std::vector<EvasionThreat>> threats = match.extra_evasion_threats(1);
+    ASSERT_TRUE(threats) << "the arena offers its threats to the evasion model";
+    EXPECT_TRUE(threats->empty());
+    EXPECT_EQ(log, (CallLog{"shikigami threats 1", "expansion threats 1", "slot_machine threats 1"}));
+}
+
+TEST(ArenaModuleContractTest, UnitsOnTheFieldAreTheEnemysToHit) {
+    CallLog log;
+    ArenaMatchProbe match = recorded(4, 13, &log);
+    ShikigamiDog dog;
+    dog.owner = 0;
+    dog.hp = 50.0;
+    dog.pos = Vec2{1200.0, 1200.0};
+    ShikigamiDog fallen = dog;
+    fallen.hp = 0.0;
+    match.shadows()->dogs = {dog, fallen};
+    CompanionUnit companion;
+    companion.owner = 1;
+    companion.hp = 80.0;
+    companion.pos = Vec2{600.0, 600.0};
+    match.specialists()->sevras[1] = companion;
+
+    const std::vector<ArenaUnit*> side1 = match.enemy_units(1);
+    ASSERT_EQ(side1.size(), 1u) << "the living dog of side 0";
+    EXPECT_EQ(side1[0], &match.shadows()->dogs[0]);
+    const std::vector<ArenaUnit*> side0 = match.enemy_units(0);
+    ASSERT_EQ(side0.size(), 1u) << "the companion of side 1";
+    EXPECT_EQ(side0[0]->pos, companion.pos);
+
+    // A shot passing the dog within its radius and the unit reach meets it.
+    const double meets = match.extra_target_contact(1, Vec2{1000.0, 1260.0}, Vec2{1400.0, 1260.0}, 10.0);
+    EXPECT_NEAR(meets, 0.5 - std::sqrt(75.0 * 75.0 - 60.0 * 60.0) / 400.0, 1e-9);
+    EXPECT_TRUE(std::isinf(match.extra_target_contact(1, Vec2{1000.0, 1400.0}, Vec2{1400.0, 1400.0}, 10.0)));
+    log.clear();
+    match.area_hits_extra(1, "red", Vec2{1250.0, 1200.0}, 10.0, 40.0, 0.0);
+    match.area_hits_extra(1, "red", Vec2{1400.0, 1200.0}, 10.0, 40.0, 0.0);
+    EXPECT_EQ(log, (CallLog{"shikigami hurt_unit red"}))
+        << "a burst hurts the units within its radius and reach";
+}
+
+TEST(ArenaModuleContractTest, InvulnerabilityStopsHitsAndAnyLandedHitBreaksTheRitual) {
+    ArenaMatchProbe match;
+    match.pick(4, 5);
+    match.ai_enabled = false;
+    match.start();
+    match.shadows()->invulnerable[0] = 1.0;
+    EXPECT_DOUBLE_EQ(match.damage(1, "body", 300.0), 0.0);
+    match.shadows()->invulnerable[0] = 0.0;
+
+    ASSERT_TRUE(match.cast(0, "ritual"));
+    DuelFighter& summoner = match.fighters[0];
+    ASSERT_EQ(summoner.cast_kind, "ritual");
+    ASSERT_GT(match.damage(1, "body", 300.0), 0.0);
+    EXPECT_TRUE(summoner.cast_kind.empty());
+    EXPECT_DOUBLE_EQ(summoner.busy, 0.0);
+    EXPECT_TRUE(match.shadows()->ritual_used[0]) << "used all the same";
+}
+
+TEST(ArenaModuleContractTest, TheSlotMachinesDomainKeepsItsTimeAndTheCompanionsDomainCuts) {
+    CallLog log;
+    ArenaMatchProbe slot = recorded(14, 3, &log);
+    log.clear();
+    slot._open_domain(0);
+    EXPECT_EQ(log, (CallLog{"slot_machine open 0"}));
+    EXPECT_TRUE(slot.effects_of("domain").empty()) << "its round is its own show";
+    const double seconds = slot.fighters[0].domain;
+    ASSERT_GT(seconds, 0.0);
+    slot.tick(3.0);
+    EXPECT_DOUBLE_EQ(slot.fighters[0].domain, seconds) << "no time limit";
+    log.clear();
+    slot._end_domain(0, 1.0);
+    EXPECT_EQ(log, (CallLog{"slot_machine interrupted 0"}));
+
+    ArenaMatchProbe companion;
+    companion.pick(13, 3);
+    companion.ai_enabled = false;
+    companion.start();
+    companion._open_domain(0);
+    EXPECT_EQ(companion.fighters[0].domain_kind, "love");
+    ASSERT_EQ(companion.effects_of("domain").size(), 1u);
+    EXPECT_EQ(companion.effects_of("domain")[0].text, "双心同契");
+    const double health = companion.fighters[1].health.current_hp;
+    companion.tick(2.0);
+    EXPECT_LT(companion.fighters[1].health.current_hp, health);
+    EXPECT_GT(companion.record.side(0).skills.at("lioren_domain").hits, 0);
+    EXPECT_FALSE(companion.effects_of("specialist_lioren_cleave").empty());
+    EXPECT_TRUE(companion.domain_hit(0, "lioren_domain")) << "a sure hit: never evaded";
+}
+
+TEST(ArenaModuleContractTest, PunchesMoveTheChainsAndModuleHoldsStopPunchesAndWalking) {
+    ArenaMatchProbe slot;
+    slot.pick(14, 3);
+    slot.ai_enabled = false;
+    slot.start();
+    slot.fighters[1].pos = slot.fighters[0].pos + Vec2{150.0, 0.0};
+    for (int punch = 0; punch < 4; ++punch) {
+        slot.cooldowns[0].clear();
+        ASSERT_TRUE(slot.cast(0, "punch")) << punch;
+        EXPECT_EQ(slot.jaxtel()->current_combo[0], punch % 3);
+        EXPECT_EQ(slot.jaxtel()->combo[0], (punch + 1) % 3);
+        EXPECT_DOUBLE_EQ(slot.jaxtel()->combo_left[0], slot.skill_data(0, "punch")->combo_window);
+        slot.tick_until([&] { return slot.fighters[0].busy <= 0.0; }, FRAME, 2.0);
+    }
+
+    struct Hold {
+        const char* what;
+        std::function<void(ArenaMatch&)> apply;
+        bool stops_walking;
+        bool stops_punch;
+    };
+    const Hold holds[] = {
+        {"compression", [](ArenaMatch& m) { m.expansion()->compression[0] = 0.0; }, false, true},
+        {"swap", [](ArenaMatch& m) { m.expansion()->swap_pending[0] = true; }, true, true},
+        {"lunge", [](ArenaMatch& m) { m.expansion()->lunges[0] = PrecisionLunge{}; }, true, false},
+        {"guided move", [](ArenaMatch& m) { m.specialists()->moves[0] = GuidedMove{}; }, true, false},
+        {"slot rush", [](ArenaMatch& m) { m.jaxtel()->rush[0] = JaxtelRush{}; }, true, false},
+    };
+    for (const Hold& hold : holds) {
+        ArenaMatchProbe match;
+        match.pick(7, 3);
+        match.ai_enabled = false;
+        match.start();
+        hold.apply(match);
+        const Vec2 from = match.fighters[0].pos;
+        match.set_move(0, Vec2{0.0, 1.0});
+        match.tick(0.2);
+        EXPECT_EQ(match.fighters[0].pos == from, hold.stops_walking) << hold.what;
+        match.fighters[1].pos = match.fighters[0].pos + Vec2{150.0, 0.0};
+        EXPECT_EQ(match.punch_press(0), !hold.stops_punch) << hold.what;
+    }
+}
+
+TEST(ArenaModuleContractTest, TheEndClosesTheSlotMachinesRound) {
+    ArenaMatchProbe match;
+    match.pick(3, 14);
+    match.ai_enabled = false;
+    match.start();
+    match.jaxtel()->round_active[1] = true;
+    match.jaxtel()->phase[1] = "reach";
+    match.jaxtel()->reels[1] = {3, 3, 0};
+    match.knock_out(0);
+    ASSERT_TRUE(match.ended);
+    EXPECT_FALSE(match.jaxtel()->round_active[1]);
+    EXPECT_EQ(match.jaxtel()->phase[1], "idle");
+    EXPECT_EQ(match.jaxtel()->reels[1], (std::array<int, 3>{0, 0, 0}));
 }
 
 }  // namespace

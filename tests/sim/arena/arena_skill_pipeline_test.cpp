@@ -382,9 +382,9 @@ TEST(ArenaSkillPipelineTest, PunchReleasesShowEachFightersOwnSwing) {
         ArenaMatchProbe match = started(index);
         match.fighters[1].pos = match.fighters[0].pos + Vec2{150.0, 0.0};
         if (index == 6) {
-            match.expansion()->current_combo[0] = 2;
+            match.expansion()->combo[0] = 2;
         } else {
-            match.jaxtel()->current_combo[0] = 1;
+            match.jaxtel()->combo[0] = 1;
         }
         ASSERT_TRUE(match.cast(0, "punch"));
         match.tick_until([&] { return match.fighters[0].cast_kind.empty(); }, FRAME, 1.0);
