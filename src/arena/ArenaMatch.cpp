@@ -228,7 +228,7 @@ void ArenaMatch::_build_modules() {
 }
 
 std::vector<FighterFamily> ArenaMatch::_arena_families() const {
-    return {FighterFamily::shikigami, FighterFamily::expansion, FighterFamily::slot_machine};
+    return {FighterModuleList::STEP_ORDER.begin(), FighterModuleList::STEP_ORDER.end()};
 }
 
 ShikigamiModule* ArenaMatch::shadows() {
@@ -753,7 +753,7 @@ double ArenaMatch::damage(int side, const std::string& kind, double amount, doub
     if (dealt <= 0.0) {
         return dealt;
     }
-    modules.each({FighterFamily::slot_machine, FighterFamily::expansion},
+    modules.each(FighterModuleList::DAMAGE_REACTION_ORDER,
                  [&](FighterModule& module) { module.on_damage(*this, side, kind, dealt); });
     if (_own_expansion_key(side, kind)) {
         fighters[at(side)].last_offensive_hit = elapsed;
@@ -838,12 +838,11 @@ void ArenaMatch::_end_domain(int side, double burnout_seconds) {
 
 std::optional<std::vector<EvasionThreat>> ArenaMatch::extra_evasion_threats(int side) {
     std::vector<EvasionThreat> threats;
-    modules.each({FighterFamily::shikigami, FighterFamily::expansion, FighterFamily::slot_machine},
-                 [&](FighterModule& module) {
-                     for (EvasionThreat& threat : module.threats(*this, side)) {
-                         threats.push_back(std::move(threat));
-                     }
-                 });
+    modules.each(FighterModuleList::THREAT_ORDER, [&](FighterModule& module) {
+        for (EvasionThreat& threat : module.threats(*this, side)) {
+            threats.push_back(std::move(threat));
+        }
+    });
     return threats;
 }
 
@@ -936,12 +935,11 @@ void ArenaMatch::_step(double dt) {
     if (ended) {
         return;
     }
-    modules.each({FighterFamily::shikigami, FighterFamily::expansion, FighterFamily::slot_machine},
-                 [&](FighterModule& module) {
-                     if (!ended) {
-                         module.tick(*this, dt);
-                     }
-                 });
+    modules.each(FighterModuleList::STEP_ORDER, [&](FighterModule& module) {
+        if (!ended) {
+            module.tick(*this, dt);
+        }
+    });
     if (ended) {
         return;
     }

@@ -15,7 +15,7 @@
 #include "arena/ArenaMatch.h"
 #include "data/DuelDomainData.h"
 #include "fighters/FighterRoster.h"
-#include "sim/FighterFixture.h"
+#include "support/FighterFixture.h"
 
 class ArenaFixture {
   public:

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "arena/ArenaMatch.h"
-#include "sim/ProbeQueries.h"
 #include "support/ArenaFixture.h"
+#include "support/ProbeQueries.h"
 
 class ArenaMatchProbe : public ArenaMatch {
   public:

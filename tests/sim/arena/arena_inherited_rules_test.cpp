@@ -6,9 +6,9 @@
 
 #include "arena/ArenaMatch.h"
 #include "duel/v2/DuelV2Match.h"
-#include "sim/DuelV2MatchProbe.h"
 #include "support/ArenaFixture.h"
 #include "support/ArenaMatchProbe.h"
+#include "support/DuelV2MatchProbe.h"
 
 namespace {
 
