@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Tween.h"
-#include "menu/ArenaSelectScreen.h"
+#include "menu/DisplayKit.h"
 #include "menu/ExtractionUi.h"
 #include "ui_kit_fixture.h"
 
@@ -71,7 +71,7 @@ TEST(UiKitMotion, ReducedMotionLeavesFactoryAndActionButtonsUnscaled) {
     UiKitScene scene;
     Button* factory = scene.root->add(ExtractionUi::button("返回"));
     factory->set_rect({0, 0, 300, 84});
-    Button* action = ArenaSelectScreen::action(scene.root, "开始对战", {0, 400, 300, 100}, true);
+    Button* action = DisplayKit::action(scene.root, "开始对战", {0, 400, 300, 100}, true);
     scene.frame();
     for (Button* b : {factory, action}) {
         const Vec2d at = b->position() + b->size() * 0.5;

@@ -6,8 +6,8 @@
 
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Panel.h"
-#include "menu/ArenaSelectScreen.h"
 #include "menu/CircleMaskedArt.h"
+#include "menu/DisplayKit.h"
 #include "menu/EdgeShade.h"
 #include "menu/ExtractionUi.h"
 #include "menu/MenuStyle.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using Kit = ArenaSelectScreen;
+using Kit = DisplayKit;
 
 TEST(UiKitStyle, PanelShadowTakesTheBorderColourAtFixedOpacity) {
     const StyleBox style = MenuStyle::panel_style(Color::hex("101a2d"), Color::hex("8cb7ff", 0.5), 12, 3, 9);

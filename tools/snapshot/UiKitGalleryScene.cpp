@@ -17,16 +17,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/VBoxContainer.h"
-#include "menu/ArenaSelectScreen.h"
 #include "menu/AuthorCredit.h"
 #include "menu/CursedButtonSkin.h"
+#include "menu/DisplayKit.h"
 #include "menu/ExtractionUi.h"
 #include "menu/MenuStyle.h"
 #include "menu/TuningValue.h"
 
 namespace {
 
-using Kit = ArenaSelectScreen;
+using Kit = DisplayKit;
 const Color CAPTION = Color::hex("8491b1");
 const Color BLUE = Color::hex("80caff");
 const Color RED = Color::hex("ff829d");

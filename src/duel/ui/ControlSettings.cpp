@@ -4,7 +4,7 @@
 
 #include "duel/ui/PlayerMobilityControls.h"
 #include "engine/store/StoreError.h"
-#include "menu/ArenaSelectScreen.h"
+#include "menu/DisplayKit.h"
 #include "menu/MenuStyle.h"
 
 namespace {
@@ -35,9 +35,9 @@ ControlSettings::ControlSettings() : ColorRect(SHADE, NODE_NAME) {
     set_mouse_filter(MouseFilter::STOP);
     PlayerMobilityControls::load_settings();
 
-    ArenaSelectScreen::copy(this, HEADING, Layout::HEADING, HEADING_SIZE, Color::white());
+    DisplayKit::copy(this, HEADING, Layout::HEADING, HEADING_SIZE, Color::white());
     for (int mode = 0; mode < 2; ++mode) {
-        Button* button = ArenaSelectScreen::action(this, MODE_CAPTIONS[mode], Layout::MODES[mode]);
+        Button* button = DisplayKit::action(this, MODE_CAPTIONS[mode], Layout::MODES[mode]);
         button->set_name(MODE_BUTTON_PREFIX + std::to_string(mode));
         button->set_toggle_mode(true);
         button->set_button_group(_group);
@@ -50,8 +50,8 @@ ControlSettings::ControlSettings() : ColorRect(SHADE, NODE_NAME) {
         listen(button->pressed, [this, mode] { _choose(mode); });
         _modes[mode] = button;
     }
-    _status = ArenaSelectScreen::copy(this, "", Layout::STATUS, STATUS_SIZE, STATUS_COLOR);
-    _done = ArenaSelectScreen::action(this, DONE, Layout::DONE, true);
+    _status = DisplayKit::copy(this, "", Layout::STATUS, STATUS_SIZE, STATUS_COLOR);
+    _done = DisplayKit::action(this, DONE, Layout::DONE, true);
     _done->set_name(DONE_NAME);
     listen(_done->pressed, [this] { queue_free(); });
     _show_mode();

@@ -17,8 +17,8 @@
 #include "engine/ui/ScrollContainer.h"
 #include "engine/ui/TextureRect.h"
 #include "engine/ui/VBoxContainer.h"
-#include "menu/ArenaSelectScreen.h"
 #include "menu/AuthorCredit.h"
+#include "menu/DisplayKit.h"
 #include "menu/ExtractionUi.h"
 #include "menu/MenuStyle.h"
 #include "results/BattleRecord.h"
@@ -87,7 +87,7 @@ StyleBox title_style() {
 // A wrapping button drawn as the title plate in every state.
 std::unique_ptr<Button> title_plate(const std::string& text, double size, double min_height) {
     auto button = std::make_unique<Button>(text);
-    button->set_font(ArenaSelectScreen::brush_font());
+    button->set_font(DisplayKit::brush_font());
     button->set_font_size(size);
     button->set_autowrap(true);
     button->set_all_styles(title_style());

@@ -1,8 +1,15 @@
-// The roster selection screen's class, and the display kit that the title,
-// mode, arena, training and meme-brawl screens, the control settings and the
-// technique-duel pad share through it: text, covering art, edge shading,
-// octagonal frames, action buttons and circular portraits, each placed at a
-// rectangle of the parent's pixels and added to the parent.
+// The display kit: text, covering art, edge shading, octagonal frames,
+// action buttons and circular portraits, each placed at a literal rectangle
+// of the parent's pixels and added to the parent. Full-canvas screens (title,
+// mode, selection, arena setup, training, meme brawl), the control settings
+// and the technique-duel pad build with it.
+//
+// Which of the three style kits to use when: MenuStyle for fonts and panel
+// styles, and for anything drawn straight onto a canvas (views, pads, the
+// HUD); ExtractionUi for labels and buttons that live in containers (columns,
+// rows, scroll lists, modal panels), for the entry fade and for insets; this
+// kit for what a screen places by hand at a rectangle of its layout table,
+// and for anything in the brush display face.
 #pragma once
 
 #include <memory>
@@ -18,7 +25,7 @@
 #include "engine/ui/TextureRect.h"
 #include "menu/ExtractionUi.h"
 
-class ArenaSelectScreen : public Control {
+class DisplayKit {
   public:
     using UI = ExtractionUi;
 
@@ -38,8 +45,6 @@ class ArenaSelectScreen : public Control {
     static constexpr double PORTRAIT_INSET = 4.0;
     static constexpr Color PORTRAIT_FILL = Color::hex("0a1227");
     static constexpr Color PORTRAIT_MISSING = Color::hex("8491b1");
-
-    explicit ArenaSelectScreen(std::string name = "ArenaSelectScreen");
 
     // The brush-calligraphy face, falling back to the UI font for what it lacks.
     static std::shared_ptr<const Font> brush_font();

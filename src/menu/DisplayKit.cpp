@@ -1,4 +1,4 @@
-#include "menu/ArenaSelectScreen.h"
+#include "menu/DisplayKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,13 +32,11 @@ double finite_or_zero(double value) {
 }
 }  // namespace
 
-ArenaSelectScreen::ArenaSelectScreen(std::string name) : Control(std::move(name)) {}
-
-std::shared_ptr<const Font> ArenaSelectScreen::brush_font() {
+std::shared_ptr<const Font> DisplayKit::brush_font() {
     return FontCatalog::brush_font();
 }
 
-std::shared_ptr<const Font> ArenaSelectScreen::display_font() {
+std::shared_ptr<const Font> DisplayKit::display_font() {
     static const std::shared_ptr<const Font> font =
         FontCatalog::brush_font()
             ->with_embolden(DISPLAY_EMBOLDEN)
@@ -46,8 +44,8 @@ std::shared_ptr<const Font> ArenaSelectScreen::display_font() {
     return font;
 }
 
-Label* ArenaSelectScreen::copy(Control* parent, const std::string& text, const Rect2& rect, double font_size,
-                               const Color& color) {
+Label* DisplayKit::copy(Control* parent, const std::string& text, const Rect2& rect, double font_size,
+                        const Color& color) {
     if (!parent) {
         return nullptr;
     }
@@ -62,7 +60,7 @@ Label* ArenaSelectScreen::copy(Control* parent, const std::string& text, const R
     return label;
 }
 
-void ArenaSelectScreen::_place_art(TextureRect& art, const Rect2& rect, const Color& tint) {
+void DisplayKit::_place_art(TextureRect& art, const Rect2& rect, const Color& tint) {
     art.set_ignore_texture_size(true);
     art.set_stretch(TextureStretch::COVER);
     art.set_tint(tint);
@@ -70,8 +68,7 @@ void ArenaSelectScreen::_place_art(TextureRect& art, const Rect2& rect, const Co
     art.set_rect(rect);
 }
 
-TextureRect* ArenaSelectScreen::art(Control* parent, TexturePtr texture, const Rect2& rect,
-                                    const Color& tint) {
+TextureRect* DisplayKit::art(Control* parent, TexturePtr texture, const Rect2& rect, const Color& tint) {
     if (!parent) {
         return nullptr;
     }
@@ -80,7 +77,7 @@ TextureRect* ArenaSelectScreen::art(Control* parent, TexturePtr texture, const R
     return art;
 }
 
-void ArenaSelectScreen::shade(Control* parent, const Rect2& rect, double opacity) {
+void DisplayKit::shade(Control* parent, const Rect2& rect, double opacity) {
     if (!parent) {
         return;
     }
@@ -89,7 +86,7 @@ void ArenaSelectScreen::shade(Control* parent, const Rect2& rect, double opacity
     cover->set_opacity(std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 1.0);
 }
 
-void ArenaSelectScreen::frame(Control* parent, const Rect2& rect, const Color& color) {
+void DisplayKit::frame(Control* parent, const Rect2& rect, const Color& color) {
     if (!parent) {
         return;
     }
@@ -104,7 +101,7 @@ void ArenaSelectScreen::frame(Control* parent, const Rect2& rect, const Color& c
     }
 }
 
-Button* ArenaSelectScreen::action(Control* parent, const std::string& text, const Rect2& rect, bool primary) {
+Button* DisplayKit::action(Control* parent, const std::string& text, const Rect2& rect, bool primary) {
     if (!parent) {
         return nullptr;
     }
@@ -126,8 +123,8 @@ Button* ArenaSelectScreen::action(Control* parent, const std::string& text, cons
     return button;
 }
 
-TextureRect* ArenaSelectScreen::portrait(Control* parent, TexturePtr texture, const Rect2& rect,
-                                         const Color& accent, bool selected) {
+TextureRect* DisplayKit::portrait(Control* parent, TexturePtr texture, const Rect2& rect, const Color& accent,
+                                  bool selected) {
     if (!parent) {
         return nullptr;
     }
