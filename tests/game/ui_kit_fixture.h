@@ -21,6 +21,11 @@ class UiKitScene : public ControlsScene {
         e.pressed = pressed;
         tree.push_input(e);
     }
+    // A tap in the middle of a control, wherever it sits, and the frame after it.
+    void tap_middle(const Control& control) {
+        tap(control.local_to_window(control.size() * 0.5));
+        frame();
+    }
     void run(double seconds, double delta = 1.0 / 60.0) {
         for (double t = 0.0; t < seconds - 1e-9; t += delta) {
             frame(delta);

@@ -1,0 +1,131 @@
+// The brief and trial screen, for checking it by eye:
+//   "brief_duel"           the duel page, its column filled the way the root fills it;
+//   "brief_trials"         the trial page with a few records at the first level;
+//   "brief_trials_custom"  the custom-tuning panel over the custom level;
+//   "brief_trials_records" the records panel of the first level;
+// Each scene gets a fresh per-user folder, so saved records of this machine
+// never show, and the music manager, so the screen clicks as in the game.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "SnapshotRegistry.h"
+#include "audio/AudioManager.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/DesignCanvas.h"
+#include "engine/core/SceneTree.h"
+#include "engine/ui/HBoxContainer.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/SpinBox.h"
+#include "menu/CursedButtonSkin.h"
+#include "menu/ExtractionUi.h"
+#include "menu/TuningValue.h"
+#include "trials/TrialCatalog.h"
+#include "trials/ui/TrialScreen.h"
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+
+AudioServer& server() {
+    static const std::unique_ptr<AudioServer> silent =
+        std::make_unique<AudioServer>(std::make_unique<SilentAudioBackend>());
+    return *silent;
+}
+
+// The design canvas as the duel scene holds it, under a fresh per-user folder.
+Control& canvas(SceneTree& tree) {
+    std::string folder = (std::filesystem::temp_directory_path() / "tessaril-snapshot-XXXXXX").string();
+    if (::mkdtemp(folder.data())) {
+        ::setenv("TESSARIL_USER_DIR", folder.c_str(), 1);
+    }
+    tree.add_global(std::make_unique<AudioManager>(server()));
+    auto root = std::make_unique<Control>("DuelCanvas");
+    root->set_rect({{0.0, 0.0}, DesignCanvas::DESIGN_SIZE});
+    return *static_cast<Control*>(tree.set_main_scene(std::move(root)));
+}
+
+// --- the brief ---------------------------------------------------------------------------
+
+// What the root puts in the duel page's column: the difficulty row, a tuning
+// group and the two buttons under it.
+void fill_duel_column(BoxContainer& column) {
+    Label* title = column.add(ExtractionUi::label("难度选择", 36.0, Color::white()));
+    title->set_horizontal_alignment(HorizontalAlignment::CENTER);
+    auto* row = column.make_child<HBoxContainer>("DifficultyOptions");
+    row->set_separation(16.0);
+    for (const char* name : {"✓ 普通", "最强", "自定义"}) {
+        Button* button = row->add(ExtractionUi::button(name));
+        button->set_custom_minimum_size({0.0, 120.0});
+        button->set_font_size(34.0);
+        button->size_flags_horizontal = SizeFlags::FILL | SizeFlags::EXPAND;
+        CursedButtonSkin::apply(button, Color::hex("94b9ef"), false, name[0] == '\xe2');
+    }
+    BoxContainer* group = TuningValue::group(&column, "音频调节", Color::hex("66c4ff"), [] {});
+    for (const char* name : {"音乐", "音效"}) {
+        auto slider = std::make_unique<Slider>();
+        slider->set_range(0.0, 100.0);
+        slider->set_step(1.0);
+        slider->set_value_no_signal(80.0);
+        Slider* raw = slider.get();
+        TuningValue::row(group, ExtractionUi::label(name, 29.0), std::move(slider), TuningValue::number(raw),
+                         Color::hex("66c4ff"), TuningValue::BOUNDED);
+    }
+    for (const char* name : {"数值自定义调节", "术式效果调节"}) {
+        Button* button = column.add(ExtractionUi::button(name));
+        button->set_custom_minimum_size({600.0, 120.0});
+        button->set_font_size(34.0);
+        button->size_flags_horizontal = SizeFlags::SHRINK_CENTER;
+        CursedButtonSkin::apply(button, Color::hex("94b9ef"));
+    }
+}
+
+TrialScreen& brief(SceneTree& tree, bool trials) {
+    Control& root = canvas(tree);
+    // Three trials won at the first level, one of them twice.
+    TrialCatalog::record("limitless", 41.7, TrialCatalog::save_path(), 0);
+    TrialCatalog::record("limitless", 38.2, TrialCatalog::save_path(), 0);
+    TrialCatalog::record("forces", 66.0, TrialCatalog::save_path(), 0);
+    TrialCatalog::record("challenger", 92.4, TrialCatalog::save_path(), 0);
+    auto screen = std::make_unique<TrialScreen>();
+    screen->set_name("BattleOverlay");
+    screen->trial_enabled = trials;
+    screen->selected = "fusion";
+    auto* shown = root.add(std::move(screen));
+    if (!trials) {
+        fill_duel_column(*shown->duel_column);
+    }
+    return *shown;
+}
+
+SnapshotPlan build_brief_duel(SceneTree& tree) {
+    brief(tree, false);
+    return {20, FRAME};
+}
+
+SnapshotPlan build_brief_trials(SceneTree& tree) {
+    brief(tree, true);
+    return {20, FRAME};
+}
+
+SnapshotPlan build_brief_custom(SceneTree& tree) {
+    TrialScreen& screen = brief(tree, true);
+    screen.choose_level(TrialCatalog::CUSTOM_LEVEL);
+    return {20, FRAME};
+}
+
+SnapshotPlan build_brief_records(SceneTree& tree) {
+    TrialScreen& screen = brief(tree, true);
+    screen.open_records();
+    return {20, FRAME};
+}
+
+const bool registered = SnapshotRegistry::add("brief_duel", &build_brief_duel) &&
+                        SnapshotRegistry::add("brief_trials", &build_brief_trials) &&
+                        SnapshotRegistry::add("brief_trials_custom", &build_brief_custom) &&
+                        SnapshotRegistry::add("brief_trials_records", &build_brief_records);
+
+}  // namespace
