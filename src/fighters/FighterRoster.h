@@ -38,6 +38,14 @@ class FighterRoster {
 
     static const std::array<RosterEntry, COUNT> ENTRIES;
 
+    // A second form has no grid slot of its own: it is chosen through its
+    // first form's slot (the companion's prequel form through slot 13).
+    struct SecondForm {
+        int index;
+        int first_form;
+    };
+    static constexpr std::array<SecondForm, 1> SECOND_FORMS{{{15, 13}}};
+
     // The row of a roster index, or null outside 0..15.
     static const RosterEntry* at(int index);
     // The row of a fighter id, or null for a fighter the roster does not list.

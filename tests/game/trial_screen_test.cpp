@@ -125,6 +125,17 @@ TEST_F(TrialScreenTest, BuildsBothPagesAndTheSharedFrame) {
     EXPECT_EQ(backs, 1);
 }
 
+TEST_F(TrialScreenTest, TheStripShowsTheSelectedCard) {
+    TrialScreen& s = open(true, "challenger");
+    scene.frame();
+    const auto* strip = s.find_descendant_as<ScrollContainer>(TrialScreen::SELECTOR_NAME);
+    const Button* card = s.card("challenger");
+    const Vec2d left = strip->window_to_local(card->local_to_window({}));
+    EXPECT_GT(strip->h_scroll(), 0.0);
+    EXPECT_GE(left.x, 0.0);
+    EXPECT_LE(left.x + card->size().x, strip->size().x);
+}
+
 TEST_F(TrialScreenTest, PagesSetTheirTextsLayersAndCreditPlace) {
     TrialScreen& s = open(false);
     auto credit = [&s] { return s.find_child_as<Control>(AuthorCredit::CREDIT_NAME); };

@@ -1,10 +1,17 @@
-// The brief and trial screen, for checking it by eye:
+// The brief and trial screen and the roster selection screen, for checking
+// them by eye:
 //   "brief_duel"           the duel page, its column filled the way the root fills it;
 //   "brief_trials"         the trial page with a few records at the first level;
 //   "brief_trials_custom"  the custom-tuning panel over the custom level;
 //   "brief_trials_records" the records panel of the first level;
+//   "select_own"           the selection screen choosing the own fighter;
+//   "select_enemy"         choosing the enemy, the slot-machine fighter picked;
+//   "select_companion"     the companion's prequel form on the hero card;
+//   "select_details"       the details page of the first fixed fighter;
+//   "select_details_enemy" the details page of the enemy choice, the summoned fighter;
+//   "select_forms"         the forms page of the companion.
 // Each scene gets a fresh per-user folder, so saved records of this machine
-// never show, and the music manager, so the screen clicks as in the game.
+// never show, and the music manager, so the screens click as in the game.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -20,6 +27,7 @@
 #include "engine/ui/HBoxContainer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpinBox.h"
+#include "menu/ArenaSelectScreen.h"
 #include "menu/CursedButtonSkin.h"
 #include "menu/ExtractionUi.h"
 #include "menu/TuningValue.h"
@@ -123,9 +131,63 @@ SnapshotPlan build_brief_records(SceneTree& tree) {
     return {20, FRAME};
 }
 
+// --- the roster selection --------------------------------------------------------------------
+
+ArenaSelectScreen& selection(SceneTree& tree, std::array<int, 2> choices, int step) {
+    Control& root = canvas(tree);
+    ArenaSelectScreen::_lioren_form = 13;
+    auto screen = std::make_unique<ArenaSelectScreen>("BattleOverlay");
+    screen->choices = choices;
+    auto* shown = root.add(std::move(screen));
+    if (step == 1) {
+        shown->_confirm_choice();
+    }
+    return *shown;
+}
+
+SnapshotPlan build_select_own(SceneTree& tree) {
+    selection(tree, {0, 1}, 0);
+    return {20, FRAME};
+}
+
+SnapshotPlan build_select_enemy(SceneTree& tree) {
+    selection(tree, {6, 14}, 1);
+    return {20, FRAME};
+}
+
+SnapshotPlan build_select_companion(SceneTree& tree) {
+    ArenaSelectScreen& screen = selection(tree, {13, 1}, 0);
+    screen.pick(15);
+    return {20, FRAME};
+}
+
+SnapshotPlan build_select_details(SceneTree& tree) {
+    ArenaSelectScreen& screen = selection(tree, {0, 1}, 0);
+    screen._open_details();
+    return {20, FRAME};
+}
+
+SnapshotPlan build_select_details_enemy(SceneTree& tree) {
+    ArenaSelectScreen& screen = selection(tree, {0, 2}, 1);
+    screen._open_details();
+    return {20, FRAME};
+}
+
+SnapshotPlan build_select_forms(SceneTree& tree) {
+    ArenaSelectScreen& screen = selection(tree, {13, 1}, 0);
+    screen._open_forms();
+    return {20, FRAME};
+}
+
 const bool registered = SnapshotRegistry::add("brief_duel", &build_brief_duel) &&
                         SnapshotRegistry::add("brief_trials", &build_brief_trials) &&
                         SnapshotRegistry::add("brief_trials_custom", &build_brief_custom) &&
-                        SnapshotRegistry::add("brief_trials_records", &build_brief_records);
+                        SnapshotRegistry::add("brief_trials_records", &build_brief_records) &&
+                        SnapshotRegistry::add("select_own", &build_select_own) &&
+                        SnapshotRegistry::add("select_enemy", &build_select_enemy) &&
+                        SnapshotRegistry::add("select_companion", &build_select_companion) &&
+                        SnapshotRegistry::add("select_details", &build_select_details) &&
+                        SnapshotRegistry::add("select_details_enemy", &build_select_details_enemy) &&
+                        SnapshotRegistry::add("select_forms", &build_select_forms);
 
 }  // namespace
