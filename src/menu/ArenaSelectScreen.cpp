@@ -17,7 +17,6 @@
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/MarginContainer.h"
 #include "engine/ui/PanelContainer.h"
-#include "engine/ui/ScrollBar.h"
 #include "engine/ui/VBoxContainer.h"
 #include "menu/AuthorCredit.h"
 #include "menu/DragScrollContainer.h"
@@ -72,7 +71,6 @@ constexpr double CHOSEN_BORDER = 5.0;
 constexpr double OTHER_BORDER = 2.0;
 constexpr double GLOW_OPACITY = 0.6;
 constexpr double GLOW_SIZE = 18.0;
-constexpr double PRESSED_SCALE = 0.975;
 constexpr double SCROLL_DEAD_ZONE = 16.0;
 constexpr double DETAILS_TITLE_SIZE = 88.0;
 constexpr double DETAILS_KICKER_SIZE = 28.0;
@@ -86,7 +84,6 @@ constexpr double TECHNIQUE_NAME_SIZE = 34.0;
 constexpr double FACTS_SIZE = 26.0;
 constexpr double TECHNIQUE_SPACING = 12.0;
 constexpr double TECHNIQUE_INSET = 22.0;
-constexpr double BAR_CLEARANCE = 10.0;
 constexpr double FORMS_TITLE_SIZE = 64.0;
 constexpr double FORM_NAME_SIZE = 46.0;
 constexpr double FORM_CONTRIBUTOR_SIZE = 30.0;
@@ -520,12 +517,7 @@ void ArenaSelectScreen::_build_grid() {
         button->set_rect(Layout::CELL_BUTTON);
         button->set_cursor_shape(CursorShape::POINTING_HAND);
         button->set_mouse_filter(MouseFilter::PASS);
-        button->listen(button->button_down, [button] { ExtractionUi::_press(button, PRESSED_SCALE); });
-        button->listen(button->button_up, [button] {
-            if (button->scale() != Vec2d{1.0, 1.0}) {
-                ExtractionUi::_press(button, 1.0);
-            }
-        });
+        ExtractionUi::press_feedback(button);
         button->listen(button->pressed, [this, index] { pick(index); });
         _portraits[slot] = button;
         _portrait_images[slot] = DisplayKit::portrait(button, ExtractionUi::image(*this, PORTRAITS[index]),
@@ -724,10 +716,7 @@ void ArenaSelectScreen::_open_details() {
     scroll->set_horizontal_mode(ScrollMode::DISABLED);
     scroll->set_dead_zone(SCROLL_DEAD_ZONE);
     scroll->set_follow_focus(true);
-    auto* margin = scroll->make_child<MarginContainer>("DetailsMargin");
-    margin->set_margins({0.0, 0.0, ScrollBar::THICKNESS + BAR_CLEARANCE, 0.0});
-    auto* column = margin->make_child<VBoxContainer>("DetailsColumn");
-    column->set_separation(DETAILS_SPACING);
+    VBoxContainer* column = ExtractionUi::scroll_column(scroll, "DetailsColumn", DETAILS_SPACING);
     _details_body(column, index, accent);
 
     Button* close = DisplayKit::action(page, CLOSE_DETAILS_TEXT, Layout::CLOSE_DETAILS, true);

@@ -8,6 +8,7 @@
 #include "engine/platform/ProjectSettings.h"
 #include "engine/platform/ResourcePaths.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ScrollBar.h"
 
 std::shared_ptr<const Font> ExtractionUi::heading_font() {
     static const std::shared_ptr<const Font> font = MenuStyle::ui_face(MenuStyle::HEADING_WEIGHT);
@@ -45,17 +46,23 @@ std::unique_ptr<Button> ExtractionUi::button(const std::string& copy, const Colo
     button->set_custom_minimum_size({0.0, BUTTON_MIN_HEIGHT});
     apply_accent(*button, accent);
 
+    press_feedback(button.get());
+    return button;
+}
+
+void ExtractionUi::press_feedback(Button* button) {
+    if (!button) {
+        return;
+    }
     // The button reports a press when a finger or the mouse goes down, and a
     // let-go on release and also when a scroll or a hide drops the press, so
     // the squeeze never sticks.
-    Button* raw = button.get();
-    raw->listen(raw->button_down, [raw] { _press(raw, PRESS_SCALE); });
-    raw->listen(raw->button_up, [raw] {
-        if (raw->scale() != Vec2d{1.0, 1.0}) {
-            _press(raw, 1.0);
+    button->listen(button->button_down, [button] { _press(button, PRESS_SCALE); });
+    button->listen(button->button_up, [button] {
+        if (button->scale() != Vec2d{1.0, 1.0}) {
+            _press(button, 1.0);
         }
     });
-    return button;
 }
 
 void ExtractionUi::apply_accent(Button& button, const Color& accent) {
@@ -129,4 +136,15 @@ MarginContainer* ExtractionUi::inset(Control* parent, double amount) {
     margin->set_fill_parent(true);
     margin->set_margin_all(std::isfinite(amount) ? amount : 0.0);
     return margin;
+}
+
+VBoxContainer* ExtractionUi::scroll_column(ScrollContainer* scroll, const std::string& name, double spacing) {
+    if (!scroll) {
+        return nullptr;
+    }
+    auto* margin = scroll->make_child<MarginContainer>(name + "Margin");
+    margin->set_margins({0.0, 0.0, ScrollBar::THICKNESS + SCROLL_BAR_CLEARANCE, 0.0});
+    auto* column = margin->make_child<VBoxContainer>(name);
+    column->set_separation(std::isfinite(spacing) ? spacing : 0.0);
+    return column;
 }

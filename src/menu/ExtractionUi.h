@@ -15,6 +15,8 @@
 #include "engine/ui/Control.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/MarginContainer.h"
+#include "engine/ui/ScrollContainer.h"
+#include "engine/ui/VBoxContainer.h"
 #include "menu/MenuStyle.h"
 
 class ExtractionUi {
@@ -55,6 +57,10 @@ class ExtractionUi {
     // accent; button() uses it, and screens call it again to re-tint one.
     static void apply_accent(Button& button, const Color& accent);
 
+    // The press squeeze of a factory button, given to a button made otherwise
+    // (the roster screen's portraits): squeezed when a finger or the mouse goes
+    // down, back to full size on release and whenever the press is dropped.
+    static void press_feedback(Button* button);
     // Animates the control's scale about its centre to `amount` over 0.1 s,
     // stopping the previous press animation first. Nothing under reduced
     // motion. The roster screen's portrait buttons borrow it.
@@ -67,6 +73,11 @@ class ExtractionUi {
     static TexturePtr image(const Node& node, std::string_view resource);
     // A margin container filling `parent` with `amount` on every side, already added.
     static MarginContainer* inset(Control* parent, double amount = 30.0);
+    // The column of a vertical scroll list, named `name`, with `spacing` between
+    // its rows and kept clear of the scroll bar along the right edge; already added.
+    static VBoxContainer* scroll_column(ScrollContainer* scroll, const std::string& name, double spacing);
+    // The gap between a scroll list's content and its scroll bar.
+    static constexpr double SCROLL_BAR_CLEARANCE = 10.0;
 
     // Whether the accessibility setting asks for still menus.
     static bool reduced_motion();

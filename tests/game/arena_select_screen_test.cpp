@@ -331,7 +331,9 @@ TEST_F(ArenaSelectTest, ThePrequelFormIsChosenOnTheFormsPageAndKeptAcrossScreens
     EXPECT_EQ(s.hero_name()->font(), DisplayKit::display_font()) << "the brush face stays";
     EXPECT_EQ(plate(COMPANION).border, Screen::BLUE);
     EXPECT_EQ(s.portrait_button(COMPANION)->parent()->find_child_as<Label>("Name")->text(), "利奥伦");
-    EXPECT_TRUE(s.hero_summary()->text().ends_with("\n投稿人："))
+    ASSERT_NE(Screen::DEFINITIONS[PREQUEL], nullptr);
+    EXPECT_EQ(s.hero_summary()->text(), std::string(Screen::CHARACTER_COPY[PREQUEL].summary) + "\n投稿人：" +
+                                            Screen::DEFINITIONS[PREQUEL]->contributor)
         << "the form's summary names its contributor";
 
     // A later visit starts at step 0 and keeps the form.

@@ -12,12 +12,10 @@
 //   "select_forms"         the forms page of the companion.
 // Each scene gets a fresh per-user folder, so saved records of this machine
 // never show, and the music manager, so the screens click as in the game.
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BattleBackdrop.h"
 #include "SnapshotRegistry.h"
 #include "audio/AudioManager.h"
 #include "engine/audio/AudioServer.h"
@@ -46,10 +44,7 @@ AudioServer& server() {
 
 // The design canvas as the duel scene holds it, under a fresh per-user folder.
 Control& canvas(SceneTree& tree) {
-    std::string folder = (std::filesystem::temp_directory_path() / "tessaril-snapshot-XXXXXX").string();
-    if (::mkdtemp(folder.data())) {
-        ::setenv("TESSARIL_USER_DIR", folder.c_str(), 1);
-    }
+    BattleBackdrop::use_fresh_user_folder();
     tree.add_global(std::make_unique<AudioManager>(server()));
     auto root = std::make_unique<Control>("DuelCanvas");
     root->set_rect({{0.0, 0.0}, DesignCanvas::DESIGN_SIZE});

@@ -10,10 +10,8 @@
 #include "engine/input/InputEvent.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/HBoxContainer.h"
-#include "engine/ui/MarginContainer.h"
 #include "engine/ui/PanelContainer.h"
 #include "engine/ui/ProgressBar.h"
-#include "engine/ui/ScrollBar.h"
 #include "engine/ui/ScrollContainer.h"
 #include "engine/ui/TextureRect.h"
 #include "engine/ui/VBoxContainer.h"
@@ -61,7 +59,6 @@ constexpr double PICKER_HEADING_SIZE = 60.0;
 constexpr double PICKER_TITLE_SIZE = 42.0;
 constexpr double PICKER_TITLE_HEIGHT = 180.0;
 constexpr double DRAG_DEAD_ZONE = 14.0;
-constexpr double BAR_CLEARANCE = 10.0;
 // Far beyond any battle's figures, and well inside what a 64-bit integer holds.
 constexpr double LARGEST_SHOWN = 1e15;
 
@@ -242,11 +239,7 @@ void BattleRecap::_build() {
     scroll->set_rect(Layout::SCROLL);
     scroll->set_horizontal_mode(ScrollMode::DISABLED);
     scroll->set_dead_zone(DRAG_DEAD_ZONE);
-    // The content keeps clear of the scroll bar along its right edge.
-    auto* margin = scroll->make_child<MarginContainer>("RecapMargin");
-    margin->set_margins({0.0, 0.0, ScrollBar::THICKNESS + BAR_CLEARANCE, 0.0});
-    auto* column = margin->make_child<VBoxContainer>("RecapColumn");
-    column->set_separation(COLUMN_SPACING);
+    VBoxContainer* column = ExtractionUi::scroll_column(scroll, "RecapColumn", COLUMN_SPACING);
 
     auto* cards = column->make_child<HBoxContainer>("MatchUp");
     cards->set_separation(CARD_SPACING);

@@ -9,11 +9,9 @@
 #include "engine/input/InputEvent.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/GridContainer.h"
-#include "engine/ui/MarginContainer.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelContainer.h"
 #include "engine/ui/ProgressBar.h"
-#include "engine/ui/ScrollBar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpinBox.h"
 #include "engine/ui/VBoxContainer.h"
@@ -96,7 +94,6 @@ constexpr double ACHIEVEMENT_MIN_HEIGHT = 218.0;
 constexpr double ACHIEVEMENT_INNER_SPACING = 26.0;
 constexpr double ACHIEVEMENT_NAME_SIZE = 40.0;
 constexpr double ACHIEVEMENT_LINE_SIZE = 30.0;
-constexpr double BAR_CLEARANCE = 10.0;
 
 constexpr const char* CUSTOM_TITLE_TEXT = "自定义试炼";
 constexpr const char* CUSTOM_NOTE_TEXT = "生命和伤害按相同倍率调整双方，保留角色基础差异与试炼规则。";
@@ -345,10 +342,7 @@ void TrialScreen::_build_trial_page() {
     scroll->set_rect(Layout::DESCRIPTION);
     scroll->set_horizontal_mode(ScrollMode::DISABLED);
     scroll->set_dead_zone(BRIEF_DEAD_ZONE);
-    auto* margin = scroll->make_child<MarginContainer>("DescriptionMargin");
-    margin->set_margins({0.0, 0.0, ScrollBar::THICKNESS + BAR_CLEARANCE, 0.0});
-    auto* column = margin->make_child<VBoxContainer>("Description");
-    column->set_separation(DESCRIPTION_SPACING);
+    VBoxContainer* column = ExtractionUi::scroll_column(scroll, "Description", DESCRIPTION_SPACING);
     _heading = column->add(ExtractionUi::label("", HEADING_SIZE, Color::white()));
     _heading->set_name("TrialName");
     _heading->set_custom_minimum_size({0.0, HEADING_MIN_HEIGHT});
@@ -382,10 +376,7 @@ void TrialScreen::_build_duel_page() {
     _brief_scroll->set_rect(Layout::BRIEF_SCROLL);
     _brief_scroll->set_horizontal_mode(ScrollMode::DISABLED);
     _brief_scroll->set_dead_zone(BRIEF_DEAD_ZONE);
-    auto* margin = _brief_scroll->make_child<MarginContainer>("BriefMargin");
-    margin->set_margins({0.0, 0.0, ScrollBar::THICKNESS + BAR_CLEARANCE, 0.0});
-    duel_column = margin->make_child<VBoxContainer>(DUEL_COLUMN_NAME);
-    duel_column->set_separation(DUEL_COLUMN_SPACING);
+    duel_column = ExtractionUi::scroll_column(_brief_scroll, DUEL_COLUMN_NAME, DUEL_COLUMN_SPACING);
 }
 
 void TrialScreen::_build_shared_buttons() {
@@ -695,10 +686,7 @@ void TrialScreen::open_records() {
     scroll->set_rect(Layout::ACHIEVEMENTS);
     scroll->set_horizontal_mode(ScrollMode::DISABLED);
     scroll->set_dead_zone(ACHIEVEMENT_DEAD_ZONE);
-    auto* margin = scroll->make_child<MarginContainer>("AchievementMargin");
-    margin->set_margins({0.0, 0.0, ScrollBar::THICKNESS + BAR_CLEARANCE, 0.0});
-    auto* column = margin->make_child<VBoxContainer>("AchievementColumn");
-    column->set_separation(ACHIEVEMENT_SPACING);
+    VBoxContainer* column = ExtractionUi::scroll_column(scroll, "AchievementColumn", ACHIEVEMENT_SPACING);
     for (const TrialEntry& entry : TrialCatalog::ITEMS) {
         _achievement_card(column, entry);
     }
