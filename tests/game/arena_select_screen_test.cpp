@@ -20,7 +20,7 @@
 
 #include "data/DuelDomainData.h"
 #include "menu/AuthorCredit.h"
-#include "store/TempFolder.h"
+#include "support/TempFolder.h"
 #include "ui_kit_fixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpinBox.h"
 #include "menu/AuthorCredit.h"
-#include "store/TempFolder.h"
+#include "support/TempFolder.h"
 #include "trials/TrialCatalog.h"
 #include "ui_kit_fixture.h"
 
