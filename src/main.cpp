@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/RuinsBoundary.h"
 #include "data/DataCheck.h"
 #include "data/DataLoader.h"
 #include "duel/v2/DuelV2Ai.h"
@@ -120,6 +121,10 @@ int main() {
     std::printf("%-20s %s\n", std::string(DuelV2Settings::RESOURCE_PATH).c_str(),
                 status.clean() ? "ok" : "FAIL");
     check.add(status);
+    LoadStatus ruins;
+    RuinsBoundary::load(RuinsBoundary::RESOURCE, &ruins);
+    std::printf("%-20s %s\n", std::string(RuinsBoundary::RESOURCE).c_str(), ruins.clean() ? "ok" : "FAIL");
+    check.add(ruins);
     if (!check.ready()) {
         std::printf("%s%s\n", check.report().c_str(), check.notice().c_str());
         return 1;
