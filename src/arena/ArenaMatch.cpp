@@ -6,6 +6,7 @@
 #include <random>
 #include <utility>
 
+#include "arena/ArenaBuiltInMoves.h"
 #include "data/DataLoader.h"
 #include "duel/DamageKind.h"
 #include "duel/DomainKind.h"
@@ -23,6 +24,7 @@ using duel_math::direction_or;
 using duel_math::finite;
 using duel_math::non_negative;
 using duel_math::one_of;
+using duel_math::segment_point_distance;
 
 constexpr double TOLERANCE = DuelMatch::SUM_TOLERANCE;
 
@@ -30,6 +32,11 @@ constexpr double TOLERANCE = DuelMatch::SUM_TOLERANCE;
 double scale_or_one(const std::optional<double>& value) {
     const double v = value && !std::isnan(*value) ? *value : 1.0;
     return std::clamp(v, ArenaMatch::SCALE_MIN, ArenaMatch::SCALE_MAX);
+}
+
+// A share read from data: 0..1, and nothing for a value that is no number.
+double unit_share(double value) {
+    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
 }
 
 bool valid_side(int side) {
@@ -79,7 +86,8 @@ const ArenaMatch::Definitions& ArenaMatch::shipped_definitions() {
 ArenaMatch::ArenaMatch() : ArenaMatch(nullptr) {}
 
 ArenaMatch::ArenaMatch(std::shared_ptr<const Definitions> definitions, Rng random,
-                       std::shared_ptr<const DuelV2Settings> settings)
+                       std::shared_ptr<const DuelV2Settings> settings,
+                       std::shared_ptr<const RuinsBoundary> boundary)
     : DuelV2Match(
           [&] {
               if (!definitions) {
@@ -90,7 +98,11 @@ ArenaMatch::ArenaMatch(std::shared_ptr<const Definitions> definitions, Rng rando
               return Roster{(*definitions)[at(0)], (*definitions)[at(1)]};
           }(),
           random, std::move(settings)),
-      _definitions(std::move(definitions)) {
+      _definitions(std::move(definitions)),
+      _boundary(boundary ? std::move(boundary)
+                         // The shipped outline lives for the whole program; share it without owning.
+                         : std::shared_ptr<const RuinsBoundary>(std::shared_ptr<const RuinsBoundary>{},
+                                                                &RuinsBoundary::shipped())) {
     reset();
 }
 
@@ -726,22 +738,54 @@ bool ArenaMatch::_unblockable(std::string_view kind) {
 
 double ArenaMatch::damage(int side, const std::string& kind, double amount, double knockback,
                           const DamageExtras& extra) {
-    if (!valid_side(side)) {
+    // A side out of the fight lands nothing, and a hit that answers a hit
+    // that answers a hit ... stops at a fixed depth.
+    if (!_live(side) || _damage_depth >= MAX_DAMAGE_DEPTH) {
         return 0.0;
     }
+    ++_damage_depth;
+    const double dealt = _arena_damage(side, kind, amount, knockback, extra);
+    --_damage_depth;
+    return dealt;
+}
+
+double ArenaMatch::_arena_damage(int side, const std::string& kind, double amount, double knockback,
+                                 const DamageExtras& extra) {
     const int victim = 1 - side;
-    const DamageExtras hit = extra;  // the caller's is never changed
-    if (const ShikigamiModule* shadow = shadows(); shadow && shadow->invulnerable[at(victim)] > 0.0) {
+    const size_t s = at(side);
+    const size_t v = at(victim);
+    const bool fist = kind == DamageKind::BODY || kind == DamageKind::BLACK_FLASH;
+    Jaxtel* slot = jaxtel();
+    if (slot && is_jaxtel(side) && fist && slot->current_combo[s] == 2) {
+        knockback = std::max(knockback, _passive(side, "third_push"));  // the chain's third blow
+    }
+    if (slot && slot->rush[v]) {
+        knockback = 0.0;  // a rushing slot machine is not pushed off its line
+    }
+    if (_is(victim, FighterRoster::KADREL_ID) && kind == DamageKind::SHRINE) {
         return 0.0;
     }
-    const Vec2 origin = extra.knockback_origin.value_or(fighters[at(side)].pos);
+    DamageExtras hit = extra;  // the caller's is never changed
+    ArenaSpecialists* specialist = specialists();
+    if (_nullifying_blade(side) &&
+        (one_of(kind, {DamageKind::BODY, SpecialistKeys::KADREL_AMBUSH, SpecialistKeys::KADREL_BREAK}) ||
+         (kind == SpecialistKeys::KADREL_CHAIN && specialist->chain_mode[s] == 2))) {
+        hit.bypass_infinity = true;
+    }
+    if (_is(side, FighterRoster::RENNOA_ID) && kind == DamageKind::BODY && specialist &&
+        (specialist->rennoa_weapon[s] == 1 || specialist->cloud[s] > 0.0)) {
+        knockback *= POLEARM_PUSH;
+    }
+    if (const ShikigamiModule* shadow = shadows(); shadow && shadow->invulnerable[v] > 0.0) {
+        return 0.0;
+    }
+    const Vec2 origin = extra.knockback_origin.value_or(fighters[s].pos);
     ArenaRosterExpansion* expanded = expansion();
     if (expanded && !_unblockable(kind) && !(is_morrak(side) && shrine_sure_hit_active(side)) &&
-        expanded->blocks(*this, side, origin, fighters[at(victim)].pos, 0.0, amount)) {
+        expanded->blocks(*this, side, origin, fighters[v].pos, 0.0, amount)) {
         return 0.0;
     }
-    ArenaSpecialists* specialist = specialists();
-    if (specialist && specialist->counter[at(victim)] > 0.0) {
+    if (specialist && specialist->counter[v] > 0.0) {
         const std::string token = extra.evade_id && !extra.evade_id->empty()
                                       ? *extra.evade_id
                                       : DuelEvasion::cast_token(*this, side);
@@ -755,10 +799,14 @@ double ArenaMatch::damage(int side, const std::string& kind, double amount, doub
     }
     modules.each(FighterModuleList::DAMAGE_REACTION_ORDER,
                  [&](FighterModule& module) { module.on_damage(*this, side, kind, dealt); });
-    if (_own_expansion_key(side, kind)) {
-        fighters[at(side)].last_offensive_hit = elapsed;
+    _soul_follow_up(side, kind, amount, hit);
+    if (fist && _is(side, FighterRoster::HOLVARD_ID)) {
+        holvard_hit_effect(side, fighters[v].pos);
     }
-    DuelFighter& hurt = fighters[at(victim)];
+    if (_own_expansion_key(side, kind)) {
+        fighters[s].last_offensive_hit = elapsed;
+    }
+    DuelFighter& hurt = fighters[v];
     if (hurt.cast_kind == ShikigamiKeys::RITUAL) {
         hurt.cast_kind.clear();  // any hit that takes health breaks the ritual off
         hurt.cast_left = 0.0;
@@ -767,12 +815,84 @@ double ArenaMatch::damage(int side, const std::string& kind, double amount, doub
     return dealt;
 }
 
+void ArenaMatch::_soul_follow_up(int side, const std::string& kind, double amount, const DamageExtras& hit) {
+    const ArenaSpecialists* specialist = specialists();
+    const size_t s = at(side);
+    if (!_is(side, FighterRoster::KADREL_ID) || !specialist || specialist->stowed[s] ||
+        specialist->weapon[s] != 1 ||
+        !one_of(kind, {DamageKind::BODY, SpecialistKeys::KADREL_AMBUSH, SpecialistKeys::KADREL_BREAK}) ||
+        !fighters[at(1 - side)].alive()) {
+        return;
+    }
+    // The soul blade cuts again, past defence and guard, as part of the same attack.
+    DamageExtras soul;
+    soul.ignore_defense = true;
+    soul.guarded = false;
+    soul.evade_id =
+        hit.evade_id && !hit.evade_id->empty() ? *hit.evade_id : DuelEvasion::cast_token(*this, side);
+    damage(side, std::string(SpecialistKeys::KADREL_SOUL), amount * _passive(side, "soul_ratio"), 0.0, soul);
+}
+
+void ArenaMatch::holvard_hit_effect(int side, Vec2 point) {
+    if (!valid_side(side)) {
+        return;
+    }
+    const ArenaRosterExpansion* expanded = expansion();
+    const int stage = expanded ? expanded->current_combo[at(side)] : 0;
+    if (DuelEffect* blow = fx("holvard_hit", point, side, HOLVARD_HIT_LIFE, "", HOLVARD_HIT_RADIUS,
+                              fighters[at(side)].pos)) {
+        blow->stage = stage;
+    }
+    if (stage == HOLVARD_HEAVY_STAGE) {
+        hitstop = std::max(hitstop, HOLVARD_HEAVY_STOP);
+    }
+}
+
 double ArenaMatch::incoming_damage(int attacker, const std::string& kind, double amount) {
     amount = DuelV2Match::incoming_damage(attacker, kind, amount);
+    if (!valid_side(attacker)) {
+        return amount;
+    }
+    const int victim = 1 - attacker;
+    if (_in_jackpot(attacker)) {
+        amount *= _passive(attacker, "jackpot_attack", 1.0);
+    }
     if (ArenaRosterExpansion* expanded = expansion()) {
         amount = expanded->incoming_damage(*this, attacker, kind, amount);
     }
+    if (const ShikigamiModule* shadow = shadows(); shadow && shadow->vulnerable[at(victim)] > 0.0) {
+        amount *= 1.0 + shadow->vulnerability[at(victim)];
+    }
+    if (_is(attacker, FighterRoster::DOVREN_ID) && kind == DamageKind::BODY) {
+        std::vector<double> chain =
+            fighters[at(attacker)].definition.passive_parameters.list("combo_multipliers");
+        if (chain.empty()) {
+            chain.assign(DOVREN_COMBO.begin(), DOVREN_COMBO.end());
+        }
+        // The chain's count is taken before this hit joins it: the first punch uses the first entry.
+        const size_t hits = static_cast<size_t>(std::max(0, fighters[at(attacker)].punch_hits));
+        amount *= chain[hits % chain.size()];
+    }
+    _adapt_to_hit(attacker, kind, amount);
     return amount;
+}
+
+void ArenaMatch::_adapt_to_hit(int attacker, const std::string& kind, double& amount) {
+    const int victim = 1 - attacker;
+    if (!is_quorvath(victim) || is_quorvath(attacker)) {
+        return;
+    }
+    const CombatantDefinition& source = fighters[at(attacker)].definition;
+    if (QuorvathAdaptation::bypasses(source, kind)) {
+        return;
+    }
+    QuorvathAdaptation& adaptation = states[at(victim)].adaptation_state;
+    const std::string category = QuorvathAdaptation::category_for(source, kind);
+    amount *= 1.0 - adaptation.reduction(category);
+    if (adaptation.observe(category, elapsed, amount)) {
+        fx("adaptation_turn", fighters[at(victim)].pos, victim, ADAPTATION_TURN_LIFE, adaptation.summary(),
+           ADAPTATION_TURN_RADIUS);
+    }
 }
 
 double ArenaMatch::apply_health_damage(int victim, double amount) {
@@ -787,6 +907,9 @@ double ArenaMatch::apply_health_damage(int victim, double amount) {
 bool ArenaMatch::projectile_extra_hit(DuelProjectile& p, Vec2 previous) {
     if (!valid_side(p.owner)) {
         return DuelV2Match::projectile_extra_hit(p, previous);
+    }
+    if (_kadrel_counters_shot(p, previous)) {
+        return true;
     }
     const DuelFighter& victim = fighters[at(1 - p.owner)];
     const double contact =
@@ -804,19 +927,28 @@ bool ArenaMatch::projectile_extra_hit(DuelProjectile& p, Vec2 previous) {
     return DuelV2Match::projectile_extra_hit(p, previous);
 }
 
+bool ArenaMatch::_kadrel_counters_shot(DuelProjectile& p, Vec2 previous) {
+    const int victim = 1 - p.owner;
+    const DuelFighter& guard = fighters[at(victim)];
+    if (!_nullifying_blade(victim) || guard.cast_kind != "punch" ||
+        !std::isfinite(_segment_circle_time(previous, p.pos, guard.pos, basic_attack_range(victim)))) {
+        return false;
+    }
+    // The nullifying blade's swing cuts the shot out of the air.
+    const Vec2 at_shot = p.pos;
+    _remove_projectile(p.id);
+    fx("specialist_counter", at_shot, victim, SHOT_COUNTER_LIFE, "", SHOT_COUNTER_RADIUS);
+    return true;
+}
+
 void ArenaMatch::_open_domain(int side) {
     if (!valid_side(side)) {
         return;
     }
-    DuelV2Match::_open_domain(side);
     DuelFighter& f = fighters[at(side)];
-    if (is_jaxtel(side)) {
-        // Its round is its own show.
-        std::erase_if(effects, [&](const DuelEffect& e) { return e.kind == "domain" && e.owner == side; });
-        if (Jaxtel* slot = jaxtel()) {
-            slot->open(*this, side);
-        }
-    } else if (_is(side, FighterRoster::LIOREN_ID)) {
+    if (_is(side, FighterRoster::LIOREN_ID)) {
+        // Its domain meets an open shikigami domain head on.
+        DuelV2Match::_open_domain(side);
         f.domain_kind = std::string(domain_kind_word(DomainKind::love));
         for (DuelEffect& e : effects) {
             if (e.kind == "domain" && e.owner == side) {
@@ -826,7 +958,30 @@ void ArenaMatch::_open_domain(int side) {
         if (ArenaSpecialists* specialist = specialists()) {
             specialist->lioren.open_domain(*this, side);
         }
+        return;
     }
+    _open_beside_shadows(side);
+    if (is_jaxtel(side)) {
+        // Its round is its own show.
+        std::erase_if(effects, [&](const DuelEffect& e) { return e.kind == "domain" && e.owner == side; });
+        if (Jaxtel* slot = jaxtel()) {
+            slot->open(*this, side);
+        }
+    }
+}
+
+void ArenaMatch::_open_beside_shadows(int side) {
+    DuelFighter& enemy = fighters[at(1 - side)];
+    if (!is_ilvane(1 - side) || enemy.domain <= 0.0) {
+        DuelV2Match::_open_domain(side);
+        return;
+    }
+    // A shikigami domain is no barrier to clash with: the new domain opens
+    // beside it, and the shikigami domain holds it back instead.
+    const double shadow_seconds = enemy.domain;
+    enemy.domain = 0.0;
+    DuelV2Match::_open_domain(side);
+    enemy.domain = shadow_seconds;
 }
 
 void ArenaMatch::_end_domain(int side, double burnout_seconds) {
@@ -843,6 +998,42 @@ std::optional<std::vector<EvasionThreat>> ArenaMatch::extra_evasion_threats(int 
             threats.push_back(std::move(threat));
         }
     });
+    for (EvasionThreat& threat : _ritual_threats(side)) {
+        threats.push_back(std::move(threat));
+    }
+    return threats;
+}
+
+std::vector<EvasionThreat> ArenaMatch::_ritual_threats(int side) {
+    std::vector<EvasionThreat> threats;
+    ShikigamiModule* shadow = shadows();
+    if (!valid_side(side) || shadow == nullptr || _slot_ritual) {
+        return threats;
+    }
+    const DuelFighter& f = fighters[at(side)];
+    const double radius = f.definition.radius;
+    const double window = settings().evasion_window;
+    for (RitualUnit& unit : shadow->rituals) {
+        if (!unit.alive() || unit.target_side != side) {
+            continue;
+        }
+        // The unit stands in the summon slot while its attack is measured.
+        _seat_in_summon_slot(unit);
+        const SummonRecord& attack = *quorvath;
+        if (attack.windup > 0.0 && attack.kind != SummonRecord::RUSH) {
+            if (quorvath_attack_hits(f.pos, radius)) {
+                evasion.consider(threats, evasion.token(*quorvath), side, attack.windup, window);
+            }
+        } else if (attack.rush_left > 0.0 && !attack.rush_hit) {
+            const double reach = settings().quorvath_radius + radius + QuorvathSummon::RUSH_MARGIN;
+            const double eta = DuelEvasion::flight_time(
+                attack.pos, attack.direction.normalized() * QuorvathSummon::RUSH_SPEED, f.pos, reach);
+            evasion.consider(threats, evasion.token(*quorvath), side, eta,
+                             std::min(window, attack.rush_left));
+        }
+        unit.summon.evade_id = quorvath->evade_id;
+        quorvath.reset();
+    }
     return threats;
 }
 
@@ -892,9 +1083,12 @@ void ArenaMatch::move_fighter(int side, double dt, double speed, bool rooted) {
         return;
     }
     const size_t s = at(side);
+    if (!ArenaBuiltInMoves::rush_contact(*this, side, dt)) {
+        return;
+    }
     const Jaxtel* slot = jaxtel();
-    if (slot && is_jaxtel(side) && slot->in_jackpot(side)) {
-        speed *= slot->parameter(*this, side, "jackpot_speed");
+    if (_in_jackpot(side)) {
+        speed *= _passive(side, "jackpot_speed", 1.0);
     }
     bool held = rooted || (slot && slot->rush[s]);
     if (const ArenaRosterExpansion* expanded = expansion()) {
@@ -902,6 +1096,10 @@ void ArenaMatch::move_fighter(int side, double dt, double speed, bool rooted) {
         held = held || expanded->specialists.moves[s] || expanded->swap_pending[s] || expanded->lunges[s];
     }
     DuelV2Match::move_fighter(side, dt, speed, held);
+    _constrain_ruins_fighter(side);
+    if (!dashes[s].running()) {
+        states[s].rush = false;
+    }
 }
 
 void ArenaMatch::_check_end() {
@@ -1099,7 +1297,9 @@ void ArenaMatch::_release_cast(int side, const std::string& key) {
     }
 }
 
-void ArenaMatch::_release_move(int /*side*/, const std::string& /*key*/) {}
+void ArenaMatch::_release_move(int side, const std::string& key) {
+    ArenaBuiltInMoves::release(*this, side, key);
+}
 
 void ArenaMatch::_open_shadow_domain(int side) {
     DuelFighter& f = fighters[at(side)];
@@ -1110,4 +1310,347 @@ void ArenaMatch::_open_shadow_domain(int side) {
     f.domain_center = f.pos;
     f.domain_opened = elapsed;
     fx("shadow_domain", f.pos, side, SHADOW_DOMAIN_LIFE, "", SHADOW_DOMAIN_RADIUS);
+}
+
+// ---------------------------------------------------------------------------
+// The fighters' small exceptions to the technique duel's rules
+
+double ArenaMatch::_passive(int side, std::string_view key, double fallback) const {
+    if (!valid_side(side)) {
+        return fallback;
+    }
+    const double value = fighters[at(side)].definition.passive(key, fallback);
+    return std::isfinite(value) ? value : fallback;
+}
+
+bool ArenaMatch::_in_jackpot(int side) const {
+    const Jaxtel* slot = jaxtel();
+    return slot && is_jaxtel(side) && slot->in_jackpot(side);
+}
+
+bool ArenaMatch::_nullifying_blade(int side) const {
+    const ArenaSpecialists* specialist = specialists();
+    return specialist && _is(side, FighterRoster::KADREL_ID) && !specialist->stowed[at(side)] &&
+           specialist->weapon[at(side)] == 0;
+}
+
+bool ArenaMatch::_prequel_alone(int side) const {
+    const ArenaSpecialists* specialist = specialists();
+    return specialist && _is(side, FighterRoster::LIOREN_PREQUEL_ID) && !specialist->prequel.attached(side);
+}
+
+bool ArenaMatch::guard_uses_energy(int side) const {
+    if (_is(side, FighterRoster::RENNOA_ID) || _is(side, FighterRoster::KADREL_ID) || _in_jackpot(side)) {
+        return false;
+    }
+    return DuelV2Match::guard_uses_energy(side);
+}
+
+bool ArenaMatch::can_activate_simple_domain(int side) const {
+    return !_is(side, FighterRoster::KADREL_ID) && DuelV2Match::can_activate_simple_domain(side);
+}
+
+double ArenaMatch::skill_cost(int side, std::string_view key) const {
+    if (_in_jackpot(side)) {
+        return 0.0;
+    }
+    double price = DuelV2Match::skill_cost(side, key);
+    if (valid_side(side) && one_of(key, {"heal", SpecialistKeys::LIOREN_REVERSE})) {
+        price *= non_negative(fighters[at(side)].rct_cost_multiplier);
+    }
+    return price;
+}
+
+double ArenaMatch::simple_domain_cost(int side, bool upkeep) const {
+    return _in_jackpot(side) ? 0.0 : DuelV2Match::simple_domain_cost(side, upkeep);
+}
+
+bool ArenaMatch::energy_regen_allowed(int side) const {
+    const ArenaSpecialists* specialist = specialists();
+    if (specialist && _is(side, FighterRoster::BRUML_ID) && specialist->form[at(side)] != 0) {
+        return false;  // the other cores burn energy instead of gathering it
+    }
+    return DuelV2Match::energy_regen_allowed(side);
+}
+
+double ArenaMatch::basic_attack_power(int side) const {
+    double power = DuelV2Match::basic_attack_power(side);
+    if (!valid_side(side)) {
+        return power;
+    }
+    const DuelFighter& f = fighters[at(side)];
+    if (_prequel_alone(side)) {
+        // Without its guardian it strikes with its own, lesser strength.
+        const double attack = f.definition.base_attack();
+        power *= _passive(side, "follow_attack", attack) / std::max(1.0, attack);
+    }
+    const DuelTechniqueData* punch = skill_data(side, "punch");
+    const std::vector<double> none;
+    const std::vector<double>& stages = punch ? punch->combo_multipliers : none;
+    if (const Jaxtel* slot = jaxtel(); slot && is_jaxtel(side)) {
+        const int stage = slot->current_combo[at(side)];
+        if (stage >= 0 && static_cast<size_t>(stage) < stages.size()) {
+            power *= stages[static_cast<size_t>(stage)];
+        }
+    }
+    const ArenaRosterExpansion* expanded = expansion();
+    if (expanded && !stages.empty() &&
+        (_is(side, FighterRoster::HOLVARD_ID) || _is(side, FighterRoster::LIOREN_ID))) {
+        const size_t stage = static_cast<size_t>(std::max(0, expanded->current_combo[at(side)]));
+        power *= stages[stage % stages.size()];
+    }
+    return power;
+}
+
+double ArenaMatch::basic_attack_range(int side, bool flash) const {
+    const ArenaSpecialists* specialist = specialists();
+    if (specialist && _is(side, FighterRoster::RENNOA_ID)) {
+        const size_t s = at(side);
+        const char* reach = specialist->cloud[s] > 0.0          ? "cloud_range"
+                            : specialist->rennoa_weapon[s] == 1 ? "polearm_range"
+                            : specialist->rennoa_weapon[s] == 2 ? "dagger_range"
+                                                                : nullptr;
+        if (reach != nullptr) {
+            const double range = _passive(side, reach);
+            if (range > 0.0) {
+                return range;
+            }
+        }
+    }
+    return DuelV2Match::basic_attack_range(side, flash);
+}
+
+std::string ArenaMatch::basic_hit_sound(int side) const {
+    if (_is(side, FighterRoster::RENNOA_ID) || _is(side, FighterRoster::KADREL_ID)) {
+        const ArenaSpecialists* specialist = specialists();
+        return specialist && specialist->armed_attack(*this, side) ? "slash" : "user_punch";
+    }
+    return DuelV2Match::basic_hit_sound(side);
+}
+
+bool ArenaMatch::domain_targetable(int side) const {
+    return !_is(side, FighterRoster::KADREL_ID);
+}
+
+bool ArenaMatch::curse_targetable(int side) const {
+    const ArenaSpecialists* specialist = specialists();
+    return !(specialist && _is(side, FighterRoster::KADREL_ID) && specialist->stowed[at(side)]);
+}
+
+bool ArenaMatch::void_locked(int side) const {
+    return domain_targetable(side) && DuelV2Match::void_locked(side);
+}
+
+double ArenaMatch::movement_slow(int side) const {
+    return domain_targetable(side) ? DuelV2Match::movement_slow(side) : 0.0;
+}
+
+bool ArenaMatch::infinity_active(int side) const {
+    const ArenaSpecialists* specialist = specialists();
+    if (specialist && valid_side(side) && specialist->suppressed[at(side)] > 0.0) {
+        return false;  // the nullifying blade has cut its barrier away for now
+    }
+    return DuelV2Match::infinity_active(side);
+}
+
+double ArenaMatch::black_flash_chance(int side, int hits, bool clashed) const {
+    if (_is(side, FighterRoster::KADREL_ID) || _is(side, FighterRoster::RENNOA_ID)) {
+        return 0.0;  // armed fighters never find the black flash
+    }
+    return Rules::black_flash_probability(is_veyl(side), hits, clashed, _is(side, FighterRoster::DOVREN_ID));
+}
+
+bool ArenaMatch::bypass_infinity_motion(int side) const {
+    return is_quorvath(side) || _nullifying_blade(side);
+}
+
+double ArenaMatch::field_pull_scale(int owner, double dt) {
+    if (!valid_side(owner) || !is_quorvath(1 - owner)) {
+        return 1.0;
+    }
+    const DuelTechniqueData* blue = skill_data(owner, "blue");
+    if (blue == nullptr) {
+        return 1.0;
+    }
+    const int pulled = 1 - owner;
+    QuorvathAdaptation& control = states[at(pulled)].control_adaptation;
+    const std::string& category = blue->control_adaptation_category;
+    const double cap = unit_share(blue->control_resistance_cap);
+    const double resisted =
+        std::min(cap, control.layers_of(category) * unit_share(blue->control_resistance_per_stack));
+    const double factor = 1.0 - resisted;
+    if (factor > 1.0 - cap + QuorvathAdaptation::EPSILON && control.observe(category, elapsed, dt)) {
+        fx("adaptation_turn", fighters[at(pulled)].pos, pulled, ADAPTATION_TURN_LIFE, "牵引适应",
+           ADAPTATION_TURN_RADIUS);
+    }
+    return factor;
+}
+
+bool ArenaMatch::incomplete_domain(int side) const {
+    return is_ilvane(side);
+}
+
+bool ArenaMatch::domain_suppressed(int side) const {
+    if (!valid_side(side)) {
+        return false;
+    }
+    const int enemy = 1 - side;
+    return fighters[at(side)].domain > 0.0 && is_ilvane(enemy) && fighters[at(enemy)].domain > 0.0;
+}
+
+bool ArenaMatch::domain_sure_hit_active(int side) const {
+    return !is_jaxtel(side) && DuelV2Match::domain_sure_hit_active(side);
+}
+
+void ArenaMatch::defense_release(int side) {
+    if (!valid_side(side)) {
+        DuelV2Match::defense_release(side);
+        return;
+    }
+    const size_t s = at(side);
+    const double locked_before = evasion.cooldowns[s];
+    DuelV2Match::defense_release(side);
+    const ArenaRosterExpansion* expanded = expansion();
+    if (expanded && _is(side, FighterRoster::BRENNIK_ID) && expanded->flow[s] > 0.0 &&
+        evasion.cooldowns[s] > locked_before) {
+        evasion.cooldowns[s] *= non_negative(_passive(side, "flow_evasion_multiplier", 1.0));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The ruins
+
+const std::vector<Vec2>& ArenaMatch::ruins_outline() {
+    if (_ruins.empty()) {
+        _ruins = (_boundary ? *_boundary : RuinsBoundary::shipped()).scaled_to(arena_size());
+    }
+    return _ruins;
+}
+
+Vec2 ArenaMatch::constrain_to_ruins(Vec2 point, double radius) {
+    if (!uses_ruins_boundary()) {
+        return point;
+    }
+    return RuinsBoundary::constrain(ruins_outline(), point, radius);
+}
+
+void ArenaMatch::_constrain_ruins_fighter(int side) {
+    if (!valid_side(side)) {
+        return;
+    }
+    DuelFighter& f = fighters[at(side)];
+    const Vec2 inside = constrain_to_ruins(f.pos, f.definition.radius);
+    if (inside.distance_squared_to(f.pos) <= SUM_TOLERANCE * SUM_TOLERANCE) {
+        return;
+    }
+    const Vec2 inward = f.pos.direction_to(inside);
+    f.pos = inside;
+    const double along = f.velocity.dot(inward);
+    if (along < 0.0) {
+        f.velocity -= inward * (along * RUINS_REBOUND);  // the outward part comes back, weakened
+    }
+    if (f.wall_pending) {
+        f.wall_pending = false;
+        // Only the opponent can have armed a slam.
+        const int owner = f.wall_owner;
+        if (owner == 1 - side) {
+            damage(owner, std::string(DamageKind::WALL),
+                   WALL_SLAM_ATTACK * fighters[at(owner)].definition.base_attack());
+        }
+    }
+}
+
+void ArenaMatch::_contacts() {
+    DuelV2Match::_contacts();
+    for (int side = 0; side < 2 && !ended; ++side) {
+        _constrain_ruins_fighter(side);
+    }
+}
+
+void ArenaMatch::_enforce_ruins_boundary() {
+    if (!uses_ruins_boundary()) {
+        return;
+    }
+    for (int side = 0; side < 2 && !ended; ++side) {
+        _constrain_ruins_fighter(side);
+    }
+    ShikigamiModule* shadow = shadows();
+    if (shadow == nullptr) {
+        return;
+    }
+    for (ShikigamiDog& dog : shadow->dogs) {
+        dog.pos = constrain_to_ruins(dog.pos, DOG_RADIUS);
+    }
+    for (RitualUnit& unit : shadow->rituals) {
+        unit.pos = constrain_to_ruins(unit.pos, settings().quorvath_radius);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Ritual units in the summon slot
+
+void ArenaMatch::_tick_quorvath(double dt) {
+    ShikigamiModule* shadow = shadows();
+    if (shadow == nullptr) {
+        return;
+    }
+    // Each unit takes the slot in turn. Nothing holds on to a unit across its
+    // step (a hit in it may change the list): it is found by index again after.
+    for (size_t i = 0; i < shadow->rituals.size() && !ended; ++i) {
+        RitualUnit& unit = shadow->rituals[i];
+        if (!unit.alive()) {
+            continue;
+        }
+        if (unit.summon.windup <= 0.0 && unit.summon.rush_left <= 0.0) {
+            // Between attacks it turns on whichever fighter stands nearer, its own summoner too.
+            const double to0 = unit.pos.distance_to(fighters[0].pos);
+            const double to1 = unit.pos.distance_to(fighters[1].pos);
+            unit.target_side = to1 < to0 ? 1 : 0;
+        }
+        unit.pos += unit.velocity * dt;
+        const double speed = unit.velocity.length();
+        unit.velocity =
+            speed > 0.0 ? unit.velocity * (std::max(0.0, speed - RITUAL_DRAG * dt) / speed) : Vec2{};
+        _seat_in_summon_slot(unit);
+        _slot_ritual = i;
+        DuelV2Match::_tick_quorvath(dt);
+        _slot_ritual.reset();
+        if (quorvath && i < shadow->rituals.size()) {
+            RitualUnit& live = shadow->rituals[i];
+            live.summon = *quorvath;
+            live.pos = quorvath->pos;
+            live.summon.hp = live.hp;  // what hit the unit meanwhile hit the unit itself
+        }
+        quorvath.reset();
+    }
+}
+
+void ArenaMatch::_seat_in_summon_slot(const RitualUnit& unit) {
+    quorvath = unit.summon;
+    quorvath->pos = unit.pos;  // the slot stands where the unit stands, with its health
+    quorvath->hp = unit.hp;
+}
+
+int ArenaMatch::quorvath_target_side() const {
+    const ShikigamiModule* shadow = shadows();
+    if (!_slot_ritual || shadow == nullptr || *_slot_ritual >= shadow->rituals.size()) {
+        return 0;
+    }
+    return shadow->rituals[*_slot_ritual].target_side == 1 ? 1 : 0;
+}
+
+double ArenaMatch::quorvath_strike(int target, double amount, double knockback, Vec2 origin) {
+    const ShikigamiModule* shadow = shadows();
+    if (!_slot_ritual || shadow == nullptr || *_slot_ritual >= shadow->rituals.size() || !quorvath ||
+        !valid_side(target)) {
+        return DuelV2Match::quorvath_strike(target, amount, knockback, origin);
+    }
+    // The summon's moves scale the unit's own strike (the stomp's 1.4, say).
+    const double standard = std::max(1.0, settings().quorvath_damage * quorvath_scales.damage);
+    DamageExtras extra;
+    extra.pre_scaled = true;
+    extra.evade_id = evasion.token(*quorvath);
+    extra.knockback_origin = origin;
+    const double strike = shadow->rituals[*_slot_ritual].damage * amount / standard;
+    return damage(1 - target, std::string(DamageKind::QUORVATH), strike, knockback, extra);
 }

@@ -24,6 +24,7 @@
 #include "arena/ArenaChoices.h"
 #include "arena/ArenaScales.h"
 #include "arena/ArenaSideState.h"
+#include "arena/RuinsBoundary.h"
 #include "duel/AiCombatBrain.h"
 #include "duel/DelayedHit.h"
 #include "duel/v2/DuelV2Ai.h"
@@ -34,6 +35,7 @@ class ArenaRosterExpansion;
 class ArenaSpecialists;
 class Jaxtel;
 class ShikigamiModule;
+struct RitualUnit;
 
 class ArenaMatch : public DuelV2Match {
   public:
@@ -66,6 +68,25 @@ class ArenaMatch : public DuelV2Match {
     // The keys of the moves built into the match.
     static constexpr std::array<std::string_view, 8> BUILT_IN_MOVES{
         "sweep", "rush", "stomp", "model", "lunge", "divergent", "dovren_step", "crushing"};
+    // The damage rule's fighter stances and effects.
+    static constexpr double POLEARM_PUSH = 1.8;
+    // The delayed-punch fighter's punch chain when its file gives none.
+    static constexpr std::array<double, 3> DOVREN_COMBO{1.0, 1.0, 1.6};
+    static constexpr double HOLVARD_HIT_LIFE = 0.22;
+    static constexpr double HOLVARD_HIT_RADIUS = 120.0;
+    static constexpr int HOLVARD_HEAVY_STAGE = 2;
+    static constexpr double HOLVARD_HEAVY_STOP = 0.06;
+    static constexpr double SHOT_COUNTER_LIFE = 0.4;
+    static constexpr double SHOT_COUNTER_RADIUS = 100.0;
+    static constexpr double ADAPTATION_TURN_LIFE = 0.7;
+    static constexpr double ADAPTATION_TURN_RADIUS = 150.0;
+    // Hits that answer hits (follow-ups, counter strikes) nest at most this deep.
+    static constexpr int MAX_DAMAGE_DEPTH = 4;
+    // A fighter driven out of the ruins keeps this much of its outward speed, turned back inward.
+    static constexpr double RUINS_REBOUND = 1.45;
+    static constexpr double DOG_RADIUS = 65.0;
+    // A ritual unit's push fades this fast, units per second per second.
+    static constexpr double RITUAL_DRAG = 1500.0;
 
     // The roster's definitions by roster index, read once from their files.
     // A file that cannot be read gives a fighter of the class defaults that
@@ -76,8 +97,10 @@ class ArenaMatch : public DuelV2Match {
     // Never configured: the first fixed fighter against the second.
     ArenaMatch();
     // A match whose picks come from `definitions` (null: the shipped ones).
+    // The ruins outline is the shipped one unless `boundary` gives another.
     explicit ArenaMatch(std::shared_ptr<const Definitions> definitions, Rng random = Rng(),
-                        std::shared_ptr<const DuelV2Settings> settings = nullptr);
+                        std::shared_ptr<const DuelV2Settings> settings = nullptr,
+                        std::shared_ptr<const RuinsBoundary> boundary = nullptr);
     ~ArenaMatch() override = default;
 
     // --- members the screens, views and modules read ---
@@ -155,6 +178,30 @@ class ArenaMatch : public DuelV2Match {
     std::vector<ArenaButton> buttons(int side) const;
     double dash_cost(int side) const override;
     double dash_cooldown(int side) const override;
+    // --- the fighters' small exceptions to the technique duel's rules ---
+    bool guard_uses_energy(int side) const override;
+    bool can_activate_simple_domain(int side) const override;
+    double skill_cost(int side, std::string_view key) const override;
+    double simple_domain_cost(int side, bool upkeep = false) const override;
+    bool energy_regen_allowed(int side) const override;
+    double basic_attack_power(int side) const override;
+    double basic_attack_range(int side, bool flash = false) const override;
+    std::string basic_hit_sound(int side) const override;
+    bool domain_targetable(int side) const override;
+    bool curse_targetable(int side) const override;
+    bool void_locked(int side) const override;
+    double movement_slow(int side) const override;
+    bool infinity_active(int side = 0) const override;
+    double black_flash_chance(int side, int hits, bool clashed = false) const override;
+    bool bypass_infinity_motion(int side) const override;
+    // The adaptive fighter resists a blue field's pull as it adapts to it.
+    double field_pull_scale(int owner, double dt) override;
+    // The shikigami summoner's domain is incomplete and holds the enemy's back.
+    bool incomplete_domain(int side) const override;
+    bool domain_suppressed(int side) const override;
+    bool domain_sure_hit_active(int side) const override;
+    // The ratio fighter's blow landing at `point`; its heavy third stage holds the fight a moment.
+    void holvard_hit_effect(int side, Vec2 point);
     // The technique-duel profile deciding at the arena's interval.
     DifficultyProfile difficulty_profile() const override;
     // A technique hit's amount for modules: base attack times power plus the
@@ -167,6 +214,14 @@ class ArenaMatch : public DuelV2Match {
     const std::vector<DelayedHit>& pending_delayed_hits() const { return _delayed_hits; }
     bool world_unlocked(int side) const override;
     std::optional<double> world_unlock_remaining() const override;
+
+    // --- the ruins ---
+    // Whether the ruins outline bounds the field (the training match has none).
+    virtual bool uses_ruins_boundary() const { return true; }
+    // The outline in world units, made on first use and kept for the match's life.
+    const std::vector<Vec2>& ruins_outline();
+    // The point moved inside the ruins by `radius`; unchanged without the ruins.
+    Vec2 constrain_to_ruins(Vec2 point, double radius);
     // Health and energy may be scaled down to nothing in the arena.
     double side_scale_floor() const override { return SCALE_MIN; }
 
@@ -176,6 +231,8 @@ class ArenaMatch : public DuelV2Match {
     // compression or a swap holds the fighter; a punch that starts moves the
     // fighters' punch chains and is shaped by their modules.
     bool punch_press(int side) override;
+    // A missed evasion while the blood fighter's flow runs locks it for less long.
+    void defense_release(int side) override;
     // The technique-duel dash, then the view states.
     bool dash(int side, Vec2 direction);
     // Every effect also carries its "target", its "to".
@@ -205,6 +262,12 @@ class ArenaMatch : public DuelV2Match {
     // The modules' movement factor, and their holds on the fighter.
     void move_fighter(int side, double dt, double speed, bool rooted) override;
 
+    // --- ritual units in the summon slot, one at a time ---
+    // The side the unit in the slot is after (0 with none).
+    int quorvath_target_side() const override;
+    // A ritual unit's strike, at the unit's own damage, credited to the side opposite its target.
+    double quorvath_strike(int target, double amount, double knockback, Vec2 origin) override;
+
     // --- technique-duel features the arena switches off ---
     bool summon_quorvath() override { return false; }
     bool allows_true_form() const override { return false; }
@@ -223,12 +286,19 @@ class ArenaMatch : public DuelV2Match {
     void _tick_adaptation(double dt) override;
     // A fallen three-core fighter may rise on a core; an end closes the slot machine's round.
     void _check_end() override;
+    // The technique duel's contacts, then both fighters inside the ruins.
+    void _contacts() override;
+    // Each ritual unit with health left runs one summon step from the slot.
+    void _tick_quorvath(double dt) override;
     // One turn of the arena AI for a side that is not a fixed fighter.
     virtual void _ai(int side, double dt);
     // A finished wind-up of a built-in move.
     virtual void _release_move(int side, const std::string& key);
-    // Keeps fighters and units inside the ruins.
-    virtual void _enforce_ruins_boundary() {}
+    // Keeps fighters, dogs and ritual units inside the ruins.
+    virtual void _enforce_ruins_boundary();
+    // The fighter inside the ruins: an outward speed turns back inward and a
+    // pending wall slam lands.
+    void _constrain_ruins_fighter(int side);
     void _sync_states();
 
     // The fixed fighters' and the arena fighters' modules, plus the three
@@ -254,8 +324,31 @@ class ArenaMatch : public DuelV2Match {
     // The next stage of a three-stage punch chain whose window is `window`.
     static void _advance_chain(int& combo, int& current, double& left, int stages, double window);
     void _remove_windup_effects(int side, int from_id);
+    // The steps of the damage rule around the technique duel's.
+    double _arena_damage(int side, const std::string& kind, double amount, double knockback,
+                         const DamageExtras& extra);
+    void _soul_follow_up(int side, const std::string& kind, double amount, const DamageExtras& hit);
+    void _adapt_to_hit(int attacker, const std::string& kind, double& amount);
+    bool _kadrel_counters_shot(DuelProjectile& p, Vec2 previous);
+    // Opens the side's domain the technique duel's way, without clashing with a shikigami domain.
+    void _open_beside_shadows(int side);
+    std::vector<EvasionThreat> _ritual_threats(int side);
+    // The unit's attack cycle, position and health put in the summon slot.
+    void _seat_in_summon_slot(const RitualUnit& unit);
+    // The slot-machine fighter in jackpot, the weapon-switch fighter drawn with its nullifying blade.
+    bool _in_jackpot(int side) const;
+    bool _nullifying_blade(int side) const;
+    // The prequel companion fighter without its guardian beside it.
+    bool _prequel_alone(int side) const;
+    // A tuning number of the side's fighter; the fallback when its file lacks it.
+    double _passive(int side, std::string_view key, double fallback = 0.0) const;
 
     std::shared_ptr<const Definitions> _definitions;
+    std::shared_ptr<const RuinsBoundary> _boundary;
+    std::vector<Vec2> _ruins;  // the outline in world units; empty until first needed
+    // The ritual unit running in the summon slot: its index in the shikigami module's list.
+    std::optional<size_t> _slot_ritual;
+    int _damage_depth = 0;
     std::vector<DelayedHit> _delayed_hits;
     std::optional<uint64_t> _fixed_seed;
     uint64_t _seed = 0;

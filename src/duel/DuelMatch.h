@@ -194,7 +194,8 @@ class DuelMatch : public DuelViewSource {
     virtual void on_fusion(DuelProjectile& /*p*/) {}
     virtual bool projectile_extra_hit(DuelProjectile& /*p*/, Vec2 /*previous*/) { return false; }
     virtual double blue_pull_scale() const { return 1.0; }
-    virtual double field_pull_scale(int /*owner*/, double /*dt*/) const { return 1.0; }
+    // A factor on a blue field's pull on the owner's enemy; a generation may learn from the pull.
+    virtual double field_pull_scale(int /*owner*/, double /*dt*/) { return 1.0; }
     virtual double guard_reduction(std::string_view /*kind*/) const { return Rules::GUARD_REDUCTION; }
     virtual double apply_health_damage(int victim, double amount);
     virtual std::string basic_hit_sound(int index) const;

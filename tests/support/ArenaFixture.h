@@ -7,6 +7,7 @@
 //   ArenaMatchProbe match(ArenaFixture::table());
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,5 +94,19 @@ class ArenaFixture {
                 std::make_shared<const CombatantDefinition>(definition(index));
         }
         return made;
+    }
+
+    // The fixture roster with one fighter's definition changed.
+    static std::shared_ptr<const ArenaMatch::Definitions> table_with(
+        int index, const std::function<void(CombatantDefinition&)>& change) {
+        auto made = std::make_shared<ArenaMatch::Definitions>(*table());
+        CombatantDefinition changed = *(*made)[static_cast<size_t>(index)];
+        change(changed);
+        (*made)[static_cast<size_t>(index)] = std::make_shared<const CombatantDefinition>(std::move(changed));
+        return made;
+    }
+    // The fighter's own technique of the key, to change in `table_with`.
+    static DuelTechniqueData& technique(CombatantDefinition& definition, std::string_view key) {
+        return *definition.get_technique(key);
     }
 };

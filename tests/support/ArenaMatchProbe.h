@@ -1,6 +1,7 @@
 // An arena match on the fixture roster with class-default settings, a fixed
 // seed and its protected steps opened up; it can be built without some of
-// its mechanics modules, to show what a module changes.
+// its mechanics modules, to show what a module changes. Its ruins are the
+// whole arena rectangle unless a test hands it an outline.
 #pragma once
 
 #include <algorithm>
@@ -19,20 +20,26 @@ class ArenaMatchProbe : public ArenaMatch {
     static constexpr double STEP = DuelMatch::SUB_STEP;
 
     explicit ArenaMatchProbe(std::shared_ptr<const Definitions> table = ArenaFixture::table(),
-                             uint64_t seed = 7, std::vector<FighterFamily> without = {})
-        : ArenaMatch(std::move(table), Rng(seed), std::make_shared<const DuelV2Settings>()),
+                             uint64_t seed = 7, std::vector<FighterFamily> without = {},
+                             RuinsBoundary boundary = RuinsBoundary::rectangle())
+        : ArenaMatch(std::move(table), Rng(seed), std::make_shared<const DuelV2Settings>(),
+                     std::make_shared<const RuinsBoundary>(std::move(boundary))),
           left_out(std::move(without)) {
         fix_seed(seed);
         reset();
     }
 
     using ArenaMatch::_check_end;
+    using ArenaMatch::_constrain_ruins_fighter;
+    using ArenaMatch::_contacts;
     using ArenaMatch::_end_domain;
+    using ArenaMatch::_enforce_ruins_boundary;
     using ArenaMatch::_open_domain;
     using ArenaMatch::_release_cast;
     using ArenaMatch::_step;
     using ArenaMatch::_sync_states;
     using ArenaMatch::_tick_fighter;
+    using ArenaMatch::_tick_quorvath;
 
     // The two roster fighters, with default scales.
     void pick(int side0, int side1, std::array<ArenaScales, 2> tuning = {}) {

@@ -13,3 +13,8 @@ std::string_view LiorenPrequel::speech_key(int side) const {
     }
     return SPEECH.front();
 }
+
+bool LiorenPrequel::attached(int side) const {
+    return (side == 0 || side == 1) && guarding[static_cast<size_t>(side)] &&
+           hp[static_cast<size_t>(side)] > 0.0;
+}

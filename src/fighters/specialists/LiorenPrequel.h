@@ -28,7 +28,12 @@ class LiorenPrequel {
                                   double amount);
     // The side's copied speech key: its copy's id, else the first speech key.
     std::string_view speech_key(int side) const;
+    // Whether the guardian stands beside the side's fighter: guarding, with health left.
+    bool attached(int side) const;
 
     // The copied speech technique of each side; none until set up.
     std::array<std::optional<DuelTechniqueData>, 2> speech;
+    // The guardian of each side: beside the fighter (rather than following as a unit), and its health.
+    std::array<bool, 2> guarding{true, true};
+    std::array<double, 2> hp{0.0, 0.0};
 };

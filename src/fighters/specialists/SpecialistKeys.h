@@ -36,4 +36,9 @@ struct SpecialistKeys {
     static constexpr std::string_view SEVRA_CALL = "sevra_call";
     static constexpr std::string_view SEVRA_BEAM = "sevra_beam";
     static constexpr std::string_view LIOREN_REVERSE = "lioren_reverse";
+    static constexpr std::string_view KADREL_AMBUSH = "kadrel_ambush";
+    static constexpr std::string_view KADREL_BREAK = "kadrel_break";
+    static constexpr std::string_view KADREL_CHAIN = "kadrel_chain";
+    // The soul blade's second cut, a damage kind of its own.
+    static constexpr std::string_view KADREL_SOUL = "kadrel_soul";
 };

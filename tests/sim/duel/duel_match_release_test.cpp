@@ -345,7 +345,7 @@ TEST_F(DuelMatchReleaseTest, ABluePullsTheOpponentInsideItAndItsCasterFromAnywhe
 class PullScaleProbe : public DuelMatchProbe {
   public:
     double blue_pull_scale() const override { return 2.0; }
-    double field_pull_scale(int /*owner*/, double /*dt*/) const override { return 0.5; }
+    double field_pull_scale(int /*owner*/, double /*dt*/) override { return 0.5; }
 };
 
 TEST(DuelMatchPullTest, ThePullScalesOfLaterGenerationsApply) {
