@@ -399,6 +399,28 @@ TEST(ArenaDamageRulesTest, TheWorldSlashUnlocksAfterTwentyFiveSecondsOfFighting)
     EXPECT_EQ(match.effects_of("world_learned").size(), 1u) << "learned once";
 }
 
+TEST(ArenaDamageRulesTest, TheLastStandStillFiresOnceInTheArena) {
+    ArenaMatchProbe match = started(DOVREN, ILVANE);
+    for (DuelFighter& f : match.fighters) {
+        f.health.current_hp = 900.0;
+        f.energy = 0.0;
+    }
+    match.tick(ArenaMatchProbe::STEP);
+    const std::vector<DuelEffect> heal = match.effects_of("heal");
+    ASSERT_EQ(heal.size(), 2u) << "one at each fighter";
+    for (const DuelEffect& e : heal) {
+        EXPECT_EQ(e.text, "最后一搏 · 咒力恢复");
+    }
+    for (DuelFighter& f : match.fighters) {
+        EXPECT_GE(f.energy, 100.0);
+        f.energy = 0.0;
+    }
+    match.tick(0.5);
+    for (const DuelFighter& f : match.fighters) {
+        EXPECT_LT(f.energy, 100.0) << "once per match";
+    }
+}
+
 TEST(ArenaDamageRulesTest, RegenerationBarrierAndSlowExceptions) {
     ArenaMatchProbe cores = started(BRUML, MORRAK);
     EXPECT_TRUE(cores.energy_regen_allowed(0));

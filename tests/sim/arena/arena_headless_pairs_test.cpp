@@ -1,8 +1,8 @@
 // Every ordered pair of roster fighters fights a few seconds headless on the
 // shipped data: side 1 is played by the technique-duel AI where it is a fixed
 // fighter, and otherwise, like side 0, by a script that walks in and presses
-// each of its buttons in turn. Every number stays finite and in range and
-// every list stays bounded.
+// each of its buttons in turn. Every number stays finite and in range, every
+// list stays bounded and both fighters stay inside the ruins.
 #include <cmath>
 #include <string>
 
@@ -18,6 +18,7 @@ constexpr double SECONDS = 4.0;
 // A button is pressed this often.
 constexpr double PRESS_EVERY = 0.2;
 constexpr size_t LIST_BOUND = 256;
+constexpr double RUINS_SLACK = 0.01;
 
 bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -39,9 +40,13 @@ void script(ArenaMatch& match, int side, size_t& next) {
     }
 }
 
-std::string sane(const ArenaMatch& match) {
+std::string sane(ArenaMatch& match) {
     for (int side = 0; side < 2; ++side) {
         const DuelFighter& f = match.fighters[side];
+        // Within rounding, every fighter stands its radius inside the ruins.
+        if (match.constrain_to_ruins(f.pos, f.definition.radius - RUINS_SLACK).distance_to(f.pos) > 0.0) {
+            return "a fighter outside the ruins";
+        }
         const double numbers[] = {
             f.health.current_hp, f.health.max_hp, f.energy,     f.max_energy, f.busy,       f.stun,
             f.cast_left,         f.domain,        f.chant_left, f.burnout,    f.flash_boost};
