@@ -3,41 +3,521 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arena/ArenaMatch.h"
+#include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
+#include "fighters/expansion/ArenaRosterExpansion.h"
+#include "fighters/shikigami/ShikigamiModule.h"
+#include "fighters/specialists/BrumlRules.h"
+#include "fighters/specialists/CompanionUnitRules.h"
+#include "fighters/specialists/KadrelRules.h"
+#include "fighters/specialists/RennoaRules.h"
+#include "fighters/specialists/SpecialistAi.h"
+#include "fighters/specialists/SpecialistThreats.h"
+#include "fighters/specialists/WendrikRules.h"
 
 namespace {
+
+using duel_math::contains;
+using duel_math::non_negative;
+using duel_math::one_of;
+using duel_math::segment_point_distance;
+using K = SpecialistKeys;
+using R = FighterRoster;
 
 bool valid_side(int side) {
     return side == 0 || side == 1;
 }
 
+size_t at(int side) {
+    return static_cast<size_t>(side == 1 ? 1 : 0);
+}
+
+// The prequel fighter's copied speech locks by the speech fighter's own numbers.
+constexpr std::array<std::string_view, 4> BORROWED_SPEECH_NUMBERS{"stop_duration", "blast_duration",
+                                                                  "crush_duration", "speech_immunity"};
+
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Lookups
+
+ArenaMatch* ArenaSpecialists::arena_of(DuelV2Match& match) {
+    return dynamic_cast<ArenaMatch*>(&match);
+}
+
+const ArenaMatch* ArenaSpecialists::arena_of(const DuelV2Match& match) {
+    return dynamic_cast<const ArenaMatch*>(&match);
+}
+
+Vec2 ArenaSpecialists::inside(DuelV2Match& match, Vec2 point, double radius) {
+    return duel_math::clamp_point(point, radius, match.arena_size());
+}
+
+bool ArenaSpecialists::is(const DuelMatch& match, int side, std::string_view id) {
+    return valid_side(side) && match.fighter(side).definition.id == id;
+}
+
+const DuelTechniqueData* ArenaSpecialists::technique(const DuelV2Match& match, int side,
+                                                     std::string_view key) {
+    return valid_side(side) ? match.skill_data(side, key) : nullptr;
+}
+
+double ArenaSpecialists::parameter(const DuelMatch& match, int side, std::string_view key) const {
+    if (is(match, side, R::LIOREN_PREQUEL_ID) && contains(BORROWED_SPEECH_NUMBERS, key)) {
+        const auto* arena = dynamic_cast<const ArenaMatch*>(&match);
+        const RosterEntry* speaker = R::find(R::WENDRIK_ID);
+        if (arena == nullptr || speaker == nullptr) {
+            return 0.0;
+        }
+        const auto& definition = arena->definitions()[static_cast<size_t>(speaker->index)];
+        return definition ? definition->passive(key) : 0.0;
+    }
+    return FighterModule::parameter(match, side, key);
+}
 
 std::vector<std::string> ArenaSpecialists::keys(const DuelV2Match& match, int side) const {
     if (!serves(match, side)) {
         return {};
     }
     const std::string& id = match.fighter(side).definition.id;
-    if (id == FighterRoster::LIOREN_PREQUEL_ID) {
-        return {std::string(SpecialistKeys::PREQUEL_FOLLOW), std::string(SpecialistKeys::PREQUEL_GUARD),
-                std::string(prequel.speech_key(side)), std::string(SpecialistKeys::PREQUEL_LOVE)};
+    if (id == R::LIOREN_PREQUEL_ID) {
+        return {std::string(K::PREQUEL_FOLLOW), std::string(K::PREQUEL_GUARD),
+                std::string(prequel.speech_key(side)), std::string(K::PREQUEL_LOVE)};
     }
-    const std::optional<Loadout::Keys> row = Loadout::find(SpecialistKeys::LOADOUTS, id);
+    const std::optional<Loadout::Keys> row = Loadout::find(K::LOADOUTS, id);
     return row ? std::vector<std::string>(row->begin(), row->end()) : std::vector<std::string>{};
 }
 
+// ---------------------------------------------------------------------------
+// Casting
+
+bool ArenaSpecialists::permitted(const DuelV2Match& match, int side, std::string_view key) const {
+    if (!valid_side(side)) {
+        return false;
+    }
+    const size_t s = at(side);
+    if (moves[s]) {
+        return false;  // a guided move carries the fighter until it ends
+    }
+    if (is(match, side, R::LIOREN_PREQUEL_ID)) {
+        return prequel.permitted(*this, side, key);
+    }
+    if (contains(SPEECH, key) || key == K::THROAT_MEDICINE) {
+        return WendrikRules::permitted(*this, match, side, key);
+    }
+    if (key == K::RENNOA_FOCUS) {
+        return focus[s] <= 0.0;
+    }
+    if (key == K::RENNOA_COUNTER) {
+        return counter[s] <= 0.0;
+    }
+    if (one_of(key, {K::BRUML_ROAR, K::BRUML_FORM, K::BRUML_BRACE})) {
+        return BrumlRules::permitted(*this, side, key);
+    }
+    if (one_of(key, {K::RENNOA_SWEEP, K::RENNOA_VAULT})) {
+        return cloud[s] <= 0.0;
+    }
+    if (one_of(key, {K::KADREL_AMBUSH, K::KADREL_CHAIN})) {
+        return !stowed[s];
+    }
+    if (is(match, side, R::LIOREN_ID) && one_of(key, {K::SEVRA_CALL, K::LIOREN_SLASH, K::DOMAIN})) {
+        return lioren.permitted(match, *this, side, key);
+    }
+    if (key == K::LIOREN_REVERSE) {
+        const HealthComponent& health = match.fighter(side).health;
+        return health.current_hp < health.max_hp;
+    }
+    return true;
+}
+
+bool ArenaSpecialists::physical_action(const DuelV2Match& match, int side, std::string_view key) const {
+    return one_of(key, {"punch", "guard", "dash"}) || is(match, side, R::RENNOA_ID) ||
+           is(match, side, R::KADREL_ID) || is(match, side, R::BRUML_ID);
+}
+
+void ArenaSpecialists::on_cast(DuelV2Match& match, int side, std::string_view key) {
+    if (!valid_side(side)) {
+        return;
+    }
+    if (is(match, side, R::LIOREN_PREQUEL_ID)) {
+        prequel.on_cast(match, *this, side, key);
+        return;
+    }
+    if (is(match, side, R::LIOREN_ID)) {
+        lioren.on_cast(match, *this, side, key);
+    }
+    if (contains(SPEECH, key)) {
+        WendrikRules::on_cast(*this, match, side, key);
+    }
+}
+
+void ArenaSpecialists::punch_started(DuelV2Match& match, int side) {
+    if (is(match, side, R::KADREL_ID)) {
+        KadrelRules::punch_started(*this, match, side);
+    } else if (is(match, side, R::RENNOA_ID)) {
+        RennoaRules::punch_started(*this, match, side);
+    }
+}
+
+bool ArenaSpecialists::armed_attack(const DuelV2Match& match, int side) const {
+    if (is(match, side, R::LIOREN_ID) || is(match, side, R::LIOREN_PREQUEL_ID)) {
+        return true;
+    }
+    if (is(match, side, R::RENNOA_ID)) {
+        return rennoa_weapon[at(side)] != 0 || cloud[at(side)] > 0.0;
+    }
+    return is(match, side, R::KADREL_ID) && !stowed[at(side)];
+}
+
+std::string ArenaSpecialists::attack_name(const DuelV2Match& match, int side) const {
+    if (is(match, side, R::RENNOA_ID)) {
+        return RennoaRules::attack_name(*this, side);
+    }
+    if (is(match, side, R::KADREL_ID)) {
+        return KadrelRules::attack_name(*this, side);
+    }
+    const DuelTechniqueData* punch = technique(match, side, "punch");
+    return punch ? punch->display_name : std::string();
+}
+
+bool ArenaSpecialists::release(DuelV2Match& match, int side, const std::string& key) {
+    const std::vector<std::string> own = keys(match, side);
+    if (std::find(own.begin(), own.end(), key) == own.end()) {
+        return false;  // the fists, the heal and the rest go the match's common way
+    }
+    if (is(match, side, R::LIOREN_PREQUEL_ID) && !contains(SPEECH, key)) {
+        prequel.release(match, *this, side, key);
+        return true;
+    }
+    if (is(match, side, R::LIOREN_ID) && one_of(key, {K::SEVRA_CALL, K::LIOREN_SLASH, K::DOMAIN})) {
+        lioren.release(match, *this, side, key);
+        return true;
+    }
+    _release_common(match, side, key);
+    return true;
+}
+
+void ArenaSpecialists::_release_common(DuelV2Match& match, int side, const std::string& key) {
+    const DuelTechniqueData* t = technique(match, side, key);
+    if (t == nullptr) {
+        return;
+    }
+    const DuelFighter& f = match.fighter(side);
+    const Vec2 p = f.pos;
+    const Vec2 d = f.cast_direction;
+    const double radius = std::max({RELEASE_EFFECT_RADIUS, t->hit_radius, t->area_radius});
+    effect(match, side, key, p, p + d * non_negative(t->cast_range), radius,
+           std::max(RELEASE_EFFECT_LIFE, t->windup));
+    if (RennoaRules::owns(key)) {
+        RennoaRules::release(*this, match, side, key, *t);
+    } else if (KadrelRules::owns(key)) {
+        KadrelRules::release(*this, match, side, key, *t);
+    } else if (contains(SPEECH, key) || key == K::THROAT_MEDICINE) {
+        WendrikRules::release(*this, match, side, key, *t);
+    } else if (BrumlRules::owns(key)) {
+        BrumlRules::release(*this, match, side, key, *t);
+    } else if (key == K::LIOREN_REVERSE) {
+        lioren.release(match, *this, side, key);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The framework's moves and strikes
+
+std::string ArenaSpecialists::token(int side) {
+    return "specialist:" + std::to_string(side) + ":" + std::to_string(++serial);
+}
+
+void ArenaSpecialists::effect(DuelV2Match& match, int side, std::string_view key, Vec2 origin, Vec2 target,
+                              double radius, double life) const {
+    match.fx("specialist_" + std::string(key), origin, side, life, "", radius, target);
+}
+
+void ArenaSpecialists::weapon_switch(DuelV2Match& match, int side) const {
+    match.fx("weapon_switch", match.fighter(side).pos, side, WEAPON_SWITCH_LIFE, "", WEAPON_SWITCH_RADIUS);
+}
+
+void ArenaSpecialists::stop_actor(DuelV2Match& match, int side, double duration) {
+    if (!valid_side(side)) {
+        return;
+    }
+    DuelFighter& f = match.fighter(side);
+    f.stun = std::max(f.stun, non_negative(duration));
+    f.cast_kind.clear();
+    f.cast_left = 0.0;
+    f.chant_left = 0.0;
+    f.busy = 0.0;
+    f.buffered_cast.reset();
+    f.normal_held = false;
+    f.ult_held = false;
+    match.cancel_dash(side);
+    moves[at(side)].reset();
+}
+
+double ArenaSpecialists::swing(DuelV2Match& match, int side, std::string_view key, Vec2 origin,
+                               Vec2 direction, double reach, double width, double amount,
+                               const std::string& source) {
+    if (!valid_side(side)) {
+        return 0.0;
+    }
+    const DuelTechniqueData* t = technique(match, side, key);
+    const double push = t ? non_negative(t->knockback) : DEFAULT_PUSH;
+    const Vec2 end = origin + direction * non_negative(reach);
+    if (ArenaMatch* arena = arena_of(match)) {
+        if (ShikigamiModule* shadow = arena->shadows()) {
+            for (ArenaUnit* unit : arena->enemy_units(side)) {
+                if (segment_point_distance(origin, end, unit->pos) <= width + ArenaUnit::UNIT_REACH) {
+                    shadow->hurt_unit(match, *unit, side, key, amount, push, origin);
+                }
+            }
+        }
+    }
+    const DuelFighter& enemy = match.fighter(1 - side);
+    if (segment_point_distance(origin, end, enemy.pos) > width + enemy.definition.radius) {
+        return 0.0;
+    }
+    DamageExtras extra;
+    extra.evade_id = source;
+    extra.knockback_origin = origin;
+    return match.damage(side, std::string(key), amount, push, extra);
+}
+
+void ArenaSpecialists::begin_move(DuelV2Match& match, int side, std::string_view key, Vec2 destination,
+                                  double seconds, bool attack) {
+    if (!valid_side(side)) {
+        return;
+    }
+    DuelFighter& f = match.fighter(side);
+    GuidedMove move;
+    move.key = std::string(key);
+    move.origin = f.pos;
+    move.destination = inside(match, destination, f.definition.radius);
+    move.left = non_negative(seconds);
+    move.duration = move.left;
+    move.direction = f.cast_direction;
+    move.attack = attack;
+    move.token = match.cast_token(side);
+    moves[at(side)] = move;
+    const DuelTechniqueData* t = technique(match, side, key);
+    f.busy = std::max(f.busy, move.duration + (t ? non_negative(t->recovery) : 0.0));
+    f.velocity = Vec2{};
+    effect(match, side, "rush", f.pos, move.destination, RUSH_RADIUS, move.duration);
+}
+
+// ---------------------------------------------------------------------------
+// Damage
+
+bool ArenaSpecialists::block_damage(DuelV2Match& match, int attacker, std::string_view kind, Vec2 origin) {
+    return valid_side(attacker) && RennoaRules::catches(*this, match, attacker, kind, origin);
+}
+
+double ArenaSpecialists::damage_multiplier(const DuelV2Match& match, int side, std::string_view kind) const {
+    if (!valid_side(side)) {
+        return 1.0;
+    }
+    double factor = 1.0;
+    if (focus[at(side)] > 0.0) {
+        factor *= parameter(match, side, "focus_damage");
+    }
+    if (is(match, side, R::RENNOA_ID)) {
+        factor *= RennoaRules::damage_factor(*this, match, side, kind);
+    }
+    if (is(match, side, R::KADREL_ID)) {
+        factor *= KadrelRules::damage_factor(*this, match, side, kind);
+    }
+    return factor * BrumlRules::damage_factor(*this, match, side);
+}
+
+double ArenaSpecialists::incoming_damage(DuelV2Match& match, int attacker, std::string_view kind,
+                                         double amount) {
+    return amount * damage_multiplier(match, attacker, kind);
+}
+
 std::optional<double> ArenaSpecialists::receive(DuelV2Match& match, int victim, double amount) {
-    if (!valid_side(victim) || match.fighter(victim).definition.id != FighterRoster::LIOREN_PREQUEL_ID) {
+    if (!is(match, victim, R::LIOREN_PREQUEL_ID)) {
         return std::nullopt;
     }
     return prequel.receive(match, *this, victim, amount);
 }
 
+void ArenaSpecialists::on_damage(DuelV2Match& match, int attacker, std::string_view kind, double dealt) {
+    if (!valid_side(attacker) || !(dealt > 0.0)) {
+        return;
+    }
+    if (is(match, attacker, R::LIOREN_PREQUEL_ID)) {
+        prequel.on_hit(match, *this, attacker, kind);
+    }
+    if (is(match, attacker, R::LIOREN_ID)) {
+        lioren.on_hit(match, *this, attacker, kind);
+    }
+    if (is(match, attacker, R::RENNOA_ID)) {
+        gain_martial(match, attacker, parameter(match, attacker, "martial_hit"));
+    }
+    if (is(match, attacker, R::KADREL_ID)) {
+        KadrelRules::on_hit(*this, match, attacker, kind);
+    }
+    if (contains(SPEECH, kind)) {
+        WendrikRules::lock(*this, match, attacker, kind);
+    }
+}
+
+double ArenaSpecialists::speed_multiplier(const DuelV2Match& match, int side) const {
+    if (!valid_side(side)) {
+        return 1.0;
+    }
+    const double released = focus[at(side)] > 0.0 ? parameter(match, side, "focus_speed") : 1.0;
+    return released * BrumlRules::speed_factor(*this, match, side);
+}
+
+void ArenaSpecialists::gain_martial(DuelV2Match& match, int side, double amount) {
+    RennoaRules::gain_martial(*this, match, side, amount);
+}
+
+bool ArenaSpecialists::toggle_stow(DuelV2Match& match, int side) {
+    return KadrelRules::toggle_stow(*this, match, side);
+}
+
+// ---------------------------------------------------------------------------
+// The nullify and the dispel line
+
+void ArenaSpecialists::cancel_technique(DuelV2Match& match, int victim) {
+    if (!valid_side(victim)) {
+        return;
+    }
+    DuelFighter& f = match.fighter(victim);
+    if (f.chant_left > 0.0 || (!f.cast_kind.empty() && !physical_action(match, victim, f.cast_kind))) {
+        f.cast_kind.clear();
+        f.cast_left = 0.0;
+        f.chant_left = 0.0;
+        f.busy = 0.0;
+        f.buffered_cast.reset();
+        f.normal_held = false;
+        f.ult_held = false;
+    }
+    f.heal_left = 0.0;
+    f.amplification = false;
+    f.amplification_target = false;
+    f.amplification_switch = 0.0;
+    suppressed[at(victim)] = non_negative(parameter(match, 1 - victim, "nullify_duration"));
+    std::erase_if(match.fields, [victim](const DuelField& field) { return field.owner == victim; });
+    if (ArenaMatch* arena = arena_of(match)) {
+        if (ArenaRosterExpansion* expanded = arena->expansion()) {
+            // Blood held in compression, a swap waiting for its pick and a running conversion all break off.
+            const size_t s = at(victim);
+            expanded->compression[s] = ArenaRosterExpansion::NO_COMPRESSION;
+            expanded->swap_pending[s] = false;
+            expanded->swap_left[s] = 0.0;
+            expanded->converting[s] = false;
+        }
+    }
+}
+
+void ArenaSpecialists::dispel_line(DuelV2Match& match, int side, Vec2 origin, Vec2 end, double width) {
+    if (!valid_side(side)) {
+        return;
+    }
+    const int enemy = 1 - side;
+    const auto near = [&](Vec2 point, double reach) {
+        return segment_point_distance(origin, end, point) <= width + reach;
+    };
+    std::erase_if(match.projectiles,
+                  [&](const DuelProjectile& p) { return p.owner == enemy && near(p.pos, p.radius); });
+    std::erase_if(match.blue_flights, [&](const BlueFlight& flight) {
+        return flight.owner == enemy && near(flight.pos, DuelV2Match::BLUE_FLIGHT_REACH);
+    });
+    std::erase_if(match.fields, [&](const DuelField& field) {
+        return field.owner == enemy && near(field.pos, field.radius);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The step
+
+void ArenaSpecialists::tick(DuelV2Match& match, double dt) {
+    lioren.tick(match, *this, dt);
+    for (int side = 0; side < 2 && !match.ended; ++side) {
+        _tick_side(match, side, dt);
+    }
+}
+
+void ArenaSpecialists::_tick_side(DuelV2Match& match, int side, double dt) {
+    const size_t s = at(side);
+    const bool staff = cloud[s] > 0.0;
+    cloud[s] = DuelMatch::count_down(cloud[s], dt);
+    if (staff && cloud[s] <= 0.0) {
+        martial[s] = 0.0;
+    }
+    wounds[s] = DuelMatch::count_down(wounds[s], dt);
+    KadrelRules::hold_wound(*this, match, side);
+    suppressed[s] = DuelMatch::count_down(suppressed[s], dt);
+    BrumlRules::drain(*this, match, side, dt);
+    counter[s] = DuelMatch::count_down(counter[s], dt);
+    focus[s] = DuelMatch::count_down(focus[s], dt);
+    speech_immunity[s] = DuelMatch::count_down(speech_immunity[s], dt);
+    throat_delay[s] = DuelMatch::count_down(throat_delay[s], dt);
+    WendrikRules::recover(*this, match, side, dt);
+    _tick_move(match, side, dt);
+    if (match.ended) {
+        return;
+    }
+    if (is(match, side, R::LIOREN_PREQUEL_ID)) {
+        prequel.sync(*this, side);
+        prequel.bonus_wait[s] = DuelMatch::count_down(prequel.bonus_wait[s], dt);
+    }
+    _tick_sevra(match, side, dt);
+}
+
+void ArenaSpecialists::_tick_move(DuelV2Match& match, int side, double dt) {
+    std::optional<GuidedMove>& running = moves[at(side)];
+    if (!running || !serves(match, side)) {
+        return;  // only its own fighters make guided moves
+    }
+    DuelFighter& f = match.fighter(side);
+    if (f.stun > 0.0 || match.void_locked(side) || !f.alive()) {
+        running.reset();  // dropped without its strike
+        return;
+    }
+    GuidedMove& move = *running;
+    move.left -= dt;
+    const Vec2 previous = f.pos;
+    const double t = move.duration > 0.0 ? std::clamp(1.0 - move.left / move.duration, 0.0, 1.0) : 1.0;
+    f.pos = move.origin + (move.destination - move.origin) * t;
+    if (move.carry) {
+        BrumlRules::carry(*this, match, side, previous, dt);
+        if (match.ended || !moves[at(side)]) {
+            return;
+        }
+    }
+    if (move.left > DuelMatch::SUM_TOLERANCE) {
+        return;
+    }
+    const GuidedMove done = move;
+    running.reset();
+    if (!done.attack || done.carry) {
+        return;
+    }
+    const Vec2 ahead = f.pos + done.direction * MOVE_STRIKE_REACH;
+    effect(match, side, is(match, side, R::BRUML_ID) ? "bruml_strike" : "blade", f.pos, ahead,
+           MOVE_STRIKE_RADIUS, EFFECT_LIFE);
+    const DuelTechniqueData* t_key = technique(match, side, done.key);
+    const double width = t_key ? non_negative(t_key->hit_radius) : 0.0;
+    const double amount = f.definition.base_attack() * (t_key ? t_key->power : 0.0);
+    swing(match, side, done.key, f.pos, done.direction, MOVE_STRIKE_REACH, width, amount, done.token);
+}
+
+void ArenaSpecialists::_tick_sevra(DuelV2Match& match, int side, double dt) {
+    CompanionUnitRules::tick(*this, match, side, dt);
+}
+
+// ---------------------------------------------------------------------------
+// Units, cores, threats, the AI and the companion's domain
+
 std::vector<ArenaUnit*> ArenaSpecialists::targets(DuelV2Match& /*match*/, int side) {
     std::vector<ArenaUnit*> units;
     if (valid_side(side)) {
-        std::optional<CompanionUnit>& unit = sevras[static_cast<size_t>(1 - side)];
+        std::optional<CompanionUnit>& unit = sevras[at(1 - side)];
         if (unit && unit->alive()) {
             units.push_back(&*unit);
         }
@@ -45,9 +525,24 @@ std::vector<ArenaUnit*> ArenaSpecialists::targets(DuelV2Match& /*match*/, int si
     return units;
 }
 
+bool ArenaSpecialists::revive_core(DuelV2Match& match, int side) {
+    return BrumlRules::revive_core(*this, match, side);
+}
+
+std::vector<EvasionThreat> ArenaSpecialists::threats(DuelV2Match& match, int side) {
+    return SpecialistThreats::against(*this, match, side);
+}
+
+bool ArenaSpecialists::ai(DuelV2Match& match, int side, AiCombatBrain& brain) {
+    return serves(match, side) && SpecialistAi::decide(*this, match, side, brain);
+}
+
+double ArenaSpecialists::speech_load(const DuelV2Match& match, int side, std::string_view key) const {
+    return WendrikRules::load(*this, match, side, key);
+}
+
 void ArenaSpecialists::act_in_domain(DuelV2Match& match, int side, double active) {
-    if (!valid_side(side) || match.fighter(side).definition.id != FighterRoster::LIOREN_ID ||
-        !match.domain_sure_hit_active(side)) {
+    if (!is(match, side, R::LIOREN_ID) || !match.domain_sure_hit_active(side)) {
         return;
     }
     const int enemy = 1 - side;
@@ -62,22 +557,5 @@ void ArenaSpecialists::act_in_domain(DuelV2Match& match, int side, double active
 
 bool ArenaSpecialists::sure_hit_carries(const DuelV2Match& match, int attacker, std::string_view kind) const {
     // Its cut is a sure hit: never evaded, never stopped by the barrier.
-    return valid_side(attacker) && match.fighter(attacker).definition.id == FighterRoster::LIOREN_ID &&
-           kind == DOMAIN_CUT;
-}
-
-void ArenaSpecialists::effect(DuelV2Match& match, int side, std::string_view key, Vec2 origin, Vec2 target,
-                              double radius, double life) const {
-    match.fx("specialist_" + std::string(key), origin, side, life, "", radius, target);
-}
-
-void ArenaSpecialists::dispel_line(DuelV2Match& /*match*/, int /*side*/, Vec2 /*origin*/, Vec2 /*end*/,
-                                   double /*width*/) {}
-
-void ArenaSpecialists::gain_martial(const DuelV2Match& match, int side, double amount) {
-    if (!valid_side(side) || match.fighter(side).definition.id != FighterRoster::RENNOA_ID) {
-        return;  // only the weapon fighter keeps martial points
-    }
-    double& points = martial[static_cast<size_t>(side)];
-    points = std::clamp(points + (std::isfinite(amount) ? amount : 0.0), 0.0, MARTIAL_MAX);
+    return is(match, attacker, R::LIOREN_ID) && kind == DOMAIN_CUT;
 }

@@ -18,3 +18,19 @@ bool LiorenPrequel::attached(int side) const {
     return (side == 0 || side == 1) && guarding[static_cast<size_t>(side)] &&
            hp[static_cast<size_t>(side)] > 0.0;
 }
+
+bool LiorenPrequel::permitted(const ArenaSpecialists& /*specialists*/, int /*side*/,
+                              std::string_view /*key*/) const {
+    return true;
+}
+
+void LiorenPrequel::on_cast(DuelV2Match& /*match*/, ArenaSpecialists& /*specialists*/, int /*side*/,
+                            std::string_view /*key*/) {}
+
+void LiorenPrequel::release(DuelV2Match& /*match*/, ArenaSpecialists& /*specialists*/, int /*side*/,
+                            std::string_view /*key*/) {}
+
+void LiorenPrequel::on_hit(DuelV2Match& /*match*/, ArenaSpecialists& /*specialists*/, int /*side*/,
+                           std::string_view /*kind*/) {}
+
+void LiorenPrequel::sync(const ArenaSpecialists& /*specialists*/, int /*side*/) {}
