@@ -173,6 +173,7 @@ const std::vector<FighterRequirements::Row>& FighterRequirements::rows() {
           needed("blast_duration", 0.0, 10.0), needed("crush_duration", 0.0, 10.0),
           needed("speech_immunity", 0.0, 60.0)},
          {}},
+        // A revival must bring back some health, or the fighter would fall again at once.
         {F::specialists,
          "bruml",
          {"punch", "bruml_form", "bruml_brace", "bruml_charge", "bruml_roar"},
@@ -180,8 +181,8 @@ const std::vector<FighterRequirements::Row>& FighterRequirements::rows() {
          {needed("gorilla_damage", 0.0, 10.0), needed("gorilla_speed", 0.0, 10.0),
           needed("gorilla_drain", 0.0, 1000.0), needed("sister_front", 0.0, 10.0),
           needed("sister_back", 0.0, 10.0), needed("sister_drain", 0.0, 1000.0),
-          needed("internal_ratio", 0.0, 10.0), needed("first_core_heal", 0.0, 1.0),
-          needed("second_core_heal", 0.0, 1.0)},
+          needed("internal_ratio", 0.0, 10.0), needed("first_core_heal", 0.01, 1.0),
+          needed("second_core_heal", 0.01, 1.0)},
          {}},
         {F::specialists,
          "lioren",
