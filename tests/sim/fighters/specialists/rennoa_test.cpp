@@ -82,6 +82,27 @@ TEST(RennoaCounterTest, WhatTheStanceCatchesAndAnswers) {
     }
 }
 
+TEST(RennoaCounterTest, AHitFromTheStancesOwnSpotIsJudgedByWhereItsAttackerStands) {
+    struct Case {
+        const char* what;
+        double attacker;  // how far in front of the stance
+        Vec2 facing;
+        bool caught;
+    };
+    const Case cases[] = {{"attacker in front", 150.0, {1.0, 0.0}, true},
+                          {"attacker behind", 150.0, {-1.0, 0.0}, false},
+                          {"attacker on top of it too", 0.0, {-1.0, 0.0}, true}};
+    for (const Case& c : cases) {
+        A arena(A::RENNOA, A::DUMMY);
+        arena.square_off(c.attacker);
+        arena.h().counter[0] = 0.3;
+        arena.fighters[0].cast_direction = c.facing;
+        DamageExtras extra;
+        extra.knockback_origin = arena.fighters[0].pos;
+        EXPECT_EQ(arena.damage(1, "dismantle", 100.0, 0.0, extra) == 0.0, c.caught) << c.what;
+    }
+}
+
 TEST(RennoaCounterTest, AStunnedStanceCatchesNothing) {
     A arena(A::RENNOA, A::DUMMY);
     arena.square_off(150.0);
