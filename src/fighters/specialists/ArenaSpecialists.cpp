@@ -30,10 +30,6 @@ bool valid_side(int side) {
     return side == 0 || side == 1;
 }
 
-size_t at(int side) {
-    return static_cast<size_t>(side == 1 ? 1 : 0);
-}
-
 // The prequel fighter's copied speech locks by the speech fighter's own numbers.
 constexpr std::array<std::string_view, 4> BORROWED_SPEECH_NUMBERS{"stop_duration", "blast_duration",
                                                                   "crush_duration", "speech_immunity"};
@@ -97,7 +93,7 @@ bool ArenaSpecialists::permitted(const DuelV2Match& match, int side, std::string
     if (!valid_side(side)) {
         return false;
     }
-    const size_t s = at(side);
+    const size_t s = slot(side);
     if (moves[s]) {
         return false;  // a guided move carries the fighter until it ends
     }
@@ -166,9 +162,9 @@ bool ArenaSpecialists::armed_attack(const DuelV2Match& match, int side) const {
         return true;
     }
     if (is(match, side, R::RENNOA_ID)) {
-        return rennoa_weapon[at(side)] != 0 || cloud[at(side)] > 0.0;
+        return rennoa_weapon[slot(side)] != 0 || cloud[slot(side)] > 0.0;
     }
-    return is(match, side, R::KADREL_ID) && !stowed[at(side)];
+    return is(match, side, R::KADREL_ID) && !stowed[slot(side)];
 }
 
 std::string ArenaSpecialists::attack_name(const DuelV2Match& match, int side) const {
@@ -239,12 +235,7 @@ void ArenaSpecialists::weapon_switch(DuelV2Match& match, int side) const {
     match.fx("weapon_switch", match.fighter(side).pos, side, WEAPON_SWITCH_LIFE, "", WEAPON_SWITCH_RADIUS);
 }
 
-void ArenaSpecialists::stop_actor(DuelV2Match& match, int side, double duration) {
-    if (!valid_side(side)) {
-        return;
-    }
-    DuelFighter& f = match.fighter(side);
-    f.stun = std::max(f.stun, non_negative(duration));
+void ArenaSpecialists::_break_off(DuelFighter& f) {
     f.cast_kind.clear();
     f.cast_left = 0.0;
     f.chant_left = 0.0;
@@ -252,8 +243,17 @@ void ArenaSpecialists::stop_actor(DuelV2Match& match, int side, double duration)
     f.buffered_cast.reset();
     f.normal_held = false;
     f.ult_held = false;
+}
+
+void ArenaSpecialists::stop_actor(DuelV2Match& match, int side, double duration) {
+    if (!valid_side(side)) {
+        return;
+    }
+    DuelFighter& f = match.fighter(side);
+    f.stun = std::max(f.stun, non_negative(duration));
+    _break_off(f);
     match.cancel_dash(side);
-    moves[at(side)].reset();
+    moves[slot(side)].reset();
 }
 
 double ArenaSpecialists::swing(DuelV2Match& match, int side, std::string_view key, Vec2 origin,
@@ -299,7 +299,7 @@ void ArenaSpecialists::begin_move(DuelV2Match& match, int side, std::string_view
     move.direction = f.cast_direction;
     move.attack = attack;
     move.token = match.cast_token(side);
-    moves[at(side)] = move;
+    moves[slot(side)] = move;
     const DuelTechniqueData* t = technique(match, side, key);
     f.busy = std::max(f.busy, move.duration + (t ? non_negative(t->recovery) : 0.0));
     f.velocity = Vec2{};
@@ -318,7 +318,7 @@ double ArenaSpecialists::damage_multiplier(const DuelV2Match& match, int side, s
         return 1.0;
     }
     double factor = 1.0;
-    if (focus[at(side)] > 0.0) {
+    if (focus[slot(side)] > 0.0) {
         factor *= parameter(match, side, "focus_damage");
     }
     if (is(match, side, R::RENNOA_ID)) {
@@ -367,7 +367,7 @@ double ArenaSpecialists::speed_multiplier(const DuelV2Match& match, int side) co
     if (!valid_side(side)) {
         return 1.0;
     }
-    const double released = focus[at(side)] > 0.0 ? parameter(match, side, "focus_speed") : 1.0;
+    const double released = focus[slot(side)] > 0.0 ? parameter(match, side, "focus_speed") : 1.0;
     return released * BrumlRules::speed_factor(*this, match, side);
 }
 
@@ -388,24 +388,18 @@ void ArenaSpecialists::cancel_technique(DuelV2Match& match, int victim) {
     }
     DuelFighter& f = match.fighter(victim);
     if (f.chant_left > 0.0 || (!f.cast_kind.empty() && !physical_action(match, victim, f.cast_kind))) {
-        f.cast_kind.clear();
-        f.cast_left = 0.0;
-        f.chant_left = 0.0;
-        f.busy = 0.0;
-        f.buffered_cast.reset();
-        f.normal_held = false;
-        f.ult_held = false;
+        _break_off(f);
     }
     f.heal_left = 0.0;
     f.amplification = false;
     f.amplification_target = false;
     f.amplification_switch = 0.0;
-    suppressed[at(victim)] = non_negative(parameter(match, 1 - victim, "nullify_duration"));
+    suppressed[slot(victim)] = non_negative(parameter(match, 1 - victim, "nullify_duration"));
     std::erase_if(match.fields, [victim](const DuelField& field) { return field.owner == victim; });
     if (ArenaMatch* arena = arena_of(match)) {
         if (ArenaRosterExpansion* expanded = arena->expansion()) {
             // Blood held in compression, a swap waiting for its pick and a running conversion all break off.
-            const size_t s = at(victim);
+            const size_t s = slot(victim);
             expanded->compression[s] = ArenaRosterExpansion::NO_COMPRESSION;
             expanded->swap_pending[s] = false;
             expanded->swap_left[s] = 0.0;
@@ -443,7 +437,7 @@ void ArenaSpecialists::tick(DuelV2Match& match, double dt) {
 }
 
 void ArenaSpecialists::_tick_side(DuelV2Match& match, int side, double dt) {
-    const size_t s = at(side);
+    const size_t s = slot(side);
     const bool staff = cloud[s] > 0.0;
     cloud[s] = DuelMatch::count_down(cloud[s], dt);
     if (staff && cloud[s] <= 0.0) {
@@ -470,7 +464,7 @@ void ArenaSpecialists::_tick_side(DuelV2Match& match, int side, double dt) {
 }
 
 void ArenaSpecialists::_tick_move(DuelV2Match& match, int side, double dt) {
-    std::optional<GuidedMove>& running = moves[at(side)];
+    std::optional<GuidedMove>& running = moves[slot(side)];
     if (!running || !serves(match, side)) {
         return;  // only its own fighters make guided moves
     }
@@ -486,7 +480,7 @@ void ArenaSpecialists::_tick_move(DuelV2Match& match, int side, double dt) {
     f.pos = move.origin + (move.destination - move.origin) * t;
     if (move.carry) {
         BrumlRules::carry(*this, match, side, previous, dt);
-        if (match.ended || !moves[at(side)]) {
+        if (match.ended || !moves[slot(side)]) {
             return;
         }
     }
@@ -517,7 +511,7 @@ void ArenaSpecialists::_tick_sevra(DuelV2Match& match, int side, double dt) {
 std::vector<ArenaUnit*> ArenaSpecialists::targets(DuelV2Match& /*match*/, int side) {
     std::vector<ArenaUnit*> units;
     if (valid_side(side)) {
-        std::optional<CompanionUnit>& unit = sevras[at(1 - side)];
+        std::optional<CompanionUnit>& unit = sevras[slot(1 - side)];
         if (unit && unit->alive()) {
             units.push_back(&*unit);
         }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -30,6 +31,7 @@
 #include "fighters/specialists/SpecialistKeys.h"
 
 class ArenaMatch;
+class DuelFighter;
 
 class ArenaSpecialists : public FighterModule {
   public:
@@ -130,6 +132,8 @@ class ArenaSpecialists : public FighterModule {
     // The side's companion unit step.
     void _tick_sevra(DuelV2Match& match, int side, double dt);
 
+    // Index of a side's entry in the per-side arrays; any side but 1 reads as 0.
+    static size_t slot(int side) { return static_cast<size_t>(side == 1 ? 1 : 0); }
     // The arena match the module is in, or null in any other match.
     static ArenaMatch* arena_of(DuelV2Match& match);
     static const ArenaMatch* arena_of(const DuelV2Match& match);
@@ -165,6 +169,8 @@ class ArenaSpecialists : public FighterModule {
     int serial = 0;                                      // counter of the module's evasion ids
 
   private:
+    // The fighter lets go of its cast, chant, queued cast and held buttons.
+    static void _break_off(DuelFighter& f);
     void _release_common(DuelV2Match& match, int side, const std::string& key);
     void _tick_side(DuelV2Match& match, int side, double dt);
     void _tick_move(DuelV2Match& match, int side, double dt);

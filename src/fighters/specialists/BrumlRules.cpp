@@ -15,10 +15,6 @@ using duel_math::one_of;
 using duel_math::segment_point_distance;
 using K = SpecialistKeys;
 
-size_t at(int side) {
-    return static_cast<size_t>(side == 1 ? 1 : 0);
-}
-
 bool bruml(const DuelMatch& match, int side) {
     return ArenaSpecialists::is(match, side, FighterRoster::BRUML_ID);
 }
@@ -30,7 +26,7 @@ bool BrumlRules::owns(std::string_view key) {
 }
 
 bool BrumlRules::permitted(const ArenaSpecialists& h, int side, std::string_view key) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     const std::array<bool, ArenaSpecialists::CORES>& intact = h.cores[s];
     const int form = h.form[s];
     if (key == K::BRUML_ROAR) {
@@ -45,7 +41,7 @@ bool BrumlRules::permitted(const ArenaSpecialists& h, int side, std::string_view
 
 void BrumlRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view key,
                          const DuelTechniqueData& technique) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     int& form = h.form[s];
     if (key == K::BRUML_FORM) {
         form = form == GORILLA ? PLAIN : GORILLA;
@@ -88,7 +84,7 @@ void BrumlRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std:
 }
 
 void BrumlRules::drain(ArenaSpecialists& h, DuelV2Match& match, int side, double dt) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     if (!bruml(match, side) || h.form[s] == PLAIN) {
         return;
     }
@@ -103,12 +99,13 @@ void BrumlRules::drain(ArenaSpecialists& h, DuelV2Match& match, int side, double
 double BrumlRules::damage_factor(const ArenaSpecialists& h, const DuelV2Match& match, int attacker) {
     double factor = 1.0;
     const DuelFighter& hitter = match.fighter(attacker);
-    if (bruml(match, attacker) && h.form[at(attacker)] == GORILLA && hitter.energy > 0.0) {
+    if (bruml(match, attacker) && h.form[ArenaSpecialists::slot(attacker)] == GORILLA &&
+        hitter.energy > 0.0) {
         factor *= h.parameter(match, attacker, "gorilla_damage");
     }
     const int victim = 1 - attacker;
     const DuelFighter& struck = match.fighter(victim);
-    if (bruml(match, victim) && h.form[at(victim)] == SISTER && struck.energy > 0.0) {
+    if (bruml(match, victim) && h.form[ArenaSpecialists::slot(victim)] == SISTER && struck.energy > 0.0) {
         // Facing where it walks, else where it last aimed; a hit from right on top counts as frontal.
         Vec2 facing = struck.move.is_zero() ? struck.cast_direction : struck.move.normalized();
         if (facing.is_zero()) {
@@ -121,12 +118,13 @@ double BrumlRules::damage_factor(const ArenaSpecialists& h, const DuelV2Match& m
 }
 
 double BrumlRules::speed_factor(const ArenaSpecialists& h, const DuelV2Match& match, int side) {
-    return bruml(match, side) && h.form[at(side)] == GORILLA ? h.parameter(match, side, "gorilla_speed")
-                                                             : 1.0;
+    return bruml(match, side) && h.form[ArenaSpecialists::slot(side)] == GORILLA
+               ? h.parameter(match, side, "gorilla_speed")
+               : 1.0;
 }
 
 void BrumlRules::carry(ArenaSpecialists& h, DuelV2Match& match, int side, Vec2 previous, double dt) {
-    GuidedMove& move = *h.moves[at(side)];
+    GuidedMove& move = *h.moves[ArenaSpecialists::slot(side)];
     const int enemy = 1 - side;
     const DuelFighter& f = match.fighter(side);
     DuelFighter& target = match.fighter(enemy);
@@ -165,7 +163,7 @@ bool BrumlRules::revive_core(ArenaSpecialists& h, DuelV2Match& match, int side) 
     if (f.health.current_hp > 0.0 || !(f.health.max_hp > 0.0)) {
         return false;
     }
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     std::array<bool, ArenaSpecialists::CORES>& intact = h.cores[s];
     intact[static_cast<size_t>(std::clamp(h.form[s], 0, ArenaSpecialists::CORES - 1))] = false;
     const auto left = std::count(intact.begin(), intact.end(), true);

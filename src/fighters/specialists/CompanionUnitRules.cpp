@@ -13,14 +13,10 @@ namespace {
 using duel_math::non_negative;
 using R = FighterRoster;
 
-size_t at(int side) {
-    return static_cast<size_t>(side == 1 ? 1 : 0);
-}
-
 }  // namespace
 
 void CompanionUnitRules::tick(ArenaSpecialists& h, DuelV2Match& match, int side, double dt) {
-    std::optional<CompanionUnit>& slot = h.sevras[at(side)];
+    std::optional<CompanionUnit>& slot = h.sevras[ArenaSpecialists::slot(side)];
     if (!slot) {
         return;
     }
@@ -57,7 +53,7 @@ void CompanionUnitRules::tick(ArenaSpecialists& h, DuelV2Match& match, int side,
                 extra.evade_id = unit.token;
                 extra.knockback_origin = unit.pos;
                 match.damage(side, std::string(SpecialistKeys::SEVRA_STRIKE), amount, CLAW_PUSH, extra);
-                if (match.ended || !h.sevras[at(side)]) {
+                if (match.ended || !h.sevras[ArenaSpecialists::slot(side)]) {
                     return;
                 }
             }

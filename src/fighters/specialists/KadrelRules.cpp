@@ -16,10 +16,6 @@ using duel_math::non_negative;
 using duel_math::one_of;
 using K = SpecialistKeys;
 
-size_t at(int side) {
-    return static_cast<size_t>(side == 1 ? 1 : 0);
-}
-
 bool kadrel(const DuelMatch& match, int side) {
     return ArenaSpecialists::is(match, side, FighterRoster::KADREL_ID);
 }
@@ -32,7 +28,7 @@ bool KadrelRules::owns(std::string_view key) {
 
 void KadrelRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view key,
                           const DuelTechniqueData& technique) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     const int enemy = 1 - side;
     const DuelFighter& f = match.fighter(side);
     const Vec2 p = f.pos;
@@ -81,7 +77,7 @@ void KadrelRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std
 }
 
 void KadrelRules::on_hit(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view kind) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     if (h.stowed[s]) {
         return;
     }
@@ -95,7 +91,7 @@ void KadrelRules::on_hit(ArenaSpecialists& h, DuelV2Match& match, int side, std:
         h.cancel_technique(match, enemy);
         return;
     }
-    h.wounds[at(enemy)] = non_negative(h.parameter(match, side, "soul_duration"));
+    h.wounds[ArenaSpecialists::slot(enemy)] = non_negative(h.parameter(match, side, "soul_duration"));
     hold_wound(h, match, enemy);
 }
 
@@ -104,14 +100,14 @@ void KadrelRules::hold_wound(const ArenaSpecialists& h, DuelV2Match& match, int 
         return;
     }
     DuelFighter& f = match.fighter(side);
-    const bool wounded = h.wounds[at(side)] > 0.0;
+    const bool wounded = h.wounds[ArenaSpecialists::slot(side)] > 0.0;
     f.health.healing_multiplier = wounded ? WOUNDED_HEALING : 1.0;
     f.rct_cost_multiplier = wounded ? WOUNDED_RCT_COST : 1.0;
 }
 
 double KadrelRules::damage_factor(const ArenaSpecialists& h, const DuelV2Match& match, int side,
                                   std::string_view kind) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     if (h.stowed[s] || !(kind == DamageKind::BODY || kind.starts_with("kadrel_"))) {
         return 1.0;
     }
@@ -119,7 +115,7 @@ double KadrelRules::damage_factor(const ArenaSpecialists& h, const DuelV2Match& 
 }
 
 void KadrelRules::punch_started(const ArenaSpecialists& h, DuelV2Match& match, int side) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     if (h.stowed[s]) {
         return;
     }
@@ -135,7 +131,7 @@ bool KadrelRules::toggle_stow(ArenaSpecialists& h, DuelV2Match& match, int side)
     if (!kadrel(match, side) || arena == nullptr || !arena->available(side, K::KADREL_WEAPON)) {
         return false;
     }
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     h.stowed[s] = !h.stowed[s];
     h.weapon_switch(match, side);
     match.fighter(side).busy = STOW_BUSY;
@@ -143,7 +139,7 @@ bool KadrelRules::toggle_stow(ArenaSpecialists& h, DuelV2Match& match, int side)
 }
 
 std::string KadrelRules::attack_name(const ArenaSpecialists& h, int side) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     if (h.stowed[s]) {
         return "徒手重拳";
     }

@@ -17,10 +17,6 @@ using duel_math::non_negative;
 using duel_math::one_of;
 using K = SpecialistKeys;
 
-size_t at(int side) {
-    return static_cast<size_t>(side == 1 ? 1 : 0);
-}
-
 // Hits no stance can catch: ground, domains, walls, poison and the summon's.
 bool uncatchable(std::string_view kind) {
     return one_of(kind, {MorrakKeys::WORLD, DamageKind::SHRINE, DamageKind::BURN, DamageKind::WALL,
@@ -41,7 +37,7 @@ bool RennoaRules::owns(std::string_view key) {
 
 void RennoaRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view key,
                           const DuelTechniqueData& technique) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     const DuelFighter& f = match.fighter(side);
     if (key == K::RENNOA_SWEEP) {
         if (h.rennoa_weapon[s] != POLEARM) {
@@ -67,7 +63,7 @@ void RennoaRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std
 bool RennoaRules::catches(ArenaSpecialists& h, DuelV2Match& match, int attacker, std::string_view kind,
                           Vec2 origin) {
     const int defender = 1 - attacker;
-    const size_t d = at(defender);
+    const size_t d = ArenaSpecialists::slot(defender);
     if (h.parrying[d] || h.counter[d] <= 0.0 || uncatchable(kind)) {
         return false;
     }
@@ -115,7 +111,7 @@ bool RennoaRules::catches(ArenaSpecialists& h, DuelV2Match& match, int attacker,
 
 double RennoaRules::damage_factor(const ArenaSpecialists& h, const DuelV2Match& match, int side,
                                   std::string_view kind) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     if (h.cloud[s] > 0.0) {
         return h.parameter(match, side, "cloud_damage");
     }
@@ -128,7 +124,7 @@ double RennoaRules::damage_factor(const ArenaSpecialists& h, const DuelV2Match& 
 }
 
 void RennoaRules::punch_started(const ArenaSpecialists& h, DuelV2Match& match, int side) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     // The loader keeps both speeds positive; a speed that is not still leaves the timing alone.
     const auto usable = [](double speed) { return std::isfinite(speed) && speed > 0.0 ? speed : 1.0; };
     double speed = 1.0;
@@ -147,7 +143,7 @@ void RennoaRules::gain_martial(ArenaSpecialists& h, DuelV2Match& match, int side
     if (!ArenaSpecialists::is(match, side, FighterRoster::RENNOA_ID) || !match.fighter(side).alive()) {
         return;  // only the weapon fighter keeps martial points
     }
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     if (h.cloud[s] > 0.0) {
         return;  // the staff state holds them at the top
     }
@@ -160,7 +156,7 @@ void RennoaRules::gain_martial(ArenaSpecialists& h, DuelV2Match& match, int side
 }
 
 std::string RennoaRules::attack_name(const ArenaSpecialists& h, int side) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     if (h.cloud[s] > 0.0) {
         return "流棍三节击";
     }

@@ -18,10 +18,6 @@ using duel_math::direction_or;
 using K = SpecialistKeys;
 using R = FighterRoster;
 
-size_t at(int side) {
-    return static_cast<size_t>(side == 1 ? 1 : 0);
-}
-
 // The speech fighter clears its throat before the burden gets this high.
 constexpr double THROAT_CARE = 45.0;
 // The three-core fighter braces below this share of its health, and takes
@@ -45,7 +41,7 @@ std::string key(std::string_view k) {
 }  // namespace
 
 std::vector<std::string> SpecialistAi::candidates(ArenaSpecialists& h, const DuelV2Match& match, int side) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     const int enemy_side = 1 - side;
     const DuelFighter& f = match.fighter(side);
     const DuelFighter& enemy = match.fighter(enemy_side);
@@ -72,7 +68,7 @@ std::vector<std::string> SpecialistAi::candidates(ArenaSpecialists& h, const Due
         if (h.throat[s] > THROAT_CARE) {
             list.push_back(key(K::THROAT_MEDICINE));
         }
-        if (h.speech_immunity[at(enemy_side)] <= 0.0) {
+        if (h.speech_immunity[ArenaSpecialists::slot(enemy_side)] <= 0.0) {
             list.push_back(key(K::SPEECH_STOP));
         }
         list.push_back(key(distance < BLAST_DISTANCE ? K::SPEECH_BLAST : K::SPEECH_CRUSH));
@@ -110,7 +106,7 @@ bool SpecialistAi::decide(ArenaSpecialists& h, DuelV2Match& match, int side, AiC
     if (side != 0 && side != 1) {
         return false;
     }
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     const int enemy_side = 1 - side;
     DuelFighter& f = match.fighter(side);
     const Vec2 target = match.fighter(enemy_side).pos;

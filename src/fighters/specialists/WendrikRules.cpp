@@ -14,10 +14,6 @@ using duel_math::contains;
 using duel_math::non_negative;
 using K = SpecialistKeys;
 
-size_t at(int side) {
-    return static_cast<size_t>(side == 1 ? 1 : 0);
-}
-
 // The lock length each speech key reads from its caster.
 std::string_view lock_number(std::string_view key) {
     if (key == K::SPEECH_STOP) {
@@ -46,7 +42,7 @@ double WendrikRules::load(const ArenaSpecialists& h, const DuelV2Match& match, i
 
 bool WendrikRules::permitted(const ArenaSpecialists& h, const DuelV2Match& match, int side,
                              std::string_view key) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     if (key == K::THROAT_MEDICINE) {
         return h.throat[s] > 0.0;
     }
@@ -55,14 +51,14 @@ bool WendrikRules::permitted(const ArenaSpecialists& h, const DuelV2Match& match
 }
 
 void WendrikRules::on_cast(ArenaSpecialists& h, const DuelV2Match& match, int side, std::string_view key) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     h.throat[s] += load(h, match, side, key);
     h.throat_delay[s] = non_negative(h.parameter(match, side, "throat_delay"));
 }
 
 void WendrikRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view key,
                            const DuelTechniqueData& technique) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     if (key == K::THROAT_MEDICINE) {
         h.throat[s] = std::max(0.0, h.throat[s] - h.parameter(match, side, "throat_relief"));
         return;
@@ -78,7 +74,7 @@ void WendrikRules::lock(ArenaSpecialists& h, DuelV2Match& match, int caster, std
         return;
     }
     const int victim = 1 - caster;
-    const size_t v = at(victim);
+    const size_t v = ArenaSpecialists::slot(victim);
     const Vec2 there = match.fighter(victim).pos;
     if (h.speech_immunity[v] > 0.0) {
         h.effect(match, caster, "speech_resist", there, there, RESIST_RADIUS, ArenaSpecialists::EFFECT_LIFE);
@@ -94,7 +90,7 @@ void WendrikRules::lock(ArenaSpecialists& h, DuelV2Match& match, int caster, std
 }
 
 void WendrikRules::recover(ArenaSpecialists& h, const DuelMatch& match, int side, double dt) {
-    const size_t s = at(side);
+    const size_t s = ArenaSpecialists::slot(side);
     if (!ArenaSpecialists::is(match, side, FighterRoster::WENDRIK_ID) || h.throat_delay[s] > 0.0) {
         return;
     }
