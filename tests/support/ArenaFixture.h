@@ -84,7 +84,26 @@ class ArenaFixture {
             t.duration = 6.0;
             d.add_technique(t);
         }
+        // Factors the fighters' rules multiply or divide by are 1, so a
+        // fixture fighter hits, moves and punches at the common strength.
+        for (const std::string_view factor : neutral_factors(index)) {
+            d.passive_parameters.set_number(factor, 1.0);
+        }
         return d;
+    }
+
+    static std::vector<std::string_view> neutral_factors(int index) {
+        const std::string_view id = FighterRoster::at(index)->id;
+        if (id == FighterRoster::RENNOA_ID) {
+            return {"cloud_damage", "focus_damage", "focus_speed", "focus_attack_speed", "dagger_speed"};
+        }
+        if (id == FighterRoster::KADREL_ID) {
+            return {"inverted_damage", "soul_damage", "inverted_timing", "soul_timing"};
+        }
+        if (id == FighterRoster::BRUML_ID) {
+            return {"gorilla_damage", "gorilla_speed", "sister_front", "sister_back"};
+        }
+        return {};
     }
 
     static std::shared_ptr<const ArenaMatch::Definitions> table() {

@@ -48,7 +48,9 @@ const ArenaMatch* ArenaSpecialists::arena_of(const DuelV2Match& match) {
 }
 
 Vec2 ArenaSpecialists::inside(DuelV2Match& match, Vec2 point, double radius) {
-    return duel_math::clamp_point(point, radius, match.arena_size());
+    ArenaMatch* arena = arena_of(match);
+    return arena ? arena->constrain_to_ruins(point, radius)
+                 : duel_math::clamp_point(point, radius, match.arena_size());
 }
 
 bool ArenaSpecialists::is(const DuelMatch& match, int side, std::string_view id) {

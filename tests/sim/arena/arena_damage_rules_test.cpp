@@ -273,7 +273,10 @@ TEST(ArenaDamageRulesTest, PunchStrengthReachAndSoundFollowTheFightersState) {
     EXPECT_DOUBLE_EQ(weapon.basic_attack_range(0), 210.0);
     held.cloud[0] = 1.0;
     EXPECT_DOUBLE_EQ(weapon.basic_attack_range(0), 340.0);
-    EXPECT_EQ(weapon.basic_hit_sound(0), "user_punch") << "the neutral module arms nobody";
+    EXPECT_EQ(weapon.basic_hit_sound(0), "slash") << "a weapon in hand slashes";
+    held.rennoa_weapon[0] = 0;
+    held.cloud[0] = 0.0;
+    EXPECT_EQ(weapon.basic_hit_sound(0), "user_punch") << "bare hands punch";
     EXPECT_EQ(weapon.basic_hit_sound(1), ArenaFixture::definition(MORRAK).get_technique("punch")->hit_sound);
 }
 
