@@ -1196,7 +1196,8 @@ void ArenaMatch::_tick_adaptive_clock(int side, double dt) {
 void ArenaMatch::_tick_adaptation(double /*dt*/) {
     for (int side = 0; side < 2; ++side) {
         DuelFighter& f = fighters[at(side)];
-        if (is_morrak(side) && !f.world_learned && world_unlocked(side)) {
+        // The timed notice, whatever rule a later match unlocks the world cut by.
+        if (is_morrak(side) && !f.world_learned && ArenaMatch::world_unlocked(side)) {
             f.world_learned = true;
             fx("world_learned", f.pos, side, WORLD_LEARNED_LIFE, "空间斩 · 已领悟", WORLD_LEARNED_RADIUS);
         }

@@ -56,3 +56,9 @@ constexpr bool is_moving_shape(TrainingShape shape) {
 constexpr bool is_field_shape(TrainingShape shape) {
     return !is_moving_shape(shape) && shape != TrainingShape::shield;
 }
+
+// Field shapes laid at the cast target; the others lie where the caster stood.
+constexpr bool placed_at_target(TrainingShape shape) {
+    return shape == TrainingShape::target || shape == TrainingShape::safe_area ||
+           shape == TrainingShape::vortex || shape == TrainingShape::fire;
+}
