@@ -132,15 +132,19 @@ BoxContainer* TuningValue::row(Control* parent, std::unique_ptr<Control> label,
     return line;
 }
 
+StyleBox TuningValue::group_style() {
+    StyleBox style(GROUP_FILL, GROUP_BORDER, 1.0, 14.0);
+    style.shadow_size = 0.0;
+    style.content_margins = {24.0, 22.0, 24.0, 22.0};
+    return style;
+}
+
 BoxContainer* TuningValue::group(Control* parent, const std::string& title, const Color& accent,
                                  std::function<void()> reset) {
     if (!parent) {
         return nullptr;
     }
-    StyleBox style(GROUP_FILL, GROUP_BORDER, 1.0, 14.0);
-    style.shadow_size = 0.0;
-    style.content_margins = {24.0, 22.0, 24.0, 22.0};
-    auto* panel = parent->make_child<PanelContainer>(style);
+    auto* panel = parent->make_child<PanelContainer>(group_style());
     auto* column = panel->make_child<VBoxContainer>();
     column->set_separation(22.0);
 

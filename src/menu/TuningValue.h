@@ -19,6 +19,7 @@
 #include "engine/ui/Control.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpinBox.h"
+#include "engine/ui/StyleBox.h"
 
 class TuningValue : public Control {
   public:
@@ -56,6 +57,8 @@ class TuningValue : public Control {
     // calling `reset`; returns the column the caller adds rows to.
     static BoxContainer* group(Control* parent, const std::string& title, const Color& accent,
                                std::function<void()> reset);
+    // The look of a group's panel, also for panels that want a group's frame without its header.
+    static StyleBox group_style();
     // Styles the pair and gives the box its flame (the same flame when applied again).
     static TuningValue* apply(Slider* slider, SpinBox* box, const Color& accent = DEFAULT_ACCENT,
                               const std::string& mapping = PERCENT);

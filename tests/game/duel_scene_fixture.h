@@ -113,11 +113,14 @@ class TestDuelScene : public DuelScene {
     }
 };
 
-class DuelSceneFixture {
+// A scene tree with the music manager's sound service on a recording
+// backend, generated songs and stings in a scratch root and a scratch
+// per-user folder, and the helpers that drive it and read what it shows.
+class SceneTreeFixture {
   public:
     static constexpr double FRAME = 1.0 / 60.0;
 
-    DuelSceneFixture() {
+    SceneTreeFixture() {
         for (const char* song : {"tessaril_title", "duel_tideglass", "mistway", "meme_zumbela"}) {
             write_wav(root.path() / "assets/audio/bgm" / (std::string(song) + ".wav"), 4.0);
         }
@@ -131,21 +134,13 @@ class DuelSceneFixture {
         tree = std::make_unique<SceneTree>(&clock);
     }
 
-    // The manager first (unless left out), then the scene at the window size.
-    // `prepare` runs before the scene enters the tree (a match or AIs of its own).
-    TestDuelScene& open(bool with_music = true, Vec2d window = {1080.0, 2340.0},
-                        const std::function<void(TestDuelScene&)>& prepare = {}) {
+    // The music manager as the tree's global node, at the window size.
+    void add_music(bool with_music = true, Vec2d window = {1080.0, 2340.0}) {
         tree->set_window_size(window);
         if (with_music) {
             music = static_cast<AudioManager*>(
                 tree->add_global(std::make_unique<AudioManager>(*server, *streams)));
         }
-        auto made = std::make_unique<TestDuelScene>(*server, *streams);
-        if (prepare) {
-            prepare(*made);
-        }
-        scene = static_cast<TestDuelScene*>(tree->set_main_scene(std::move(made)));
-        return *scene;
     }
 
     void frame(double delta = FRAME) { tree->process_frame(delta); }
@@ -168,23 +163,6 @@ class DuelSceneFixture {
         e.position = window_point;
         e.pressed = pressed;
         tree->push_input(e);
-    }
-    // Ends the match with this winner (-1: nobody) after this much fighting.
-    void end_match(int winner, double seconds = 12.5) {
-        DuelMatch& m = scene->battle();
-        m.active_elapsed = seconds;
-        m.ended = true;
-        m.winner = winner;
-        m.record.freeze(m);
-    }
-
-    // Every overlay on the canvas, freed ones aside.
-    int overlays() const {
-        int count = 0;
-        for (const Node* child : scene->canvas()->children()) {
-            count += child->name() == DuelScene::OVERLAY_NAME ? 1 : 0;
-        }
-        return count;
     }
     // The texts of the buttons under a node, in tree order.
     static std::vector<std::string> button_texts(const Node* under) {
@@ -234,9 +212,8 @@ class DuelSceneFixture {
     ManualClock clock;
     std::unique_ptr<SceneTree> tree;  // after the server, so the players go first
     AudioManager* music = nullptr;
-    TestDuelScene* scene = nullptr;
 
-  private:
+  protected:
     static void collect(const Node* under, const std::function<void(const Node*)>& visit) {
         if (under == nullptr) {
             return;
@@ -246,4 +223,39 @@ class DuelSceneFixture {
             collect(child, visit);
         }
     }
+};
+
+class DuelSceneFixture : public SceneTreeFixture {
+  public:
+    // The manager first (unless left out), then the scene at the window size.
+    // `prepare` runs before the scene enters the tree (a match or AIs of its own).
+    TestDuelScene& open(bool with_music = true, Vec2d window = {1080.0, 2340.0},
+                        const std::function<void(TestDuelScene&)>& prepare = {}) {
+        add_music(with_music, window);
+        auto made = std::make_unique<TestDuelScene>(*server, *streams);
+        if (prepare) {
+            prepare(*made);
+        }
+        scene = static_cast<TestDuelScene*>(tree->set_main_scene(std::move(made)));
+        return *scene;
+    }
+
+    // Ends the match with this winner (-1: nobody) after this much fighting.
+    void end_match(int winner, double seconds = 12.5) {
+        DuelMatch& m = scene->battle();
+        m.active_elapsed = seconds;
+        m.ended = true;
+        m.winner = winner;
+        m.record.freeze(m);
+    }
+
+    // Every overlay on the canvas, freed ones aside.
+    int overlays() const {
+        int count = 0;
+        for (const Node* child : scene->canvas()->children()) {
+            count += child->name() == DuelScene::OVERLAY_NAME ? 1 : 0;
+        }
+        return count;
+    }
+    TestDuelScene* scene = nullptr;
 };

@@ -1,6 +1,6 @@
 // The brief and trial screen and the roster selection screen, for checking
 // them by eye:
-//   "brief_duel"           the duel page, its column filled the way the root fills it;
+//   "brief_duel"           the duel page, its column filled with the duel's settings;
 //   "brief_trials"         the trial page with a few records at the first level;
 //   "brief_trials_custom"  the custom-tuning panel over the custom level;
 //   "brief_trials_records" the records panel of the first level;
@@ -22,14 +22,10 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/DesignCanvas.h"
 #include "engine/core/SceneTree.h"
-#include "engine/ui/HBoxContainer.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/SpinBox.h"
+#include "front/ui/DuelBriefPanels.h"
 #include "menu/ArenaSelectScreen.h"
-#include "menu/CursedButtonSkin.h"
-#include "menu/ExtractionUi.h"
-#include "menu/TuningValue.h"
 #include "trials/TrialCatalog.h"
+#include "trials/TrialMatch.h"
 #include "trials/ui/TrialScreen.h"
 
 namespace {
@@ -53,39 +49,6 @@ Control& canvas(SceneTree& tree) {
 
 // --- the brief ---------------------------------------------------------------------------
 
-// What the root puts in the duel page's column: the difficulty row, a tuning
-// group and the two buttons under it.
-void fill_duel_column(BoxContainer& column) {
-    Label* title = column.add(ExtractionUi::label("难度选择", 36.0, Color::white()));
-    title->set_horizontal_alignment(HorizontalAlignment::CENTER);
-    auto* row = column.make_child<HBoxContainer>("DifficultyOptions");
-    row->set_separation(16.0);
-    for (const char* name : {"✓ 普通", "最强", "自定义"}) {
-        Button* button = row->add(ExtractionUi::button(name));
-        button->set_custom_minimum_size({0.0, 120.0});
-        button->set_font_size(34.0);
-        button->size_flags_horizontal = SizeFlags::FILL | SizeFlags::EXPAND;
-        CursedButtonSkin::apply(button, Color::hex("94b9ef"), false, name[0] == '\xe2');
-    }
-    BoxContainer* group = TuningValue::group(&column, "音频调节", Color::hex("66c4ff"), [] {});
-    for (const char* name : {"音乐", "音效"}) {
-        auto slider = std::make_unique<Slider>();
-        slider->set_range(0.0, 100.0);
-        slider->set_step(1.0);
-        slider->set_value_no_signal(80.0);
-        Slider* raw = slider.get();
-        TuningValue::row(group, ExtractionUi::label(name, 29.0), std::move(slider), TuningValue::number(raw),
-                         Color::hex("66c4ff"), TuningValue::BOUNDED);
-    }
-    for (const char* name : {"数值自定义调节", "术式效果调节"}) {
-        Button* button = column.add(ExtractionUi::button(name));
-        button->set_custom_minimum_size({600.0, 120.0});
-        button->set_font_size(34.0);
-        button->size_flags_horizontal = SizeFlags::SHRINK_CENTER;
-        CursedButtonSkin::apply(button, Color::hex("94b9ef"));
-    }
-}
-
 TrialScreen& brief(SceneTree& tree, bool trials) {
     Control& root = canvas(tree);
     // Three trials won at the first level, one of them twice.
@@ -99,7 +62,9 @@ TrialScreen& brief(SceneTree& tree, bool trials) {
     screen->selected = "fusion";
     auto* shown = root.add(std::move(screen));
     if (!trials) {
-        fill_duel_column(*shown->duel_column);
+        // The duel's settings as the root fills them, from a match of the scene's own.
+        static TrialMatch match;
+        DuelBriefPanels::fill(shown->duel_column, match, {});
     }
     return *shown;
 }

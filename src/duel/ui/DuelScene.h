@@ -212,6 +212,10 @@ class DuelScene : public Control {
     void _complete_finish();
     void _sync_battle_presentation();
     void _layout();
+    // Drops whatever the pad holds (pointers, keys, aims).
+    void _clear_pad();
+    // Silences the battle, pauses the match and drops the pad's input.
+    void _halt();
 
     // The music manager of the tree, or null.
     AudioManager* _music() const;
@@ -248,9 +252,6 @@ class DuelScene : public Control {
     void _result_panel();
     void _victory_poster();
     static void _style_poster_button(Button& button, int side, bool primary);
-    void _clear_pad();
-    // Silences the battle, pauses the match and drops the pad's input.
-    void _halt();
     void _tick_finish(double delta);
     // Puts back the music a closed modal found playing, on the frame's end.
     void _restore_music(const DuelMusicModal::Remembered& remembered);
