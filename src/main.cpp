@@ -1,134 +1,324 @@
-// TESSARIL: starts the game. Until the screens exist it runs headless: it
-// loads the duel's data and says what it found, then lets the two built-in
-// AIs fight one seeded technique duel and prints its outcome and a recap of
-// the frozen battle record. The seed is fixed, so every run prints the same.
-// On a bad data file it names the file and field and does not start at all.
-#include <algorithm>
+// TESSARIL: checks the game's data and starts the game in a phone-shaped,
+// resizable window (the canvas letterboxed in it), with music; closing the
+// window ends it. On a bad data file it names the file and field and does
+// not start at all.
+//
+// For smoke runs it can also play a fixed number of frames at 60 per second
+// with scripted input and save the last one:
+//   tessaril [--headless] [--size WxH] [--seed N] [--frames N] [--screenshot OUT.png]
+//            [--press NAME@FRAME] [--hold KEY@FROM-TO] [--touch X,Y@FROM-TO]
+// --press clicks the named button where it is shown; --hold holds a key
+// (A..Z, SPACE, ESCAPE, ENTER); --touch holds a finger on a canvas point.
+// Frames count from 0; --headless draws offscreen without a display.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "arena/RuinsBoundary.h"
+#include "audio/AudioManager.h"
 #include "data/DataCheck.h"
 #include "data/DataLoader.h"
-#include "duel/v2/DuelV2Ai.h"
-#include "duel/v2/DuelV2Match.h"
 #include "duel/v2/DuelV2Settings.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/audio/AudioStreamCache.h"
+#include "engine/core/App.h"
+#include "engine/core/DesignCanvas.h"
+#include "engine/input/InputEvent.h"
+#include "engine/ui/Button.h"
 #include "fighters/FighterRequirements.h"
 #include "fighters/RosterEntry.h"
-#include "results/BattleSnapshot.h"
+#include "front/ui/DuelV2Scene.h"
 #include "training/TrainingCatalog.h"
 #include "training/TrainingEnemyIds.h"
 
 namespace {
 
-// Loads one fighter's file against its rules' needs and prints what it found.
-LoadStatus report_fighter(const RosterEntry& entry) {
-    CombatantDefinition def;
-    LoadStatus status = FighterRequirements::load(entry, def);
-    std::printf("%-20s %s  %s (%s): %zu techniques, %.0f HP, %.0f energy\n",
-                std::string(entry.data_path).c_str(), status.clean() ? "ok  " : "FAIL",
-                def.display_name.c_str(), def.id.c_str(), def.techniques.size(), def.max_health,
-                def.max_energy);
-    return status;
+constexpr double SCRIPT_FRAME = 1.0 / 60.0;
+
+// One scripted input: a button press, a held key or a held finger.
+struct ScriptStep {
+    enum class Kind { PRESS, KEY, TOUCH };
+    Kind kind = Kind::PRESS;
+    std::string name;  // the button's node name
+    Key key = Key::UNKNOWN;
+    Vec2d point;  // canvas pixels
+    int from = 0;
+    int to = 0;
+};
+
+struct Options {
+    bool headless = false;
+    std::optional<std::pair<int, int>> size;
+    std::optional<uint64_t> seed;
+    std::optional<int> frames;
+    std::string screenshot;
+    std::vector<ScriptStep> script;
+};
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: tessaril [--headless] [--size WxH] [--seed N] [--frames N] [--screenshot OUT.png]\n"
+                 "                [--press NAME@FRAME] [--hold KEY@FROM-TO] [--touch X,Y@FROM-TO]\n");
+    return 2;
 }
 
-// Loads one training enemy's file with its shape checks and prints what it found.
-LoadStatus report_enemy(std::string_view id) {
-    CombatantDefinition def;
-    LoadStatus status = TrainingCatalog::load_enemy(id, def);
-    std::printf("%-20s %s  %s (%s): %zu techniques, %.0f HP\n", TrainingCatalog::enemy_path(id).c_str(),
-                status.clean() ? "ok  " : "FAIL", def.display_name.c_str(), def.id.c_str(),
-                def.techniques.size(), def.max_health);
-    return status;
+std::optional<long long> whole(std::string_view text) {
+    if (text.empty() || text.size() > 18) {
+        return std::nullopt;
+    }
+    long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
-constexpr uint64_t SHOWCASE_SEED = 20240611;
-constexpr double SHOWCASE_FRAME = 1.0 / 60.0;
-constexpr double SHOWCASE_CAP_SECONDS = 600.0;
-constexpr size_t TOP_SKILLS = 3;
+std::optional<Key> key_named(std::string_view name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+        return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
+    }
+    if (name == "SPACE") {
+        return Key::SPACE;
+    }
+    if (name == "ESCAPE") {
+        return Key::ESCAPE;
+    }
+    if (name == "ENTER") {
+        return Key::ENTER;
+    }
+    return std::nullopt;
+}
 
-// The side's rows that did damage, most damage first (ties by row key, so the order never varies).
-std::vector<BattleSkillRow> top_skills(const BattleSnapshotSide& side) {
-    std::vector<BattleSkillRow> rows;
-    for (const auto& entry : side.skills) {
-        if (entry.second.damage > 0.0) {
-            rows.push_back(entry.second);
+// "WHAT@FROM" or "WHAT@FROM-TO": the part before '@' and the frames.
+bool split_frames(std::string_view arg, bool range, std::string_view& what, int& from, int& to) {
+    const size_t at = arg.rfind('@');
+    if (at == std::string_view::npos || at == 0) {
+        return false;
+    }
+    what = arg.substr(0, at);
+    const std::string_view frames = arg.substr(at + 1);
+    const size_t dash = frames.find('-');
+    const auto first = whole(range ? frames.substr(0, dash) : frames);
+    const auto last = range && dash != std::string_view::npos ? whole(frames.substr(dash + 1)) : first;
+    if (!first || !last || (range && dash == std::string_view::npos) || *last < *first || *last > 1000000) {
+        return false;
+    }
+    from = static_cast<int>(*first);
+    to = static_cast<int>(*last);
+    return true;
+}
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (!has_value) {
+            return false;
+        }
+        const std::string_view value = argv[++i];
+        ScriptStep step;
+        std::string_view what;
+        if (arg == "--size") {
+            const size_t x = value.find('x');
+            const auto w = whole(value.substr(0, x));
+            const auto h = x == std::string_view::npos ? std::nullopt : whole(value.substr(x + 1));
+            if (!w || !h || *w < 1 || *h < 1 || *w > 8192 || *h > 8192) {
+                return false;
+            }
+            options.size = std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
+        } else if (arg == "--seed") {
+            const auto seed = whole(value);
+            if (!seed) {
+                return false;
+            }
+            options.seed = static_cast<uint64_t>(*seed);
+        } else if (arg == "--frames") {
+            const auto frames = whole(value);
+            if (!frames || *frames > 1000000) {
+                return false;
+            }
+            options.frames = static_cast<int>(*frames);
+        } else if (arg == "--screenshot") {
+            options.screenshot = std::string(value);
+        } else if (arg == "--press") {
+            if (!split_frames(value, false, what, step.from, step.to)) {
+                return false;
+            }
+            step.kind = ScriptStep::Kind::PRESS;
+            step.name = std::string(what);
+            options.script.push_back(step);
+        } else if (arg == "--hold") {
+            const std::optional<Key> key =
+                split_frames(value, true, what, step.from, step.to) ? key_named(what) : std::nullopt;
+            if (!key) {
+                return false;
+            }
+            step.kind = ScriptStep::Kind::KEY;
+            step.key = *key;
+            options.script.push_back(step);
+        } else if (arg == "--touch") {
+            if (!split_frames(value, true, what, step.from, step.to)) {
+                return false;
+            }
+            const size_t comma = what.find(',');
+            const auto x = whole(what.substr(0, comma));
+            const auto y = comma == std::string_view::npos ? std::nullopt : whole(what.substr(comma + 1));
+            if (!x || !y) {
+                return false;
+            }
+            step.kind = ScriptStep::Kind::TOUCH;
+            step.point = {static_cast<double>(*x), static_cast<double>(*y)};
+            options.script.push_back(step);
+        } else {
+            return false;
         }
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const BattleSkillRow& a, const BattleSkillRow& b) { return a.damage > b.damage; });
-    rows.resize(std::min(rows.size(), TOP_SKILLS));
-    return rows;
+    return true;
 }
 
-void print_side(int index, const BattleSnapshotSide& side) {
-    int hits = 0;
-    for (const auto& entry : side.skills) {
-        hits += entry.second.hits;
+// Every roster fighter's file, the training enemies, the duel's settings and
+// the ruins' outline, each checked against what its rules need; the report names what is wrong.
+bool data_ready() {
+    DataCheck check;
+    for (const RosterEntry* entry : FighterRequirements::checked_fighters()) {
+        CombatantDefinition def;
+        check.add(FighterRequirements::load(*entry, def));
     }
-    std::printf("  side %d %s (%s): %.0f / %.0f HP, dealt %.0f, taken %.0f, %d hits, %d black flashes\n",
-                index, side.name.c_str(), side.id.c_str(), side.hp, side.max_hp, side.damage, side.taken,
-                hits, side.black_flashes);
-    for (const BattleSkillRow& row : top_skills(side)) {
-        const std::string& caption = row.name.empty() ? row.id : row.name;
-        std::printf("    %-16s %7.0f damage  %3d hits  %3d casts\n", caption.c_str(), row.damage, row.hits,
-                    row.casts);
+    for (std::string_view id : TrainingEnemyIds::CURSES) {
+        CombatantDefinition def;
+        check.add(TrainingCatalog::load_enemy(id, def));
+    }
+    DuelV2Settings settings;
+    check.add(settings.load());
+    LoadStatus ruins;
+    RuinsBoundary::load(RuinsBoundary::RESOURCE, &ruins);
+    check.add(ruins);
+    if (check.ready()) {
+        return true;
+    }
+    std::fprintf(stderr, "TESSARIL cannot start: data from %s\n%s%s\n", DataLoader::root_dir().c_str(),
+                 check.report().c_str(), check.notice().c_str());
+    return false;
+}
+
+InputEvent pointer_event(InputType type, Vec2d window_point, bool pressed) {
+    InputEvent e;
+    e.type = type;
+    e.index = type == InputType::TOUCH ? 0 : -1;
+    e.button = type == InputType::MOUSE_BUTTON ? MouseButton::LEFT : MouseButton::NONE;
+    e.position = window_point;
+    e.pressed = pressed;
+    return e;
+}
+
+Button* shown_button(Node& under, std::string_view name) {
+    if (auto* button = dynamic_cast<Button*>(&under);
+        button != nullptr && under.name() == name && button->is_visible_in_tree() && !button->is_disabled()) {
+        return button;
+    }
+    for (Node* child : under.children()) {
+        if (Button* found = shown_button(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The script's events that fall on this frame.
+void play_script(App& app, const std::vector<ScriptStep>& script, int frame) {
+    const CanvasFit fit = app.tree().canvas_fit();
+    for (const ScriptStep& step : script) {
+        switch (step.kind) {
+            case ScriptStep::Kind::PRESS:
+                if (frame == step.from) {
+                    Button* button = shown_button(app.tree().root(), step.name);
+                    if (button == nullptr) {
+                        std::fprintf(stderr, "frame %d: no button \"%s\" is shown\n", frame,
+                                     step.name.c_str());
+                        break;
+                    }
+                    const Vec2d point = button->global_transform().xform(button->size() * 0.5);
+                    app.inject(pointer_event(InputType::MOUSE_BUTTON, point, true));
+                    app.inject(pointer_event(InputType::MOUSE_BUTTON, point, false));
+                }
+                break;
+            case ScriptStep::Kind::KEY:
+                if (frame == step.from || frame == step.to) {
+                    InputEvent e;
+                    e.type = InputType::KEY;
+                    e.key = step.key;
+                    e.pressed = frame == step.from;
+                    app.inject(e);
+                }
+                break;
+            case ScriptStep::Kind::TOUCH:
+                if (frame == step.from || frame == step.to) {
+                    const Vec2d point = fit.offset + step.point * fit.scale;
+                    app.inject(pointer_event(InputType::TOUCH, point, frame == step.from));
+                }
+                break;
+        }
     }
 }
 
-// One AI-vs-AI duel on the shipped data, run headless to its end (or the cap).
-void showcase_duel() {
-    DuelV2Match match(DuelMatch::default_roster(), Rng(SHOWCASE_SEED));
-    DuelV2Ai veyl_ai(0, SHOWCASE_SEED + 1);
-    DuelV2Ai ai(1, SHOWCASE_SEED + 2);
-    match.start();
-    while (!match.ended && match.active_elapsed < SHOWCASE_CAP_SECONDS) {
-        veyl_ai.tick(match, SHOWCASE_FRAME);
-        ai.tick(match, SHOWCASE_FRAME);
-        match.tick(SHOWCASE_FRAME);
-    }
-    // A duel stopped at the cap has not frozen its record by itself.
-    match.record.freeze(match);
-    const BattleSnapshot& recap = *match.record.snapshot();
-    std::printf("AI duel (seed %llu): ", static_cast<unsigned long long>(SHOWCASE_SEED));
-    if (!match.ended) {
-        std::printf("unfinished after %.1f s\n", recap.duration);
-    } else if (recap.winner < 0) {
-        std::printf("draw after %.1f s\n", recap.duration);
-    } else {
-        std::printf("%s wins after %.1f s\n", recap.sides[recap.winner].name.c_str(), recap.duration);
-    }
-    for (int side = 0; side < 2; ++side) {
-        print_side(side, recap.sides[side]);
-    }
+uint64_t clock_seed() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 }  // namespace
 
-int main() {
-    std::printf("TESSARIL (data from %s)\n", DataLoader::root_dir().c_str());
-    DataCheck check;
-    for (const RosterEntry* entry : FighterRequirements::checked_fighters()) {
-        check.add(report_fighter(*entry));
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        return usage();
     }
-    for (std::string_view id : TrainingEnemyIds::CURSES) {
-        check.add(report_enemy(id));
-    }
-    DuelV2Settings settings;
-    const LoadStatus status = settings.load();
-    std::printf("%-20s %s\n", std::string(DuelV2Settings::RESOURCE_PATH).c_str(),
-                status.clean() ? "ok" : "FAIL");
-    check.add(status);
-    LoadStatus ruins;
-    RuinsBoundary::load(RuinsBoundary::RESOURCE, &ruins);
-    std::printf("%-20s %s\n", std::string(RuinsBoundary::RESOURCE).c_str(), ruins.clean() ? "ok" : "FAIL");
-    check.add(ruins);
-    if (!check.ready()) {
-        std::printf("%s%s\n", check.report().c_str(), check.notice().c_str());
+    if (!data_ready()) {
         return 1;
     }
-    showcase_duel();
+
+    // The sound service outlives the window and every node that plays on it.
+    const std::unique_ptr<AudioServer> sound = AudioServer::create();
+    AppConfig config;
+    config.headless = options.headless;
+    if (options.size) {
+        config.width = options.size->first;
+        config.height = options.size->second;
+    } else {
+        config.fit_to_display = true;
+    }
+    App app(config);
+    if (!app.open()) {
+        std::fprintf(stderr, "TESSARIL cannot open its window: %s\n", app.error().c_str());
+        return 1;
+    }
+    app.tree().add_global(std::make_unique<AudioManager>(*sound));
+    app.tree().set_main_scene(std::make_unique<DuelV2Scene>(*sound, AudioStreamCache::shared(),
+                                                            options.seed.value_or(clock_seed())));
+
+    if (!options.frames) {
+        app.run();
+        return 0;
+    }
+    for (int frame = 0; frame < *options.frames; ++frame) {
+        play_script(app, options.script, frame);
+        app.step(SCRIPT_FRAME);
+    }
+    if (!options.screenshot.empty() && !app.save_png(options.screenshot)) {
+        std::fprintf(stderr, "TESSARIL cannot write %s\n", options.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -63,7 +64,7 @@ bool App::open() {
     if (is_open()) {
         return true;
     }
-    const int w = std::max(1, _config.width), h = std::max(1, _config.height);
+    int w = std::max(1, _config.width), h = std::max(1, _config.height);
     if (_config.headless) {
         _impl->renderer = SdlRenderer::create_offscreen(w, h);
     } else {
@@ -78,6 +79,16 @@ bool App::open() {
             return false;
         }
         _impl->video = true;
+        if (_config.fit_to_display) {
+            // Leave room for the desktop's own bars and the window's frame.
+            constexpr double ROOM = 0.92;
+            SDL_Rect usable{};
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+                const double shrink = std::min({1.0, ROOM * usable.w / w, ROOM * usable.h / h});
+                w = std::max(1, static_cast<int>(std::lround(w * shrink)));
+                h = std::max(1, static_cast<int>(std::lround(h * shrink)));
+            }
+        }
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
         if (_config.resizable) {
             flags |= SDL_WINDOW_RESIZABLE;

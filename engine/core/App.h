@@ -26,6 +26,9 @@ struct AppConfig {
     // The software renderer into an offscreen surface of width x height.
     bool headless = false;
     Color clear_color = Color::black();
+    // A window taller or wider than the display's usable area is shrunk to fit
+    // it, keeping its shape.
+    bool fit_to_display = false;
     // A longer stall (a debugger, the app in the background) counts as this many seconds.
     double max_delta = 0.25;
 };
