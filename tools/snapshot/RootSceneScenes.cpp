@@ -4,6 +4,8 @@
 //   "root_brief_scales"       the side-scale groups opened, a health typed past the slider;
 //   "root_technique_settings" the technique tuning panel over the brief, a few rows tuned;
 //   "root_details"            the details page of the live settings;
+//   "root_duel_won"           the victory poster of a won duel, with the credit lines;
+//   "root_duel_lost"          the result panel of a lost duel, with the credit lines;
 //   "root_trial_won"          the trial result panel of a won trial;
 //   "root_trial_lost"         the trial result panel of a lost one.
 // Each scene gets a fresh per-user folder and the music manager on a silent
@@ -94,10 +96,15 @@ SnapshotPlan build_details(SceneTree& tree) {
     return {30, FRAME};
 }
 
-// A trial fought to its end by hand: the player's blows fall last, or the AI's.
-SnapshotPlan build_trial(SceneTree& tree, bool won) {
+// A fight begun (a trial when `trial` is given), fought by the two sides for
+// a few seconds and ended by hand: the player's blows fall last, or the AI's.
+SnapshotPlan ended_fight(SceneTree& tree, bool won, const char* trial = nullptr) {
     DuelV2Scene& scene = root(tree);
-    scene._start_trial(won ? "forces" : "fusion", 0, 1);
+    if (trial != nullptr) {
+        scene._start_trial(trial, 0, 1);
+    } else {
+        scene.start_battle();
+    }
     TrialMatch& match = scene.match();
     for (int frame = 0; frame < 240; ++frame) {
         tree.process_frame(FRAME);
@@ -109,12 +116,20 @@ SnapshotPlan build_trial(SceneTree& tree, bool won) {
     return {180, FRAME};
 }
 
+SnapshotPlan build_duel_won(SceneTree& tree) {
+    return ended_fight(tree, true);
+}
+
+SnapshotPlan build_duel_lost(SceneTree& tree) {
+    return ended_fight(tree, false);
+}
+
 SnapshotPlan build_trial_won(SceneTree& tree) {
-    return build_trial(tree, true);
+    return ended_fight(tree, true, "forces");
 }
 
 SnapshotPlan build_trial_lost(SceneTree& tree) {
-    return build_trial(tree, false);
+    return ended_fight(tree, false, "fusion");
 }
 
 const bool registered = SnapshotRegistry::add("root_brief", &build_brief) &&
@@ -122,6 +137,8 @@ const bool registered = SnapshotRegistry::add("root_brief", &build_brief) &&
                         SnapshotRegistry::add("root_brief_scales", &build_brief_scales) &&
                         SnapshotRegistry::add("root_technique_settings", &build_technique_settings) &&
                         SnapshotRegistry::add("root_details", &build_details) &&
+                        SnapshotRegistry::add("root_duel_won", &build_duel_won) &&
+                        SnapshotRegistry::add("root_duel_lost", &build_duel_lost) &&
                         SnapshotRegistry::add("root_trial_won", &build_trial_won) &&
                         SnapshotRegistry::add("root_trial_lost", &build_trial_lost);
 
