@@ -9,7 +9,8 @@
 //            [--press NAME@FRAME] [--hold KEY@FROM-TO] [--touch X,Y@FROM-TO]
 // --press clicks the named button where it is shown; --hold holds a key
 // (A..Z, SPACE, ESCAPE, ENTER); --touch holds a finger on a canvas point.
-// Frames count from 0; --headless draws offscreen without a display.
+// Frames count from 0; --headless draws offscreen without a display. A run
+// whose script pressed a button that was not shown ends with status 3.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -237,8 +238,10 @@ Button* shown_button(Node& under, std::string_view name) {
     return nullptr;
 }
 
-// The script's events that fall on this frame.
-void play_script(App& app, const std::vector<ScriptStep>& script, int frame) {
+// The script's events that fall on this frame; false when a press found no
+// button to press.
+bool play_script(App& app, const std::vector<ScriptStep>& script, int frame) {
+    bool played = true;
     const CanvasFit fit = app.tree().canvas_fit();
     for (const ScriptStep& step : script) {
         switch (step.kind) {
@@ -248,6 +251,7 @@ void play_script(App& app, const std::vector<ScriptStep>& script, int frame) {
                     if (button == nullptr) {
                         std::fprintf(stderr, "frame %d: no button \"%s\" is shown\n", frame,
                                      step.name.c_str());
+                        played = false;
                         break;
                     }
                     const Vec2d point = button->global_transform().xform(button->size() * 0.5);
@@ -272,6 +276,7 @@ void play_script(App& app, const std::vector<ScriptStep>& script, int frame) {
                 break;
         }
     }
+    return played;
 }
 
 uint64_t clock_seed() {
@@ -312,13 +317,14 @@ int main(int argc, char** argv) {
         app.run();
         return 0;
     }
-    for (int frame = 0; frame < *options.frames; ++frame) {
-        play_script(app, options.script, frame);
+    bool played = true;
+    for (int frame = 0; frame < *options.frames && !app.finished(); ++frame) {
+        played = play_script(app, options.script, frame) && played;
         app.step(SCRIPT_FRAME);
     }
     if (!options.screenshot.empty() && !app.save_png(options.screenshot)) {
         std::fprintf(stderr, "TESSARIL cannot write %s\n", options.screenshot.c_str());
         return 1;
     }
-    return 0;
+    return played ? 0 : 3;
 }

@@ -52,6 +52,10 @@ bool App::is_open() const {
     return _impl->renderer != nullptr;
 }
 
+bool App::finished() const {
+    return _tree.quit_requested() || _impl->closed;
+}
+
 Renderer* App::renderer() {
     return _impl->renderer.get();
 }
@@ -206,7 +210,7 @@ void App::run() {
     }
     Clock& clock = _tree.clock();
     uint64_t last = clock.ticks_usec();
-    while (!_tree.quit_requested() && !_impl->closed) {
+    while (!finished()) {
         const uint64_t now = clock.ticks_usec();
         const double delta = static_cast<double>(now - last) / 1e6;
         last = now;

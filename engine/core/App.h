@@ -43,6 +43,8 @@ class App {
     // False (with error()) when SDL cannot give a window or a renderer.
     bool open();
     bool is_open() const;
+    // The window was closed or the tree asked to quit: run() would stop now.
+    bool finished() const;
     const std::string& error() const { return _error; }
 
     SceneTree& tree() { return _tree; }
