@@ -7,7 +7,7 @@
 // with scripted input and save the last one:
 //   tessaril [--headless] [--size WxH] [--seed N] [--frames N] [--screenshot OUT.png]
 //            [--press NAME@FRAME] [--hold KEY@FROM-TO] [--touch X,Y@FROM-TO]
-// --press clicks the named button where it is shown; --hold holds a key
+// --press clicks the named button where it is shown (scrolled into view); --hold holds a key
 // (A..Z, SPACE, ESCAPE, ENTER); --touch holds a finger on a canvas point.
 // Frames count from 0; --headless draws offscreen without a display. A run
 // whose script pressed a button that was not shown ends with status 3.
@@ -32,6 +32,7 @@
 #include "engine/core/DesignCanvas.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollContainer.h"
 #include "fighters/FighterRequirements.h"
 #include "fighters/RosterEntry.h"
 #include "front/ui/DuelV2Scene.h"
@@ -253,6 +254,12 @@ bool play_script(App& app, const std::vector<ScriptStep>& script, int frame) {
                                      step.name.c_str());
                         played = false;
                         break;
+                    }
+                    // A button in a scrolled list is scrolled into view first, as a player would.
+                    for (Node* up = button->parent(); up != nullptr; up = up->parent()) {
+                        if (auto* scroll = dynamic_cast<ScrollContainer*>(up)) {
+                            scroll->ensure_control_visible(button);
+                        }
                     }
                     const Vec2d point = button->global_transform().xform(button->size() * 0.5);
                     app.inject(pointer_event(InputType::MOUSE_BUTTON, point, true));
