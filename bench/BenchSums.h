@@ -1,6 +1,10 @@
 // Small sums the match benchmarks share: a checksum of final states, a seed
-// spreader for numbered matches and a percentile of a list of figures.
+// spreader for numbered matches, a percentile of a list of figures, frame
+// times kept in fixed bins, the thread's CPU clock and the process's peak memory.
 #pragma once
+
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <bit>
@@ -44,6 +48,55 @@ inline double percentile(std::vector<double> values, double share) {
         std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())));
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
     return values[at];
+}
+
+// Frame times in microseconds, counted in fine fixed-width bins so the
+// benchmark's own memory stays the same however many matches it runs.
+class StepTimes {
+  public:
+    static constexpr double BIN_US = 0.01;
+    static constexpr size_t BINS = 100000;  // up to 1 ms; slower frames share the last bin
+
+    void add(double us) {
+        const double bin = std::max(0.0, us) / BIN_US;
+        ++_counts[std::min(BINS - 1, static_cast<size_t>(bin))];
+        ++_total;
+    }
+    // The upper edge of the bin holding the given share of all frames.
+    double percentile(double share) const {
+        if (_total == 0) {
+            return 0.0;
+        }
+        const uint64_t wanted =
+            std::min(_total, static_cast<uint64_t>(share * static_cast<double>(_total)) + 1);
+        uint64_t seen = 0;
+        for (size_t bin = 0; bin < BINS; ++bin) {
+            seen += _counts[bin];
+            if (seen >= wanted) {
+                return static_cast<double>(bin + 1) * BIN_US;
+            }
+        }
+        return static_cast<double>(BINS) * BIN_US;
+    }
+
+  private:
+    std::vector<uint64_t> _counts = std::vector<uint64_t>(BINS, 0);
+    uint64_t _total = 0;
+};
+
+// The CPU time this thread has used, in microseconds: unlike the wall clock it
+// does not count the time other programs on a busy machine take.
+inline double thread_cpu_us() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
+
+// The most memory the process has held so far, in megabytes.
+inline double peak_rss_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
 }  // namespace bench_sums

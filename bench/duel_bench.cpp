@@ -4,8 +4,6 @@
 // duel's final state (the same options always give the same checksum).
 //
 //   duel_bench [--duels N] [--seed S] [--difficulty D] [--frame-dt SECONDS]
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -45,40 +43,6 @@ struct Totals {
     int second_phases = 0;
     double match_seconds = 0.0;
     std::vector<double> finished_durations;
-};
-
-// Frame times in microseconds, counted in fine fixed-width bins so the
-// benchmark's own memory stays the same however many duels it runs.
-class StepTimes {
-  public:
-    static constexpr double BIN_US = 0.01;
-    static constexpr size_t BINS = 100000;  // up to 1 ms; slower frames share the last bin
-
-    void add(double us) {
-        const double bin = std::max(0.0, us) / BIN_US;
-        ++_counts[std::min(BINS - 1, static_cast<size_t>(bin))];
-        ++_total;
-    }
-    // The upper edge of the bin holding the given share of all frames.
-    double percentile(double share) const {
-        if (_total == 0) {
-            return 0.0;
-        }
-        const uint64_t wanted =
-            std::min(_total, static_cast<uint64_t>(share * static_cast<double>(_total)) + 1);
-        uint64_t seen = 0;
-        for (size_t bin = 0; bin < BINS; ++bin) {
-            seen += _counts[bin];
-            if (seen >= wanted) {
-                return static_cast<double>(bin + 1) * BIN_US;
-            }
-        }
-        return static_cast<double>(BINS) * BIN_US;
-    }
-
-  private:
-    std::vector<uint64_t> _counts = std::vector<uint64_t>(BINS, 0);
-    uint64_t _total = 0;
 };
 
 bool parse_int(const char* text, long long low, long long high, long long& out) {
@@ -169,7 +133,7 @@ void count_moments(const DuelV2Match& match, Totals& totals) {
 }
 
 void run_duel(const Options& options, const DuelMatch::Roster& roster, int number, Totals& totals,
-              StepTimes& steps, bench_sums::Checksum& sum) {
+              bench_sums::StepTimes& steps, bench_sums::Checksum& sum) {
     const uint64_t duel_seed = bench_sums::mix(options.seed, static_cast<uint64_t>(number));
     DuelV2Match match(roster, Rng(duel_seed));
     match.set_difficulty(options.difficulty);
@@ -190,12 +154,6 @@ void run_duel(const Options& options, const DuelMatch::Roster& roster, int numbe
     hash_final_state(match, sum);
 }
 
-double peak_rss_mb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,7 +163,7 @@ int main(int argc, char** argv) {
     }
     const DuelMatch::Roster roster = DuelMatch::default_roster();
     Totals totals;
-    StepTimes steps;
+    bench_sums::StepTimes steps;
     bench_sums::Checksum sum;
     const auto started = std::chrono::steady_clock::now();
     for (int number = 0; number < options.duels; ++number) {
@@ -225,6 +183,6 @@ int main(int argc, char** argv) {
         bench_sums::percentile(totals.finished_durations, 0.5), totals.domains / duels,
         totals.black_flashes / duels, totals.summons, totals.second_phases,
         wall > 0.0 ? totals.match_seconds / wall : 0.0, steps.percentile(0.5), steps.percentile(0.99),
-        peak_rss_mb(), sum.value());
+        bench_sums::peak_rss_mb(), sum.value());
     return 0;
 }

@@ -1,0 +1,107 @@
+// Arena matches with both sides played by the AI on the shipped data: a
+// seed fixes the whole fight, a copied match fights on exactly as the
+// original, and every ordered pair of the roster fights with every value
+// finite, every list bounded and both fighters inside the ruins.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "arena/ArenaMatch.h"
+#include "arena/ArenaSelfPlay.h"
+#include "fighters/FighterRoster.h"
+#include "support/MatchStateHash.h"
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+using R = FighterRoster;
+
+std::string named(const ArenaChoices& pair) {
+    return std::string(R::at(pair[0])->id) + " against " + std::string(R::at(pair[1])->id);
+}
+
+// A pair for each family of rules: the fixed fighters both ways round, the
+// built-in moves, each module's fighters, the two forms of the companion, a mirror.
+const std::vector<ArenaChoices> SAMPLE_PAIRS = {
+    {0, 1}, {1, 0}, {2, 3}, {4, 14}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 15}, {14, 14}, {15, 4}, {3, 0},
+};
+
+uint64_t fight(const ArenaChoices& pair, uint64_t seed, double seconds) {
+    ArenaMatch match;
+    ArenaSelfPlay::begin(match, pair, seed, ArenaMatch::DEFAULT_AI_DECISION_INTERVAL);
+    EXPECT_EQ(ArenaSelfPlay::run(match, FRAME, seconds), "") << named(pair);
+    return MatchStateHash::of(match);
+}
+
+TEST(ArenaSelfPlayTest, TheSameSeedFightsTheSameMatch) {
+    for (const ArenaChoices& pair : SAMPLE_PAIRS) {
+        EXPECT_EQ(fight(pair, 11, 20.0), fight(pair, 11, 20.0)) << named(pair);
+    }
+    // The dice do decide something: the fixed fighters' AIs draw from them.
+    EXPECT_NE(fight({0, 1}, 11, 20.0), fight({0, 1}, 12, 20.0));
+}
+
+TEST(ArenaSelfPlayTest, ACopiedMatchFightsOnExactlyAsTheOriginal) {
+    for (const ArenaChoices& pair : SAMPLE_PAIRS) {
+        ArenaMatch original;
+        ArenaSelfPlay::begin(original, pair, 5, ArenaMatch::DEFAULT_AI_DECISION_INTERVAL);
+        ASSERT_EQ(ArenaSelfPlay::run(original, FRAME, 8.0), "") << named(pair);
+        ArenaMatch copy(original);
+        ArenaMatch assigned;
+        assigned = original;
+        ASSERT_EQ(MatchStateHash::of(copy), MatchStateHash::of(original)) << named(pair);
+        // Each runs on its own: a module or list shared with the original would
+        // be stepped twice and the three would part ways.
+        for (ArenaMatch* match : {&original, &copy, &assigned}) {
+            ASSERT_EQ(ArenaSelfPlay::run(*match, FRAME, 16.0), "") << named(pair);
+        }
+        EXPECT_EQ(MatchStateHash::of(copy), MatchStateHash::of(original)) << named(pair);
+        EXPECT_EQ(MatchStateHash::of(assigned), MatchStateHash::of(original)) << named(pair);
+    }
+}
+
+TEST(ArenaSelfPlayTest, EveryOrderedPairFightsWithEveryValueFiniteEveryListBoundedAndBothInsideTheRuins) {
+    for (int a = 0; a < R::COUNT; ++a) {
+        for (int b = 0; b < R::COUNT; ++b) {
+            ArenaMatch match;
+            ArenaSelfPlay::begin(match, {a, b}, static_cast<uint64_t>(a * R::COUNT + b),
+                                 ArenaMatch::DEFAULT_AI_DECISION_INTERVAL);
+            ASSERT_EQ(ArenaSelfPlay::run(match, FRAME, 6.0), "")
+                << named({a, b}) << " at " << match.active_elapsed << " s";
+            EXPECT_GT(match.active_elapsed, 0.0) << named({a, b});
+        }
+    }
+}
+
+// The checker itself names what broke.
+TEST(ArenaSelfPlayTest, TheCheckerNamesABrokenValue) {
+    struct Case {
+        const char* what;
+        void (*spoil)(ArenaMatch&);
+        const char* fault;  // how the answer begins
+    };
+    const Case cases[] = {
+        {"position", [](ArenaMatch& m) { m.fighters[1].pos.x = std::nan(""); },
+         "a fighter vector is not finite"},
+        {"energy", [](ArenaMatch& m) { m.fighters[0].energy = -1.0; }, "energy outside 0..max"},
+        {"ruins",
+         [](ArenaMatch& m) {
+             m.fighters[0].pos = {-5000.0, -5000.0};
+         },
+         "side 0 stands"},
+        {"projectiles", [](ArenaMatch& m) { m.projectiles.resize(ArenaSelfPlay::LIST_BOUND + 1); },
+         "a list grew without bound"},
+    };
+    for (const Case& c : cases) {
+        ArenaMatch match;
+        ArenaSelfPlay::begin(match, {0, 1}, 1, ArenaMatch::DEFAULT_AI_DECISION_INTERVAL);
+        ASSERT_EQ(ArenaSelfPlay::fault(match), "");
+        c.spoil(match);
+        EXPECT_EQ(ArenaSelfPlay::fault(match).rfind(c.fault, 0), 0U)
+            << c.what << ": " << ArenaSelfPlay::fault(match);
+    }
+}
+
+}  // namespace
