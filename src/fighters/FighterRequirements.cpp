@@ -17,6 +17,17 @@ constexpr Passive needed(std::string_view name, double min, double max) {
     return {name, min, max, true};
 }
 
+// Techniques whose combo multipliers a family's rules index by punch stage,
+// with the number of stages they index.
+struct ComboChain {
+    FighterFamily family;
+    std::string_view technique;
+    size_t stages;
+};
+constexpr ComboChain COMBO_CHAINS[] = {
+    {FighterFamily::slot_machine, "punch", 3},
+};
+
 }  // namespace
 
 const std::vector<FighterRequirements::Row>& FighterRequirements::rows() {
@@ -285,6 +296,15 @@ void FighterRequirements::check(const Row& row, CombatantDefinition& definition,
             status.add(
                 Kind::INVALID_VALUE, field,
                 "needs at least " + std::to_string(list.min_size) + " numbers for the " + family + " rules");
+        }
+    }
+    for (const ComboChain& chain : COMBO_CHAINS) {
+        const DuelTechniqueData* technique = definition.get_technique(chain.technique);
+        if (chain.family == row.family && technique != nullptr &&
+            technique->combo_multipliers.size() < chain.stages) {
+            status.add(
+                Kind::INVALID_VALUE, "techniques." + std::string(chain.technique) + ".combo_multipliers",
+                "needs at least " + std::to_string(chain.stages) + " numbers for the " + family + " rules");
         }
     }
     status.count_as_errors(Kind::OUT_OF_RANGE);

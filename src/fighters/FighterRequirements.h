@@ -1,6 +1,7 @@
 // What each family's rules need from a fighter's definition: the techniques
 // they look up (and which of them must be domain data) and the passive numbers
-// and lists they read, with their sane ranges. A definition that lacks one of
+// and lists they read, with their sane ranges, and the punch chains they
+// index by stage. A definition that lacks one of
 // these still loads, but its fighter would quietly fight without part of its
 // kit, so the check reports every gap as a field error. A family adds its row
 // to the table in the source file; a family whose fighters each have a kit of

@@ -102,6 +102,12 @@ TEST(FighterFileCheckTest, FilesThatWouldQuietlyDisableAFighterAreFieldErrors) {
     two_tiers["passive_parameters"]["preview_weights"] = {60, 40};
     nlohmann::json no_chances = shipped("jaxtel");
     no_chances["passive_parameters"].erase("preview_chances");
+    nlohmann::json short_punches = shipped("jaxtel");
+    for (nlohmann::json& technique : short_punches["techniques"]) {
+        if (technique["id"] == "punch") {
+            technique["combo_multipliers"] = {1.0, 1.2};
+        }
+    }
     nlohmann::json empty_chain = shipped("dovren");
     empty_chain["passive_parameters"]["combo_multipliers"] = nlohmann::json::array();
     const Case cases[] = {
@@ -126,6 +132,8 @@ TEST(FighterFileCheckTest, FilesThatWouldQuietlyDisableAFighterAreFieldErrors) {
          Kind::INVALID_VALUE},
         {"no_chances", FighterRoster::JAXTEL_ID, no_chances, "passive_parameters.preview_chances",
          Kind::MISSING_FIELD},
+        {"short_punches", FighterRoster::JAXTEL_ID, short_punches, "techniques.punch.combo_multipliers",
+         Kind::INVALID_VALUE},
         {"empty_chain", FighterRoster::DOVREN_ID, empty_chain, "passive_parameters.combo_multipliers",
          Kind::INVALID_VALUE},
     };
