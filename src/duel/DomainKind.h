@@ -7,14 +7,15 @@
 
 #include "core/WordTable.h"
 
-enum class DomainKind { none, void_domain, shrine, love, shadow };
+enum class DomainKind { none, void_domain, shrine, love, shadow, jaxtel };
 
-inline constexpr WordTable<DomainKind, 5> DOMAIN_KIND_WORDS{{{
+inline constexpr WordTable<DomainKind, 6> DOMAIN_KIND_WORDS{{{
     {DomainKind::none, ""},
     {DomainKind::void_domain, "void"},
     {DomainKind::shrine, "shrine"},
     {DomainKind::love, "love"},
     {DomainKind::shadow, "shadow"},
+    {DomainKind::jaxtel, "jaxtel"},
 }}};
 
 constexpr std::string_view domain_kind_word(DomainKind kind) {

@@ -340,12 +340,12 @@ TEST(ArenaModuleContractTest, TheEndClosesTheSlotMachinesRound) {
     match.ai_enabled = false;
     match.start();
     match.jaxtel()->round_active[1] = true;
-    match.jaxtel()->phase[1] = "reach";
+    match.jaxtel()->phase[1] = JaxtelPhase::reach;
     match.jaxtel()->reels[1] = {3, 3, 0};
     match.knock_out(0);
     ASSERT_TRUE(match.ended);
     EXPECT_FALSE(match.jaxtel()->round_active[1]);
-    EXPECT_EQ(match.jaxtel()->phase[1], "idle");
+    EXPECT_EQ(match.jaxtel()->phase[1], JaxtelPhase::idle);
     EXPECT_EQ(match.jaxtel()->reels[1], (std::array<int, 3>{0, 0, 0}));
 }
 
