@@ -27,11 +27,6 @@ ArenaMatch* arena_of(DuelV2Match& match) {
     return dynamic_cast<ArenaMatch*>(&match);
 }
 
-// The point kept inside the field by `radius`.
-Vec2 inside(const ArenaMatch& arena, Vec2 point, double radius) {
-    return duel_math::clamp_point(point, radius, arena.arena_size());
-}
-
 // A point the ruins moved is one that met their edge.
 bool moved(Vec2 from, Vec2 to) {
     return from.distance_squared_to(to) > DuelMatch::SUM_TOLERANCE * DuelMatch::SUM_TOLERANCE;
@@ -292,7 +287,7 @@ bool Jaxtel::release(DuelV2Match& match, int side, const std::string& key) {
     const double range = number_of(technique, &DuelTechniqueData::cast_range);
     const double hit_radius = number_of(technique, &DuelTechniqueData::hit_radius);
     const double reach = std::min(range, f.pos.distance_to(f.cast_target));
-    const Vec2 target = inside(*arena, f.pos + f.cast_direction * reach, hit_radius);
+    const Vec2 target = arena->constrain_to_ruins(f.pos + f.cast_direction * reach, hit_radius);
     const std::string token = DuelEvasion::cast_token(match, side);
     match.fx(actual, f.pos, side, RELEASE_FX_LIFE, "", hit_radius, target);
 
@@ -393,8 +388,8 @@ void Jaxtel::_tick_rush(ArenaMatch& arena, int side, double dt) {
     const DuelTechniqueData* technique = arena.DuelV2Match::skill_data(side, JaxtelKeys::RUSH);
     const double speed = number_of(technique, &DuelTechniqueData::projectile_speed);
     const Vec2 from = f.pos;
-    f.pos =
-        inside(arena, from + running.direction * (speed * std::min(dt, running.left)), f.definition.radius);
+    f.pos = arena.constrain_to_ruins(from + running.direction * (speed * std::min(dt, running.left)),
+                                     f.definition.radius);
     running.left -= dt;
     const DuelFighter& enemy = arena.fighters[at(1 - side)];
     if (segment_point_distance(from, f.pos, enemy.pos) < f.definition.radius + enemy.definition.radius) {
@@ -472,7 +467,7 @@ void Jaxtel::_tick_balls(ArenaMatch& arena, double dt) {
             0.0, std::min(ball.left, number_of(technique, &DuelTechniqueData::projectile_speed) * dt));
         const Vec2 from = ball.pos;
         const Vec2 desired = from + ball.dir * step;
-        const Vec2 next = inside(arena, desired, ball.radius);
+        const Vec2 next = arena.constrain_to_ruins(desired, ball.radius);
         if (moved(desired, next)) {
             if (ball.bounces > 0) {
                 balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(i));  // the second contact
