@@ -6,8 +6,9 @@
 // in which it used each of its moves, the most lopsided pair, matches in which
 // a value broke, how fast the simulation runs and a checksum of every
 // match's final state (the same options always give the same checksum). With
-// --pairs it also prints every ordered pair's share to standard error. Frames
-// are timed in the thread's CPU time, so a busy machine does not slow the figures.
+// --pairs it also prints every ordered pair's share to standard error. The
+// simulation's speed is taken from the thread's CPU time, so a busy machine
+// does not slow it down; the frame percentiles are wall-clock times.
 //
 //   arena_bench [--rounds N] [--seed S] [--pair A,B]... [--interval I] [--frame-dt SECONDS] [--pairs]
 //
@@ -68,7 +69,7 @@ struct Totals {
     int faults = 0;
     std::string first_fault;
     double sim_seconds = 0.0;
-    double frame_seconds = 0.0;     // wall time spent inside frames
+    double frame_seconds = 0.0;     // CPU time spent inside frames
     std::vector<double> durations;  // of finished matches
     std::array<FighterTotals, N> fighters;
     std::array<std::array<PairTotals, N>, N> pairs{};
@@ -258,24 +259,29 @@ void run_match(const Options& options, const ArenaChoices& pair, int round, Tota
     ArenaMatch match;
     ArenaSelfPlay::begin(match, pair, seed, options.interval);
     bool broken = false;
+    using Clock = std::chrono::steady_clock;
+    double checking_us = 0.0;  // CPU time spent checking the match, not fighting it
+    const double cpu_start = bench_sums::thread_cpu_us();
     while (!match.ended && match.active_elapsed < ArenaSelfPlay::CAP_SECONDS) {
-        const double t0 = bench_sums::thread_cpu_us();
+        const auto t0 = Clock::now();
         ArenaSelfPlay::frame(match, options.frame_dt);
-        const double us = bench_sums::thread_cpu_us() - t0;
-        steps.add(us);
-        totals.frame_seconds += us * 1e-6;
-        if (!broken) {
-            if (const std::string fault = ArenaSelfPlay::fault(match); !fault.empty()) {
-                broken = true;
-                ++totals.faults;
-                if (totals.first_fault.empty()) {
-                    char where[64];
-                    std::snprintf(where, sizeof where, " (round %d, %.2f s)", round, match.active_elapsed);
-                    totals.first_fault = id_of(pair[0]) + "," + id_of(pair[1]) + where + ": " + fault;
-                }
+        steps.add(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        if (broken) {
+            continue;
+        }
+        const double check_start = bench_sums::thread_cpu_us();
+        if (const std::string fault = ArenaSelfPlay::fault(match); !fault.empty()) {
+            broken = true;
+            ++totals.faults;
+            if (totals.first_fault.empty()) {
+                char where[64];
+                std::snprintf(where, sizeof where, " (round %d, %.2f s)", round, match.active_elapsed);
+                totals.first_fault = id_of(pair[0]) + "," + id_of(pair[1]) + where + ": " + fault;
             }
         }
+        checking_us += bench_sums::thread_cpu_us() - check_start;
     }
+    totals.frame_seconds += (bench_sums::thread_cpu_us() - cpu_start - checking_us) * 1e-6;
     count_outcome(match, pair, totals);
     hash_final_state(match, sum);
 }

@@ -44,10 +44,12 @@ std::string fighter_fault(ArenaMatch& match, int side) {
     if (f.energy < 0.0 || f.energy > f.max_energy + 1e-9) {
         return "energy outside 0..max";
     }
-    // Within rounding, every fighter stands its radius inside the ruins.
+    // Within rounding, every fighter stands its radius inside the ruins while
+    // the fight runs. The blow that ends it may push the fallen one out: the
+    // match stops stepping at once and never brings it back.
     const double out =
         match.constrain_to_ruins(f.pos, f.definition.radius - ArenaSelfPlay::RUINS_SLACK).distance_to(f.pos);
-    if (out > 0.0) {
+    if (out > 0.0 && !match.ended) {
         char where[96];
         std::snprintf(where, sizeof where, "side %d stands %.1f outside the ruins", side, out);
         return where;

@@ -30,7 +30,7 @@ class ArenaSelfPlay {
     // Frames of `dt` until the match ends or has fought `seconds`; stops at
     // the first fault and answers it ("" when none).
     static std::string run(ArenaMatch& match, double dt, double seconds);
-    // "" while every number is finite, every list bounded and both fighters
-    // stand inside the ruins; else what broke.
+    // "" while every number is finite, every list bounded and, until the
+    // match ends, both fighters stand inside the ruins; else what broke.
     static std::string fault(ArenaMatch& match);
 };
