@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/ArenaMatch.h"
+#include "arena/ArenaSelfPlay.h"
 #include "duel/DuelMatch.h"
 #include "support/ArenaHeadless.h"
 
@@ -37,7 +38,7 @@ TEST(ArenaHeadlessPairsTest, EveryOrderedPairFightsAFewSecondsWithEveryValueFini
                     }
                 }
                 match.tick(FRAME);
-                const std::string fault = arena_fault(match);
+                const std::string fault = ArenaSelfPlay::fault(match);
                 ASSERT_EQ(fault, "") << FighterRoster::at(a)->id << " against " << FighterRoster::at(b)->id
                                      << " at " << match.active_elapsed << " s";
             }

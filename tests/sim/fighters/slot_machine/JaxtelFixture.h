@@ -132,9 +132,7 @@ class JaxtelFixture {
 
     // The fixture roster with this slot-machine fighter in its place.
     static std::shared_ptr<const ArenaMatch::Definitions> table(const CombatantDefinition& slot) {
-        auto made = std::make_shared<ArenaMatch::Definitions>(*ArenaFixture::table());
-        (*made)[static_cast<size_t>(SLOT)] = std::make_shared<const CombatantDefinition>(slot);
-        return made;
+        return ArenaFixture::table_with(SLOT, [&](CombatantDefinition& d) { d = slot; });
     }
 
     // Started, without AI; side `side` is the slot-machine fighter.

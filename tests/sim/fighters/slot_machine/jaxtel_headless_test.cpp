@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "arena/ArenaMatch.h"
+#include "arena/ArenaSelfPlay.h"
+#include "duel/DuelMath.h"
 #include "fighters/slot_machine/Jaxtel.h"
 #include "support/ArenaHeadless.h"
 
@@ -21,7 +23,7 @@ constexpr double PRESS_EVERY = 0.2;
 constexpr double HEALTH = 0.5;
 
 std::string slot_fault(const Jaxtel& slot) {
-    if (slot.doors.size() > ARENA_LIST_BOUND || slot.balls.size() > ARENA_LIST_BOUND) {
+    if (slot.doors.size() > ArenaSelfPlay::LIST_BOUND || slot.balls.size() > ArenaSelfPlay::LIST_BOUND) {
         return "the doors or balls grew without bound";
     }
     for (int side = 0; side < 2; ++side) {
@@ -68,7 +70,7 @@ TEST(JaxtelHeadlessTest, ItFightsEveryRosterFighterOnEitherSideToAnEnd) {
                     }
                 }
                 match.tick(FRAME);
-                const std::string fault = arena_fault(match) + slot_fault(*match.jaxtel());
+                const std::string fault = ArenaSelfPlay::fault(match) + slot_fault(*match.jaxtel());
                 ASSERT_EQ(fault, "") << FighterRoster::at(picks[0])->id << " against "
                                      << FighterRoster::at(picks[1])->id << " at " << match.elapsed << " s";
             }
