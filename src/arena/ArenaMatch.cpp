@@ -6,6 +6,7 @@
 #include <random>
 #include <utility>
 
+#include "arena/ArenaAi.h"
 #include "arena/ArenaBuiltInMoves.h"
 #include "data/DataLoader.h"
 #include "duel/DamageKind.h"
@@ -176,12 +177,7 @@ void ArenaMatch::tick(double delta) {
         return;
     }
     if (ai_enabled) {
-        // The AI reacts in real frames, whatever slows the fight.
-        if (is_fixed(1)) {
-            character_ai[1].tick(*this, delta);
-        } else {
-            _ai(1, delta);
-        }
+        ai_turn(1, delta);  // the AI reacts in real frames, whatever slows the fight
     }
     double step = delta;
     ArenaRosterExpansion* expanded = expansion();
@@ -197,26 +193,19 @@ void ArenaMatch::tick(double delta) {
     _sync_states();
 }
 
+void ArenaMatch::ai_turn(int side, double delta) {
+    if (!valid_side(side)) {
+        return;
+    }
+    if (is_fixed(side)) {
+        character_ai[at(side)].tick(*this, delta);
+    } else {
+        _ai(side, delta);
+    }
+}
+
 void ArenaMatch::_ai(int side, double dt) {
-    if (!valid_side(side) || is_fixed(side)) {
-        return;
-    }
-    ai_brain(side).update(*this, side, dt);
-    ArenaSideState& state = states[at(side)];
-    state.ai_wait -= dt;
-    if (state.ai_wait > 0.0) {
-        return;
-    }
-    state.ai_wait = ai_decision_interval;
-    if (is_jaxtel(side)) {
-        if (Jaxtel* slot = jaxtel()) {
-            slot->ai(*this, side, ai_brain(side));
-        }
-        return;
-    }
-    if (ArenaRosterExpansion* expanded = expansion(); expanded && is_expanded(side)) {
-        expanded->ai(*this, side, ai_brain(side));
-    }
+    ArenaAi::turn(*this, side, dt);
 }
 
 AiCombatBrain& ArenaMatch::ai_brain(int side) {

@@ -128,12 +128,20 @@ class ArenaMatch : public DuelV2Match {
     void start() override;
     // Side 1's AI, the swap slow motion, the technique-duel tick, the view states.
     void tick(double delta) override;
+    // One frame of the AI for either side, `delta` real seconds: a fixed
+    // fighter's technique-duel AI, else the arena AI. The game drives only
+    // side 1 (from `tick`); benchmarks drive side 0 too.
+    void ai_turn(int side, double delta);
     // Every later reset seeds the dice (and the AIs) with this seed, so a
     // test or benchmark replays exactly; without one each reset draws a fresh seed.
     void fix_seed(uint64_t seed) { _fixed_seed = seed; }
     void unfix_seed() { _fixed_seed.reset(); }
     // The seed the last reset used.
     uint64_t reset_seed() const { return _seed; }
+
+    // The arena match a module was handed, or null outside the arena.
+    static ArenaMatch* of(DuelV2Match& match) { return dynamic_cast<ArenaMatch*>(&match); }
+    static const ArenaMatch* of(const DuelV2Match& match) { return dynamic_cast<const ArenaMatch*>(&match); }
 
     // --- the mechanics modules; null only in a match built without them ---
     ShikigamiModule* shadows();

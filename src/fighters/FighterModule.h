@@ -112,8 +112,17 @@ class FighterModule {
                            std::string_view /*kind*/, double /*amount*/, double /*push*/, Vec2 /*origin*/) {}
     // A fallen fighter of the module comes back; answers whether it did.
     virtual bool revive_core(DuelV2Match& /*match*/, int /*side*/) { return false; }
-    // The module's own AI turn for the side; answers whether it decided.
+    // The arena AI's decision for a fighter of the module. It comes after the
+    // common domain attempt, the default movement and the back-off after a
+    // whiffed punch, unless `ai_plays_whole_turn`; answers whether the module
+    // decided (a module that answers false leaves the turn to the common
+    // close-combat routine).
     virtual bool ai(DuelV2Match& /*match*/, int /*side*/, AiCombatBrain& /*brain*/) { return false; }
+    // Whether the module's AI takes the whole decision itself, before the
+    // common domain attempt and movement.
+    virtual bool ai_plays_whole_turn(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
+    // Whether the fighter backs off for a moment after a punch that whiffed.
+    virtual bool ai_backs_off(const DuelV2Match& /*match*/, int /*side*/) const { return true; }
 
     // --- the duels' own questions, asked of the module serving a side ---
     // Casting.

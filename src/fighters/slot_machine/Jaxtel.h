@@ -73,6 +73,8 @@ class Jaxtel : public FighterModule {
     void on_damage(DuelV2Match& match, int attacker, std::string_view kind, double dealt) override;
     std::vector<EvasionThreat> threats(DuelV2Match& match, int side) override;
     bool ai(DuelV2Match& match, int side, AiCombatBrain& brain) override;
+    // Its AI takes every decision whole, before any domain attempt of the common AI.
+    bool ai_plays_whole_turn(const DuelV2Match& /*match*/, int /*side*/) const override { return true; }
     // Forgets the side's draw under way: reels blank, phase idle, no tier, no chance.
     void _clear_sequence(int side);
 

@@ -1,0 +1,164 @@
+// The arena AI: its decision clock and the routines of the fighters it plays
+// itself (the delayed-punch and the adaptive fighters), on
+// the fixture roster. Each routine is shown by the cast it starts from a
+// staged distance, one decision at a time.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "arena/ArenaMatch.h"
+#include "support/ArenaMatchProbe.h"
+
+namespace {
+
+constexpr int VEYL = 0;
+constexpr int QUORVATH = 2;
+constexpr int DOVREN = 3;
+constexpr int ILVANE = 4;
+constexpr double FRAME = 1.0 / 60.0;
+const Vec2 MIDDLE{1200.0, 1600.0};
+
+// Side 1 at the middle, side 0 `distance` to its left.
+void stage(ArenaMatch& match, double distance) {
+    match.fighters[1].pos = MIDDLE;
+    match.fighters[0].pos = MIDDLE - Vec2{distance, 0.0};
+}
+
+// One decision of side 1 now, whatever its clock says.
+void decide(ArenaMatch& match, int side = 1) {
+    match.states[side].ai_wait = 0.0;
+    match.ai_turn(side, 0.001);
+}
+
+// A fighter free to act again: full of energy, not busy, nothing winding
+// up, nothing but its domain cooling down.
+void free_again(ArenaMatch& match, int side = 1) {
+    DuelFighter& f = match.fighters[side];
+    f.energy = f.max_energy;
+    f.busy = 0.0;
+    f.cast_kind.clear();
+    f.cast_left = 0.0;
+    match.cooldowns[side].clear();
+    match.cooldowns[side]["domain"] = 99.0;  // or the AI would open it first
+    match.dashes[side] = DashState{};
+}
+
+}  // namespace
+
+TEST(ArenaAiTest, DecidesOnTheFirstTickAndThenOncePerInterval) {
+    ArenaMatchProbe match;
+    match.configure({DOVREN, DOVREN}, {}, 1.0);
+    match.start();
+    std::vector<int> decisions;
+    double strafe_before = match.ai_brain(1).strafe_left;
+    int bookkeeping = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        // Far apart with its dash cooling down, each decision only walks it in.
+        stage(match, 1500.0);
+        match.dashes[1].cooldown = 99.0;
+        match.fighters[1].move = Vec2{};
+        match.tick(FRAME);
+        if (!match.fighters[1].move.is_zero()) {
+            decisions.push_back(frame);
+        }
+        bookkeeping += match.ai_brain(1).strafe_left != strafe_before ? 1 : 0;
+        strafe_before = match.ai_brain(1).strafe_left;
+    }
+    ASSERT_EQ(decisions.size(), 3u);
+    EXPECT_EQ(decisions[0], 0) << "the first decision comes on the first tick";
+    EXPECT_NEAR(decisions[1], 60, 1);
+    EXPECT_NEAR(decisions[2], 120, 1);
+    EXPECT_EQ(bookkeeping, 150) << "the brain's bookkeeping runs every frame";
+}
+
+TEST(ArenaAiTest, EitherSideCanBePlayedButTheGameDrivesOnlySideOne) {
+    const auto acting = [](const ArenaMatch& match, int side) {
+        const DuelFighter& f = match.fighters[side];
+        return !f.move.is_zero() || !f.cast_kind.empty() || f.chant_left > 0.0 ||
+               match.dashes[side].in_progress();
+    };
+    for (const int pick : {DOVREN, VEYL, ILVANE}) {
+        ArenaMatchProbe match;
+        match.pick(pick, pick);
+        match.start();
+        bool side0 = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            match.tick(FRAME);
+            side0 = side0 || acting(match, 0);
+        }
+        EXPECT_FALSE(side0) << pick << ": nobody plays the player's side";
+        for (int frame = 0; frame < 30 && !side0; ++frame) {
+            match.ai_turn(0, FRAME);
+            side0 = acting(match, 0);
+            match.tick(FRAME);
+        }
+        EXPECT_TRUE(side0) << pick << ": a benchmark may play side 0";
+    }
+}
+
+TEST(ArenaAiTest, TheDelayedPunchFighterPicksItsMoveByDistance) {
+    struct Case {
+        const char* name;
+        double distance;
+        std::vector<std::string> cooling;
+        bool enemy_guards;
+        double energy;
+        std::string cast;  // "" for none
+        bool dashes;
+    };
+    const Case cases[] = {
+        {"far away it dashes in", 1000.0, {}, false, 200.0, "", true},
+        {"at exactly the lunge distance it waits", 900.0, {}, false, 200.0, "", false},
+        {"short of the lunge distance it lunges", 700.0, {}, false, 200.0, "lunge", false},
+        {"within step range it steps", 600.0, {}, false, 200.0, "dovren_step", false},
+        {"with the step cooling down it lunges", 600.0, {"dovren_step"}, false, 200.0, "lunge", false},
+        {"up close against a guard it breaks the guard", 150.0, {}, true, 200.0, "crushing", false},
+        {"up close it strikes twice", 150.0, {}, false, 200.0, "divergent", false},
+        {"up close with the echo cooling down it punches",
+         150.0,
+         {"divergent"},
+         false,
+         200.0,
+         "punch",
+         false},
+        {"up close and low on energy it only punches", 150.0, {}, true, 30.0, "punch", false},
+    };
+    for (const Case& c : cases) {
+        ArenaMatchProbe match;
+        match.pick(VEYL, DOVREN);
+        match.start();
+        stage(match, c.distance);
+        for (const std::string& key : c.cooling) {
+            match.cooldowns[1][key] = 5.0;
+        }
+        match.fighters[0].guard = c.enemy_guards;
+        match.fighters[1].energy = c.energy;
+        decide(match);
+        EXPECT_EQ(match.fighters[1].cast_kind, c.cast) << c.name;
+        EXPECT_EQ(match.dashes[1].running(), c.dashes) << c.name;
+    }
+}
+
+TEST(ArenaAiTest, TheAdaptiveFighterThrowsItsSlashOnlyOnceItsClockIsFull) {
+    ArenaMatchProbe match;
+    match.pick(VEYL, QUORVATH);
+    match.start();
+    const double full = match.settings().adaptation_seconds[0];
+    ASSERT_GT(full, 0.0);
+    for (const double clock : {0.0, full * 0.5, full - 0.05}) {
+        for (int turn = 0; turn < 20; ++turn) {
+            stage(match, 550.0);
+            free_again(match);
+            match.states[1].adaptation = clock;
+            decide(match);
+            EXPECT_NE(match.fighters[1].cast_kind, "model") << "clock " << clock;
+            EXPECT_TRUE(match.fighters[1].cast_kind == "sweep" || match.fighters[1].cast_kind == "stomp")
+                << "within the sweep's reach it sweeps or stomps, not " << match.fighters[1].cast_kind;
+        }
+    }
+    free_again(match);
+    match.states[1].adaptation = full;
+    decide(match);
+    EXPECT_EQ(match.fighters[1].cast_kind, "model");
+}
