@@ -120,8 +120,8 @@ class ArenaMatch : public DuelV2Match {
     // Picks, per-side scales (clamped to 0..10) and the AI's decision interval
     // (0.01..1 s); ends with a reset. An index outside the roster keeps that
     // side's default pick.
-    void configure(const ArenaChoices& selection, const std::array<ArenaScales, 2>& tuning,
-                   double decision_interval = DEFAULT_AI_DECISION_INTERVAL);
+    virtual void configure(const ArenaChoices& selection, const std::array<ArenaScales, 2>& tuning,
+                           double decision_interval = DEFAULT_AI_DECISION_INTERVAL);
     // New modules, AIs and view states; the dice re-seeded.
     void reset() override;
     // A side that starts with no health has lost before the first tick.
