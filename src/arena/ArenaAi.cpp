@@ -18,8 +18,7 @@ void ArenaAi::turn(ArenaMatch& match, int side, double dt) {
     }
     state.ai_wait = match.ai_decision_interval;
     FighterModule* module = match.module_for(side);
-    if (module && module->ai_plays_whole_turn(match, side)) {
-        module->ai(match, side, brain);
+    if (module && module->ai_plays_whole_turn(match, side) && module->ai(match, side, brain)) {
         return;
     }
     if (brain.try_domain(match, side)) {

@@ -1,10 +1,11 @@
 // The arena's AI for every roster fighter but the two fixed ones (those play
 // their technique-duel AI): each frame its brain's bookkeeping, and at every
 // decision interval one decision. A fighter whose module plays the whole turn
-// is handed over at once; otherwise the AI tries the domain, sets the default
-// movement, backs off after a whiffed punch, and then lets the fighter's
-// module decide (`FighterModule::ai`). A fighter without a module of its own,
-// the delayed-punch fighter, plays the close-combat routine here.
+// is handed over at once; otherwise (or when that module decided nothing) the
+// AI tries the domain, sets the default movement, backs off after a whiffed
+// punch, and then lets the fighter's module decide (`FighterModule::ai`). A
+// fighter without a module of its own, the delayed-punch fighter, plays the
+// close-combat routine here, as does one whose module decided nothing.
 //
 // It acts only through the match's public actions: casts aimed at the
 // enemy's position, dashes, the simple domain, the move vector and the

@@ -119,7 +119,7 @@ class FighterModule {
     // close-combat routine).
     virtual bool ai(DuelV2Match& /*match*/, int /*side*/, AiCombatBrain& /*brain*/) { return false; }
     // Whether the module's AI takes the whole decision itself, before the
-    // common domain attempt and movement.
+    // common domain attempt and movement (when it answers that it decided).
     virtual bool ai_plays_whole_turn(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
     // Whether the fighter backs off for a moment after a punch that whiffed.
     virtual bool ai_backs_off(const DuelV2Match& /*match*/, int /*side*/) const { return true; }
