@@ -782,18 +782,23 @@ double ArenaMatch::_arena_damage(int side, const std::string& kind, double amoun
             return 0.0;
         }
     }
+    const bool outer_credit = _credited_hit;
+    _credited_hit = extra.credited_only;
     const double dealt = DuelV2Match::damage(side, kind, amount, knockback, hit);
+    _credited_hit = outer_credit;
     if (dealt <= 0.0) {
         return dealt;
     }
-    modules.each(FighterModuleList::DAMAGE_REACTION_ORDER,
-                 [&](FighterModule& module) { module.on_damage(*this, side, kind, dealt); });
-    _soul_follow_up(side, kind, amount, hit);
-    if (fist && _is(side, FighterRoster::HOLVARD_ID)) {
-        holvard_hit_effect(side, fighters[v].pos);
-    }
-    if (_own_expansion_key(side, kind)) {
-        fighters[s].last_offensive_hit = elapsed;
+    if (!extra.credited_only) {  // the attacker's modules hear only of hits its fighter made
+        modules.each(FighterModuleList::DAMAGE_REACTION_ORDER,
+                     [&](FighterModule& module) { module.on_damage(*this, side, kind, dealt); });
+        _soul_follow_up(side, kind, amount, hit);
+        if (fist && _is(side, FighterRoster::HOLVARD_ID)) {
+            holvard_hit_effect(side, fighters[v].pos);
+        }
+        if (_own_expansion_key(side, kind)) {
+            fighters[s].last_offensive_hit = elapsed;
+        }
     }
     DuelFighter& hurt = fighters[v];
     if (hurt.cast_kind == ShikigamiKeys::RITUAL) {
@@ -843,16 +848,18 @@ double ArenaMatch::incoming_damage(int attacker, const std::string& kind, double
         return amount;
     }
     const int victim = 1 - attacker;
-    if (_in_jackpot(attacker)) {
+    // The jackpot's, the expansion's and the punch chain's factors are the
+    // attacker's own, and a hit it only takes the credit for carries none.
+    if (_in_jackpot(attacker) && !_credited_hit) {
         amount *= _passive(attacker, "jackpot_attack", 1.0);
     }
-    if (ArenaRosterExpansion* expanded = expansion()) {
+    if (ArenaRosterExpansion* expanded = expansion(); expanded && !_credited_hit) {
         amount = expanded->incoming_damage(*this, attacker, kind, amount);
     }
     if (const ShikigamiModule* shadow = shadows(); shadow && shadow->vulnerable[at(victim)] > 0.0) {
         amount *= 1.0 + shadow->vulnerability[at(victim)];
     }
-    if (_is(attacker, FighterRoster::DOVREN_ID) && kind == DamageKind::BODY) {
+    if (_is(attacker, FighterRoster::DOVREN_ID) && kind == DamageKind::BODY && !_credited_hit) {
         std::vector<double> chain =
             fighters[at(attacker)].definition.passive_parameters.list("combo_multipliers");
         if (chain.empty()) {
@@ -1641,6 +1648,9 @@ double ArenaMatch::quorvath_strike(int target, double amount, double knockback, 
     extra.pre_scaled = true;
     extra.evade_id = evasion.token(*quorvath);
     extra.knockback_origin = origin;
-    const double strike = shadow->rituals[*_slot_ritual].damage * amount / standard;
+    const RitualUnit& unit = shadow->rituals[*_slot_ritual];
+    // On its own summoner the strike is the opponent's only by credit.
+    extra.credited_only = target == unit.owner;
+    const double strike = unit.damage * amount / standard;
     return damage(1 - target, std::string(DamageKind::QUORVATH), strike, knockback, extra);
 }

@@ -361,4 +361,6 @@ class ArenaMatch : public DuelV2Match {
     std::optional<uint64_t> _fixed_seed;
     uint64_t _seed = 0;
     bool _configured = false;
+    // The hit being resolved is only credited to its attacker (`credited_only`).
+    bool _credited_hit = false;
 };

@@ -1,6 +1,7 @@
 // The optional details a caller may pass with a hit: whether the guard counts,
 // whether the amount is already scaled, where the push comes from, the evasion
-// token, and the technique duel's defence, barrier and punch-style switches.
+// token, the technique duel's defence, barrier and punch-style switches, and
+// whether the attacking side only takes the credit for it.
 #pragma once
 
 #include <optional>
@@ -22,4 +23,9 @@ struct DamageExtras {
     double defense_ignore = 0.0;  // share of the victim's defence ignored, 0..1
     bool bypass_infinity = false;
     bool fusion = false;
+    // Credited to the attacking side but not struck by its fighter (a ritual
+    // unit turned on its own summoner): the record counts it as the
+    // attacker's, but none of the attacker's outgoing factors or reactions to
+    // a landed hit run for it.
+    bool credited_only = false;
 };

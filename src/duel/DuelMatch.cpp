@@ -905,7 +905,7 @@ double DuelMatch::damage(int index, const std::string& kind, double amount, doub
     DuelFighter& attacker = fighters[index];
     DuelFighter& victim = fighters[victim_side];
 
-    double outgoing = _outgoing_factor(index, kind);
+    double outgoing = extra.credited_only ? 1.0 : _outgoing_factor(index, kind);
     const bool guarded = extra.guarded.value_or(victim.guard);
     double reduction = guarded ? std::clamp(guard_reduction(kind), 0.0, 1.0) : 0.0;
     if (extra.true_damage) {
@@ -913,7 +913,7 @@ double DuelMatch::damage(int index, const std::string& kind, double amount, doub
         reduction = 0.0;
     }
     double computed = std::max(0.0, amount) * outgoing * (1.0 - reduction);
-    if (!extra.pre_scaled) {
+    if (!extra.pre_scaled && !extra.credited_only) {
         computed *= attacker.healing_damage_scale() * attacker.flash_boost;
     }
     if (!std::isfinite(computed)) {
@@ -925,7 +925,7 @@ double DuelMatch::damage(int index, const std::string& kind, double amount, doub
     }
 
     record.record_damage(index, kind, removed);
-    if (kind == DamageKind::BLACK_FLASH) {
+    if (kind == DamageKind::BLACK_FLASH && !extra.credited_only) {
         attacker.gain_flash_boost();  // from the next hit on
     }
     victim.buffered_cast.reset();

@@ -1962,8 +1962,10 @@ double DuelV2Match::damage(int index, const std::string& kind, double amount, do
     if (kind == DamageKind::BODY) {
         hit.amplified = true;  // punches have met the barrier above already
     }
-    amount = _technique_hit_amount(index, kind, amount, true_damage);
-    if (!hit.pre_scaled) {
+    if (!hit.credited_only) {
+        amount = _technique_hit_amount(index, kind, amount, true_damage);
+    }
+    if (!hit.pre_scaled && !hit.credited_only) {
         amount = _side_scaled(index, amount);
     }
     amount *= hit.damage_scale.value_or(1.0);
@@ -1985,20 +1987,21 @@ double DuelV2Match::damage(int index, const std::string& kind, double amount, do
     const double hitstop_before = hitstop;
     const int serial_before = event_serial;
     const bool guarded = hit.guarded.value_or(fighters[victim].guard);
-    if (kind == DamageKind::BODY || kind == DamageKind::BLACK_FLASH) {
+    if ((kind == DamageKind::BODY || kind == DamageKind::BLACK_FLASH) && !hit.credited_only) {
         amount *= basic_attack_power(index);
     }
     amount = incoming_damage(index, kind, amount);
 
     const double taken = DuelMatch::damage(index, kind, amount, knockback, hit);
-    if (FighterModule* module = module_for(index)) {
+    FighterModule* module = hit.credited_only ? nullptr : module_for(index);
+    if (module) {
         module->after_base_damage(*this, index, LandedHit{kind, taken, style, guarded, serial_before});
     }
     if (kind == DamageKind::SHRINE || kind == DamageKind::BURN) {
         hitstop = hitstop_before;  // ticks never freeze the fight
     }
     if (taken > 0.0) {
-        _note_landed_hit(index, kind, taken);
+        _note_landed_hit(index, kind, taken, hit.credited_only);
     }
     return taken;
 }
@@ -2052,15 +2055,18 @@ void DuelV2Match::_tag_impacts(int serial_before, const std::string& attack) {
     }
 }
 
-void DuelV2Match::_note_landed_hit(int index, const std::string& kind, double taken) {
+void DuelV2Match::_note_landed_hit(int index, const std::string& kind, double taken, bool credited_only) {
     const int victim = 1 - index;
     impact_feedback(kind, fighters[victim].pos, index);
-    if (contains(OFFENSIVE_KINDS, kind)) {
-        fighters[index].last_offensive_hit = elapsed;
-    }
     if (clash) {
         clash->damage[victim] += taken;
         clash->morrak_damage = clash->damage[1];
+    }
+    if (credited_only) {
+        return;  // the attacker's fighter made no hit
+    }
+    if (contains(OFFENSIVE_KINDS, kind)) {
+        fighters[index].last_offensive_hit = elapsed;
     }
     if (FighterModule* module = module_for(index)) {
         module->after_hit_noted(*this, index, kind, taken);

@@ -521,7 +521,9 @@ class DuelV2Match : public DuelMatch {
     double _technique_hit_amount(int index, const std::string& kind, double amount, bool true_damage) const;
     double _side_scaled(int index, double amount) const;
     std::string _punch_style_of(int index, const std::string& kind, const DamageExtras& extra) const;
-    void _note_landed_hit(int index, const std::string& kind, double taken);
+    // What a landed hit tells the feedback, the clash and the attacker's
+    // module; a hit the attacker only takes the credit for tells its module nothing.
+    void _note_landed_hit(int index, const std::string& kind, double taken, bool credited_only);
 
     // The parts of a cast.
     double _repair_price(int index) const;
