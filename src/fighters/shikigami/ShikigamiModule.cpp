@@ -9,6 +9,7 @@
 #include "duel/DamageExtras.h"
 #include "duel/DuelMath.h"
 #include "duel/DuelRules.h"
+#include "fighters/FighterRoster.h"
 #include "fighters/quorvath/QuorvathAdaptation.h"
 
 namespace {
@@ -599,6 +600,9 @@ bool ShikigamiModule::cast_hits_units(DuelV2Match& match, int side, std::string_
         hurt_unit(match, *unit, side, key, f.definition.base_attack() * power, CAST_PUSH, from, false);
         if (!punch) {
             continue;
+        }
+        if (arena->identity(side) == FighterRoster::HOLVARD_ID) {
+            arena->holvard_hit_effect(side, struck);
         }
         if (f.punch_flash) {
             f.add_energy(std::max(DuelRules::BLACK_FLASH_ENERGY_MIN,

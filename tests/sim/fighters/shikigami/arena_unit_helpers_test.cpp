@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int QUORVATH = 2;
+constexpr int HOLVARD = 6;
 constexpr double ATTACK = 60.0;  // every fixture fighter's attack
 
 ShikigamiDog dog_at(int owner, Vec2 pos, double hp = 300.0) {
@@ -151,6 +152,16 @@ TEST(ArenaUnitHelpersTest, APunchIsSpentOnAUnitInFrontNoFartherThanTheEnemy) {
     EXPECT_GT(puncher.flash_boost, 1.0);
     EXPECT_DOUBLE_EQ(puncher.zone, 5.0);
     EXPECT_EQ(match.effects_of("black_flash").size(), 1u);
+
+    // The ratio fighter's blow shows on the unit it struck.
+    ShikigamiMatch ratio(HOLVARD);
+    ratio.stand(200.0);
+    ratio.fighters[1].cast_direction = Vec2{-1.0, 0.0};
+    const Vec2 dog = ratio.fighters[1].pos + Vec2{-120, 0};
+    ratio.shadow().dogs = {dog_at(0, dog)};
+    EXPECT_TRUE(ratio.shadow().cast_hits_units(ratio, 1, "punch"));
+    ASSERT_EQ(ratio.effects_of("holvard_hit").size(), 1u);
+    EXPECT_EQ(ratio.effects_of("holvard_hit").front().pos, dog);
 }
 
 TEST(ArenaUnitHelpersTest, SweepsStompsAndSlashesHurtEveryUnitInTheirShapeAndGoOnToTheFighter) {
