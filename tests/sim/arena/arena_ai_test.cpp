@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "arena/ArenaAiGeometry.h"
 #include "arena/ArenaMatch.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/shikigami/ShikigamiModule.h"
@@ -228,4 +229,20 @@ TEST(ArenaAiTest, EveryPairOfShippedFightersPlaysAgainstItselfWithEveryValueFini
                 << FighterRoster::at(a)->id << " against " << FighterRoster::at(b)->id;
         }
     }
+}
+
+TEST(ArenaAiTest, AFighterWithNoEnergyToSpeakOfFightsWithItsFists) {
+    // The fixture summoner's punch is free, so it can still throw it.
+    ArenaMatchProbe match(ShikigamiFixture::table());
+    ArenaScales drained;
+    drained.energy = 0.0;
+    match.configure({VEYL, ILVANE}, {ArenaScales{}, drained});
+    match.start();
+    ASSERT_DOUBLE_EQ(match.fighters[1].max_energy, 0.0);
+    stage(match, 200.0);
+    decide(match);
+    EXPECT_EQ(match.fighters[1].cast_kind, "punch");
+    const ArenaAiGeometry g = ArenaAiGeometry::measure(match, 1, match.ai_brain(1));
+    EXPECT_TRUE(g.low_energy && g.melee) << "a share of no maximum reads as none";
+    EXPECT_TRUE(std::isfinite(match.fighters[1].move.x) && std::isfinite(match.fighters[1].move.y));
 }
