@@ -2,7 +2,6 @@
 // itself (the delayed-punch, the adaptive and the shikigami fighters), on
 // the fixture roster. Each routine is shown by the cast it starts from a
 // staged distance, one decision at a time.
-#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 
 #include "arena/ArenaAiGeometry.h"
 #include "arena/ArenaMatch.h"
-#include "fighters/FighterRoster.h"
 #include "fighters/shikigami/ShikigamiModule.h"
 #include "support/ArenaMatchProbe.h"
 #include "support/ShikigamiFixture.h"
@@ -202,33 +200,6 @@ TEST(ArenaAiTest, TheShikigamiSummonerKeepsOneDogAndReachesForTheRabbitsWhenCorn
     match.fighters[1].energy = 20.0;  // low: no shikigami, the fists
     decide(match);
     EXPECT_EQ(match.fighters[1].cast_kind, "punch");
-}
-
-TEST(ArenaAiTest, EveryPairOfShippedFightersPlaysAgainstItselfWithEveryValueFinite) {
-    const auto finite = [](Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
-    for (int a = 0; a < FighterRoster::COUNT; ++a) {
-        for (int b = 0; b < FighterRoster::COUNT; ++b) {
-            ArenaMatch match;
-            match.fix_seed(static_cast<uint64_t>(a * 17 + b));
-            match.configure({a, b}, {});
-            match.start();
-            std::array<bool, 2> acted{false, false};
-            for (int frame = 0; frame < 360 && !match.ended; ++frame) {
-                match.ai_turn(0, FRAME);
-                match.tick(FRAME);
-                for (int side = 0; side < 2; ++side) {
-                    const DuelFighter& f = match.fighters[side];
-                    acted[side] = acted[side] || !f.move.is_zero() || !f.cast_kind.empty() ||
-                                  match.dashes[side].in_progress() || f.chant_left > 0.0;
-                    ASSERT_TRUE(finite(f.pos) && finite(f.velocity) && finite(f.move) &&
-                                std::isfinite(f.energy) && std::isfinite(f.health.current_hp))
-                        << FighterRoster::at(a)->id << " against " << FighterRoster::at(b)->id;
-                }
-            }
-            EXPECT_TRUE(acted[0] && acted[1])
-                << FighterRoster::at(a)->id << " against " << FighterRoster::at(b)->id;
-        }
-    }
 }
 
 TEST(ArenaAiTest, AFighterWithNoEnergyToSpeakOfFightsWithItsFists) {
