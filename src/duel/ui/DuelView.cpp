@@ -11,6 +11,7 @@
 #include "duel/DuelFighter.h"
 #include "duel/DuelRules.h"
 #include "duel/ui/DuelHudStyle.h"
+#include "duel/ui/ViewDrawKit.h"
 #include "engine/core/SceneTree.h"
 #include "engine/platform/ProjectSettings.h"
 #include "engine/platform/ResourcePaths.h"
@@ -20,126 +21,16 @@
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
-constexpr double TAU = 2.0 * PI;
+using namespace view_kit;
+
 constexpr int BODY_POINTS = 64;
 constexpr double BODY_RADIUS = 60.0;
 constexpr double HIT_FLASH_START = 0.12;  // what a hit sets a fighter's flash to
-// An effect record that carries no life of its own lasts this long.
-constexpr double DEFAULT_EFFECT_LIFE = 0.5;
 // The danger band never runs further than this.
 constexpr double DANGER_BAND_REACH = 2000.0;
 
 const Color GLOW_CORE{1.0f, 0.96f, 1.0f, 1.0f};
 const Color WHITE = Color::white();
-
-// 0..1; NaN reads as `fallback`.
-double clamp01(double value, double fallback = 0.0) {
-    return std::isnan(value) ? fallback : std::clamp(value, 0.0, 1.0);
-}
-
-Color at(const Color& color, double opacity) {
-    return color.with_alpha(clamp01(opacity));
-}
-
-Vec2d unit(double angle) {
-    return Vec2d::from_angle(angle);
-}
-
-// The perpendicular (y, -x).
-Vec2d side_of(Vec2d d) {
-    return d.orthogonal();
-}
-
-// The unit direction of v, or +x for a zero or broken vector.
-Vec2d direction_or_x(Vec2d v) {
-    const double length = v.length();
-    if (!(length > 0.0) || !std::isfinite(length)) {
-        return {1.0, 0.0};
-    }
-    return v / length;
-}
-
-double frac(double x) {
-    return x - std::floor(x);
-}
-
-// x mod m in 0..m.
-double wrap(double x, double m) {
-    return x - std::floor(x / m) * m;
-}
-
-double lerp(double from, double to, double t) {
-    return from + (to - from) * t;
-}
-
-double smoothstep(double from, double to, double x) {
-    const double t = clamp01((x - from) / (to - from));
-    return t * t * (3.0 - 2.0 * t);
-}
-
-// Enough points for an arc of this span to look round.
-int arc_points(double span) {
-    return std::max(6, static_cast<int>(std::ceil(std::abs(span) / TAU * 64.0)));
-}
-
-void arc(Canvas& c, Vec2d center, double radius, double start, double span, const Color& color,
-         double width) {
-    if (!(radius > 0.0) || !(std::abs(span) > 0.0)) {
-        return;
-    }
-    c.draw_arc(center, radius, start, start + span, arc_points(span), color, width);
-}
-
-// An arc from the top of the circle running clockwise over `share` of a turn.
-void sweep(Canvas& c, Vec2d center, double radius, double share, const Color& color, double width) {
-    arc(c, center, radius, -PI / 2.0, clamp01(share) * TAU, color, width);
-}
-
-void ring(Canvas& c, Vec2d center, double radius, const Color& color, double width) {
-    if (radius > 0.0) {
-        c.draw_ring(center, radius, color, width);
-    }
-}
-
-void disc(Canvas& c, Vec2d center, double radius, const Color& color) {
-    if (radius > 0.0) {
-        c.draw_disc(center, radius, color);
-    }
-}
-
-// A wide faint stroke under a thin bright one.
-void layered_line(Canvas& c, Vec2d from, Vec2d to, const Color& under, double under_width, const Color& over,
-                  double over_width) {
-    c.draw_line(from, to, under, under_width);
-    c.draw_line(from, to, over, over_width);
-}
-
-// The effect's life and its fade. A record without a life of its own (none
-// set, or a broken one) lasts DEFAULT_EFFECT_LIFE and, without a time left
-// either, is shown whole.
-struct EffectClock {
-    double life = DEFAULT_EFFECT_LIFE;
-    double alpha = 1.0;
-    double progress = 0.0;
-};
-
-EffectClock effect_clock_of(const DuelEffect& e) {
-    EffectClock clock;
-    double ttl = e.ttl;
-    if (e.life > 0.0 && std::isfinite(e.life)) {
-        clock.life = std::max(e.life, 0.01);
-    } else if (!(ttl > 0.0)) {
-        ttl = clock.life;
-    }
-    clock.alpha = clamp01(ttl / clock.life);
-    clock.progress = 1.0 - clock.alpha;
-    return clock;
-}
-
-bool one_of(std::string_view value, std::initializer_list<std::string_view> options) {
-    return std::find(options.begin(), options.end(), value) != options.end();
-}
 
 }  // namespace
 
