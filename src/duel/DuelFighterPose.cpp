@@ -5,6 +5,7 @@
 DuelFighterPose DuelFighterPose::of(const DuelFighter& fighter) {
     DuelFighterPose pose;
     pose.pos = fighter.pos;
+    pose.radius = fighter.definition.radius;
     pose.cast_origin = fighter.cast_origin;
     pose.cast_direction = fighter.cast_direction;
     pose.cast_kind = fighter.cast_kind;

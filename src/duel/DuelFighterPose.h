@@ -1,5 +1,5 @@
-// The part of a fighter that the effect drawings read: where it stands, what
-// it winds up and which stance and domain it holds. The match answers it from
+// The part of a fighter that the effect drawings read: where it stands, how
+// wide its body is, what it winds up and which stance and domain it holds. The match answers it from
 // its fighters; the arena's shared effects layer answers it from its own
 // snapshots.
 #pragma once
@@ -12,6 +12,7 @@ class DuelFighter;
 
 struct DuelFighterPose {
     Vec2 pos;
+    double radius = 60.0;  // the body's, from its definition
     Vec2 cast_origin;
     Vec2 cast_direction{1.0, 0.0};
     std::string cast_kind;

@@ -180,14 +180,14 @@ double VeylChant::progress(const DuelFighter& fighter) {
 // ---------------------------------------------------------------------------
 // Drawing
 
-std::optional<VeylChant::Shown> VeylChant::_shown(const DuelV2Match& match, int side) {
-    const DuelFighter& f = match.fighters[side];
+std::optional<VeylChant::Shown> VeylChant::_shown(const DuelViewSource& match, int side) {
+    const DuelFighter& f = match.view_fighter(side);
     if (running(f)) {
         return Shown{f.spell_chant->key, progress(f), false, 1.0};
     }
     // After an empowered release the technique's name lingers and fades.
     const DuelEffect* last = nullptr;
-    for (const DuelEffect& effect : match.effects) {
+    for (const DuelEffect& effect : match.view_effects()) {
         if (effect.kind == "spell_chant_end" && effect.owner == side && (!last || effect.id > last->id)) {
             last = &effect;
         }
@@ -204,14 +204,14 @@ std::optional<VeylChant::Shown> VeylChant::_shown(const DuelV2Match& match, int 
     return std::nullopt;  // an end of something that was never chanted
 }
 
-void VeylChant::draw(ChantPainter& painter, const DuelV2Match& match, const ChantPainter::Rect& clip,
+void VeylChant::draw(ChantPainter& painter, const DuelViewSource& match, const ChantPainter::Rect& clip,
                      bool reduced_motion) {
     for (int side = 0; side < 2; ++side) {
         const std::optional<Shown> shown = _shown(match, side);
         if (!shown) {
             continue;
         }
-        const DuelFighter& f = match.fighters[side];
+        const DuelFighter& f = match.view_fighter(side);
         const Vec2 point = painter.world_to_screen(f.pos);
         if (!finite(point) || !clip.contains(point)) {
             continue;

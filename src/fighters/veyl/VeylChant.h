@@ -16,6 +16,7 @@
 
 class DuelFighter;
 class DuelV2Match;
+class DuelViewSource;
 
 class VeylChant {
   public:
@@ -82,8 +83,9 @@ class VeylChant {
 
     // Both sides' chants: a progress arc around the chanting fighter and its
     // current word above it, or the last word fading out after an empowered
-    // release. `clip` is the battle window on screen.
-    static void draw(ChantPainter& painter, const DuelV2Match& match, const ChantPainter::Rect& clip,
+    // release. `clip` is the battle window on screen. Reads only the fighters
+    // and the effects, as a view reads a match.
+    static void draw(ChantPainter& painter, const DuelViewSource& match, const ChantPainter::Rect& clip,
                      bool reduced_motion = false);
 
   private:
@@ -93,7 +95,7 @@ class VeylChant {
         bool final = false;
         double opacity = 1.0;
     };
-    static std::optional<Shown> _shown(const DuelV2Match& match, int side);
+    static std::optional<Shown> _shown(const DuelViewSource& match, int side);
     static void _draw_word(ChantPainter& painter, const ChantPainter::Rect& clip, Vec2 point, double radius,
                            const Shown& shown, bool reduced_motion);
 };
