@@ -66,10 +66,11 @@ class DuelView : public Control {
     explicit DuelView(std::string name = "DuelView");
 
     // The match: both sources. Set before the view enters the tree; null clears them.
-    void set_battle(const DuelViewSource* battle);
+    // A generation that reads more of the match takes its own source here too.
+    virtual void set_battle(const DuelViewSource* battle);
     // An effect source alone (the arena's shared effects layer): the effect
     // drawings work, the frame-level ones (fighters, attack layer, HUD) draw nothing.
-    void set_effect_source(const DuelEffectSource* source);
+    virtual void set_effect_source(const DuelEffectSource* source);
     const DuelViewSource* battle() const { return _battle; }
     const DuelEffectSource* effect_source() const { return _effects; }
 

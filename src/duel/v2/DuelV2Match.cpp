@@ -2170,3 +2170,24 @@ void DuelV2Match::start_adaptation_on_hit() {
 void DuelV2Match::_tick_adaptation(double dt) {
     QuorvathSummon::tick_wheel(*this, dt);
 }
+
+// ---------------------------------------------------------------------------
+// What the technique-duel view reads
+
+bool DuelV2Match::view_threatened(int side) const {
+    DuelV2Match& self = const_cast<DuelV2Match&>(*this);
+    return !self.evasion.threats(self, _side_or_zero(side)).empty();
+}
+
+DuelV2ViewSource::Wheel DuelV2Match::view_wheel() const {
+    Wheel wheel;
+    wheel.active = wheel_active;
+    wheel.adaptation = adaptation;
+    wheel.duration = adaptation_duration();
+    wheel.started = adaptation_started;
+    wheel.paused = adaptation_paused();
+    wheel.world_progress = world_progress;
+    wheel.model_duration = model_duration();
+    wheel.world_learned = world_learned();
+    return wheel;
+}

@@ -29,6 +29,7 @@
 #include "duel/v2/BlueFlight.h"
 #include "duel/v2/DashState.h"
 #include "duel/v2/DuelV2Settings.h"
+#include "duel/v2/DuelV2ViewSource.h"
 #include "duel/v2/FusionPull.h"
 #include "duel/v2/ProjectileClash.h"
 #include "duel/v2/SideScale.h"
@@ -40,7 +41,7 @@
 #include "fighters/veyl/VeylKeys.h"
 #include "fighters/veyl/VeylModule.h"
 
-class DuelV2Match : public DuelMatch {
+class DuelV2Match : public DuelMatch, public DuelV2ViewSource {
   public:
     using TuningTable = std::map<std::string, TechniqueTuning, std::less<>>;
     using CooldownTable = std::map<std::string, double, std::less<>>;
@@ -457,6 +458,29 @@ class DuelV2Match : public DuelMatch {
 
     // --- DuelViewSource ---
     bool view_morrak_true_form() const override { return morrak_true_form; }
+
+    // --- DuelV2ViewSource ---
+    int view_winner() const override { return winner; }
+    const std::optional<AimPreview>& view_aim_preview() const override { return aim_preview; }
+    bool view_void_locked(int side) const override { return void_locked(side); }
+    const DashState& view_dash(int side) const override { return dashes[_side_or_zero(side)]; }
+    bool view_simple_domain(int side) const override { return simple_domains[_side_or_zero(side)]; }
+    const std::vector<BlueFlight>& view_blue_flights() const override { return blue_flights; }
+    const std::vector<FusionPull>& view_fusion_pulls() const override { return fusion_pulls; }
+    double view_fusion_radius(int side) const override { return fusion_radius_for(side); }
+    Vec2 view_projectile_velocity(const DuelProjectile& p) const override { return projectile_velocity(p); }
+    double view_evasion_flash(int side) const override { return evasion.flashes[_side_or_zero(side)]; }
+    // Asking names the attacks the evasion model looks at, as the pad's asking
+    // does; an id is only ever compared, so when it is named changes nothing.
+    bool view_threatened(int side) const override;
+    const std::optional<SummonRecord>& view_summon() const override { return quorvath; }
+    bool view_summon_used() const override { return quorvath_used; }
+    double view_summon_threshold() const override { return quorvath_threshold(); }
+    double view_summon_max_hp() const override { return quorvath_max_hp(); }
+    bool view_summon_attack_hits(Vec2 point, double radius) const override {
+        return quorvath_attack_hits(point, radius);
+    }
+    Wheel view_wheel() const override;
 
   protected:
     // Dash cooldowns and the cinematic timer in real time, the base sub-step,

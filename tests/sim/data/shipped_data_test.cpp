@@ -1,6 +1,7 @@
 // The data the game ships: every file loads without a single note, holds the
 // techniques and passive numbers the duel rules read, and agrees with the
 // rule constants where both speak of the same thing.
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -160,8 +161,9 @@ TEST(ShippedDataTest, TheSummonedCombatantsAdaptationNumbers) {
 }
 
 // The settings ship at the class defaults but for the two numbers the
-// balance of the fixed fighters rests on: the summon's strike and the
-// second phase's health.
+// balance of the fixed fighters rests on (the summon's strike and the
+// second phase's health) and the true form's portrait, which ships with the
+// technique-duel view's art.
 TEST(ShippedDataTest, TheShippedSettingsAreTheClassDefaultsButForTheBalance) {
     DuelV2Settings loaded;
     const LoadStatus status = loaded.load(ROOT + "/data/duel/v2_settings");
@@ -185,7 +187,8 @@ TEST(ShippedDataTest, TheShippedSettingsAreTheClassDefaultsButForTheBalance) {
     EXPECT_DOUBLE_EQ(loaded.aim_drag_sensitivity, d.aim_drag_sensitivity);
     EXPECT_DOUBLE_EQ(loaded.aim_drag_deadzone, d.aim_drag_deadzone);
     EXPECT_DOUBLE_EQ(loaded.spell_cooldown, d.spell_cooldown);
-    EXPECT_EQ(loaded.original_form_portrait, d.original_form_portrait);
+    EXPECT_EQ(loaded.original_form_portrait, "assets/duel/v2/morrak_true_form");
+    EXPECT_TRUE(std::filesystem::is_regular_file(ROOT + "/" + loaded.original_form_portrait + ".png"));
     EXPECT_GT(loaded.original_form_health, 0.0);
     EXPECT_LT(loaded.original_form_health, d.original_form_health);
     EXPECT_DOUBLE_EQ(loaded.original_form_trigger_ratio, d.original_form_trigger_ratio);
