@@ -1,4 +1,4 @@
-// The technique-duel pad over a battle backdrop, for each fixed fighter in
+// The technique-duel pad over the technique-duel view, for each fixed fighter in
 // three states:
 //   "duel_pad_veyl_ready", "duel_pad_veyl_cooling", "duel_pad_veyl_burnout",
 //   "duel_pad_morrak_ready", "duel_pad_morrak_cooling", "duel_pad_morrak_burnout".
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "BattleBackdrop.h"
+#include "PadStage.h"
 #include "SnapshotRegistry.h"
 #include "duel/v2/DuelV2Match.h"
 #include "duel/v2/ui/DuelV2Controls.h"
@@ -51,7 +51,7 @@ SnapshotPlan build(SceneTree& tree, int side, PadState state) {
     static DuelV2Match match;
     match.set_player(side);
     match.start();
-    BattleBackdrop::stage(tree, match);
+    PadStage::stage(tree, match);
     set_state(match, side, state);
     // Past the purple row's first refresh.
     return {2, 1.0 / 60.0};

@@ -3,11 +3,11 @@
 //   "dash_ring"          the pad with the stick pushed into its outer ring, dash ready;
 //   "dash_ring_waiting"  the same while the dash cools down;
 //   "control_settings"   the control-settings modal opened over the paused battle.
-// The technique-duel pad draws the ring and the defence caption over a
-// battle backdrop.
+// The technique-duel pad draws the ring and the defence caption over the
+// technique-duel view.
 #include <memory>
 
-#include "BattleBackdrop.h"
+#include "PadStage.h"
 #include "SnapshotRegistry.h"
 #include "duel/ui/ControlSettings.h"
 #include "duel/v2/DuelV2Match.h"
@@ -22,7 +22,7 @@ Control* build_battle(SceneTree& tree, bool cooling) {
     // The match outlives the scene: the snapshot program exits after one picture.
     static DuelV2Match match;
     match.start();
-    DuelV2Controls* pad = BattleBackdrop::stage(tree, match);
+    DuelV2Controls* pad = PadStage::stage(tree, match);
     match.fighters[0].energy = 71.5;
     match.fighters[1].energy = 48.0;
     if (cooling) {

@@ -116,7 +116,8 @@ class DuelScene : public Control {
     // Every literal rectangle of the scene and its panels, in canvas pixels.
     struct Layout {
         static constexpr Rect2 CANVAS{{0.0, 0.0}, DesignCanvas::DESIGN_SIZE};
-        static constexpr Rect2 WATERMARK{60.0, 326.0, 960.0, 50.0};
+        // Between the HUD's status lines (baselines at 361) and the battle window (from 430).
+        static constexpr Rect2 WATERMARK{60.0, 368.0, 960.0, 46.0};
         static constexpr Rect2 PAUSE{846.0, 52.0, 180.0, 84.0};
         // The victory poster.
         static constexpr Rect2 SPEECH_COVER{843.0, 209.0, 185.0, 158.0};
