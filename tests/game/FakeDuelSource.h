@@ -12,10 +12,16 @@
 #include "data/DuelDomainData.h"
 #include "duel/DuelFighter.h"
 #include "duel/DuelViewSource.h"
+#include "fighters/FighterRoster.h"
 
 class FakeDuelSource : public DuelViewSource {
   public:
     FakeDuelSource() {
+        // The technique duel's pair, so each side is drawn by its own fighter's drawing.
+        fighters[0].definition.id = FighterRoster::VEYL_ID;
+        fighters[0].definition.display_name = "维尔";
+        fighters[1].definition.id = FighterRoster::MORRAK_ID;
+        fighters[1].definition.display_name = "莫拉克";
         for (int side = 0; side < 2; ++side) {
             fighters[side].health.reset(1000.0);
             fighters[side].pos = side == 0 ? Vec2{300.0, 800.0} : Vec2{700.0, 600.0};

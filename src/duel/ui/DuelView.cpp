@@ -17,6 +17,8 @@
 #include "engine/platform/ResourcePaths.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "fighters/ui/FighterDrawing.h"
+#include "fighters/ui/FighterDrawingTable.h"
 #include "results/ui/BattleFinish.h"
 
 namespace {
@@ -90,14 +92,15 @@ TexturePtr DuelView::_image(std::string_view key) const {
     return it == art.end() ? nullptr : it->second;
 }
 
+const FighterDrawing& DuelView::drawing_of(int side) const {
+    if (_battle == nullptr) {
+        return FighterDrawingTable::neutral();
+    }
+    return FighterDrawingTable::for_fighter(_battle->view_fighter(side).definition.id);
+}
+
 std::string_view DuelView::_portrait_key(int side) const {
-    if (side == 0) {
-        return ART_VEYL;
-    }
-    if (_battle != nullptr && _battle->view_morrak_true_form() && art.contains(ART_MORRAK_TRUE_FORM)) {
-        return ART_MORRAK_TRUE_FORM;
-    }
-    return ART_MORRAK;
+    return drawing_of(side).portrait_key(*this, side);
 }
 
 // ---------------------------------------------------------------------------
@@ -881,7 +884,7 @@ std::string DuelView::_status_line(const DuelFighter& f, int identity) const {
         return text;
     }
     if (f.domain > 0.0) {
-        return identity == 0 ? "寂穹域" : "血庖殿";
+        return drawing_of(identity).domain_title(*this, identity);
     }
     if (f.stun > 0.0) {
         return "震慑";
@@ -909,10 +912,7 @@ void DuelView::_hud(Canvas& c, const DuelFighter& player, const DuelFighter& oth
     const Panel panels[2] = {{player, 48.0, player_side, " · 你"}, {other, 564.0, 1 - player_side, " · AI"}};
     for (const Panel& panel : panels) {
         const Color& tint = panel.identity == 0 ? BLUE : RED;
-        std::string name = panel.identity == 0 ? "维尔" : "莫拉克";
-        if (panel.identity == 1 && _portrait_key(1) == ART_MORRAK_TRUE_FORM) {
-            name = "莫拉克 · 原身";
-        }
+        const std::string name = drawing_of(panel.identity).hud_name(*this, panel.identity);
         DuelHudStyle::fighter(c, panel.fighter, panel.x, name + panel.suffix, tint);
         _text(c, _status_line(panel.fighter, panel.identity), {panel.x + 234.0, 361.0}, 24, tint);
     }

@@ -29,6 +29,7 @@
 
 class Canvas;
 class DuelFighter;
+class FighterDrawing;
 class Renderer;
 class ResourcePaths;
 
@@ -99,6 +100,8 @@ class DuelView : public Control {
     virtual DuelWarningCue warning_state() const;
     // The domain-naming disc: a filling arc over `duration`.
     void draw_domain_chant(Canvas& c, Vec2d center, int identity, double remaining, double duration);
+    // The drawing of the fighter on the side, by its roster family (the neutral one without a match).
+    const FighterDrawing& drawing_of(int side) const;
 
   protected:
     void enter_tree() override;

@@ -1,22 +1,35 @@
-// How the technique-duel view draws what belongs to one fighter: the colour
-// its techniques are drawn in, the stage its domain shows, the telegraph of
-// its wind-ups, its aim preview, what fights beside it, the mark its rules
-// leave on its enemy, its lines and banners around the window and what it
-// shows over the window. Every answer here is the neutral one, so a fighter without a
-// drawing of its own is drawn by the shared look alone. A fighter's drawing
-// lives in its own `ui/` folder and is found through its roster row
-// (`FighterDrawingTable`), as its rules' module is.
+// How the battle views draw what belongs to one fighter: its portrait, its
+// name and domain on the HUD, the colour its techniques are drawn in, the
+// stage its domain shows, the telegraph of its wind-ups, its aim preview,
+// what fights beside it, the mark its rules leave on its enemy, its lines and
+// banners around the window and what it shows over the window. Every answer
+// here is the neutral one, so a fighter without a drawing of its own is drawn
+// by the shared look alone. A fighter's drawing lives in its own `ui/` folder
+// and is found through its roster row (`FighterDrawingTable`), as its rules'
+// module is.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 class Canvas;
+class DuelView;
 class DuelV2View;
 struct AimPreview;
 
 class FighterDrawing {
   public:
     virtual ~FighterDrawing() = default;
+
+    // The base view.
+    // The art key of its portrait on its disc and HUD; empty for none.
+    virtual std::string_view portrait_key(const DuelView& /*view*/, int /*side*/) const { return {}; }
+    // Its name on its HUD panel: its definition's display name.
+    virtual std::string hud_name(const DuelView& view, int side) const;
+    // Its status line while its domain is up: the domain's own name.
+    virtual std::string domain_title(const DuelView& view, int side) const;
+
+    // The technique-duel view.
 
     // The colour slot of its techniques: 0 the blue side's look, 1 the red side's.
     virtual int colour_slot() const { return 1; }

@@ -23,7 +23,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/RendererGlyphTextures.h"
 #include "fighters/ui/FighterDrawing.h"
-#include "fighters/ui/FighterDrawingTable.h"
 #include "menu/AuthorCredit.h"
 #include "menu/MenuStyle.h"
 #include "results/ui/BattleFinish.h"
@@ -182,13 +181,6 @@ void DuelV2View::process(double delta) {
 
 // ---------------------------------------------------------------------------
 // The camera and impact feedback
-
-const FighterDrawing& DuelV2View::drawing_of(int side) const {
-    if (battle() == nullptr) {
-        return FighterDrawingTable::neutral();
-    }
-    return FighterDrawingTable::for_fighter(battle()->view_fighter(side).definition.id);
-}
 
 int DuelV2View::player_side() const {
     return battle() != nullptr && battle()->view_player_index() == 1 ? 1 : 0;

@@ -30,7 +30,6 @@
 #include "engine/base/Vec2d.h"
 
 class DuelTechniqueData;
-class FighterDrawing;
 class Haptics;
 struct ImpactFeedback;
 
@@ -166,8 +165,6 @@ class DuelV2View : public DuelView {
     using DuelView::_image;
     using DuelView::_sprite;
     using DuelView::_text;
-    // The drawing of the fighter on the side (a neutral one when nothing matches).
-    const FighterDrawing& drawing_of(int side) const;
     // The side the player controls, 0 or 1.
     int player_side() const;
     // The shared aim guide of a preview: snapped to its technique's range.

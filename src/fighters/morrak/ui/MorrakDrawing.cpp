@@ -18,6 +18,26 @@ double number(double value) {
 
 }  // namespace
 
+std::string_view MorrakDrawing::portrait_key(const DuelView& view, int /*side*/) const {
+    if (view.battle() != nullptr && view.battle()->view_morrak_true_form() &&
+        view.art.contains(DuelView::ART_MORRAK_TRUE_FORM)) {
+        return DuelView::ART_MORRAK_TRUE_FORM;
+    }
+    return DuelView::ART_MORRAK;
+}
+
+std::string MorrakDrawing::hud_name(const DuelView& view, int side) const {
+    std::string name = FighterDrawing::hud_name(view, side);
+    if (portrait_key(view, side) == DuelView::ART_MORRAK_TRUE_FORM) {
+        name += TRUE_FORM_SUFFIX;
+    }
+    return name;
+}
+
+std::string MorrakDrawing::domain_title(const DuelView& /*view*/, int /*side*/) const {
+    return DOMAIN_TITLE;
+}
+
 std::string_view MorrakDrawing::domain_stage() const {
     return DuelView::ART_SHRINE_DOMAIN;
 }

@@ -29,6 +29,14 @@ double number(double value) {
 
 }  // namespace
 
+std::string_view VeylDrawing::portrait_key(const DuelView& /*view*/, int /*side*/) const {
+    return DuelView::ART_VEYL;
+}
+
+std::string VeylDrawing::domain_title(const DuelView& /*view*/, int /*side*/) const {
+    return DOMAIN_TITLE;
+}
+
 std::string_view VeylDrawing::domain_stage() const {
     return DuelView::ART_VOID_DOMAIN;
 }

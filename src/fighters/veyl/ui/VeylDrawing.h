@@ -1,5 +1,6 @@
-// How the technique-duel view draws the first fixed fighter's own things: its
-// techniques in the blue side's colours, the void backdrop while its domain
+// How the battle views draw the first fixed fighter's own things: its
+// portrait and its domain's name on the HUD, its techniques in the blue
+// side's colours, the void backdrop while its domain
 // is up, the dimmed arena through its unlimited purple's wind-up, the
 // telegraphs of its purple and its super, its purple modes' aim (the circle
 // round itself in the "super" mode) with the point where a red thrown now
@@ -13,8 +14,12 @@ class VeylDrawing : public FighterDrawing {
   public:
     static constexpr const char* FUSION_CAPTION = "合流点";
     static constexpr const char* VOID_LOCK_BANNER = "寂穹域：行动停止 · 展开领域反制";
+    static constexpr const char* DOMAIN_TITLE = "寂穹域";
     // A red aimed along this much of a line meets the blue it would fuse with.
     static constexpr double FUSION_LINE = 3000.0;
+
+    std::string_view portrait_key(const DuelView& view, int side) const override;
+    std::string domain_title(const DuelView& view, int side) const override;
 
     int colour_slot() const override { return 0; }
     std::string_view domain_stage() const override;
