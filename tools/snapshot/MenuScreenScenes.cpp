@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "BattleBackdrop.h"
+#include "FreshUserFolder.h"
 #include "SnapshotRegistry.h"
 #include "audio/AudioManager.h"
 #include "engine/audio/AudioServer.h"
@@ -40,7 +40,7 @@ AudioServer& server() {
 
 // The design canvas as the duel scene holds it, under a fresh per-user folder.
 Control& canvas(SceneTree& tree) {
-    BattleBackdrop::use_fresh_user_folder();
+    FreshUserFolder::use();
     tree.add_global(std::make_unique<AudioManager>(server()));
     auto root = std::make_unique<Control>("DuelCanvas");
     root->set_rect({{0.0, 0.0}, DesignCanvas::DESIGN_SIZE});

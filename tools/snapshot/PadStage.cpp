@@ -1,26 +1,14 @@
 #include "PadStage.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
-#include <string>
 
-#include "duel/ui/PlayerMobilityControls.h"
+#include "FreshUserFolder.h"
 #include "duel/v2/ui/DuelV2View.h"
 #include "engine/core/DesignCanvas.h"
 #include "engine/core/SceneTree.h"
 
-void PadStage::use_fresh_user_folder() {
-    std::string folder = (std::filesystem::temp_directory_path() / "tessaril-snapshot-XXXXXX").string();
-    if (::mkdtemp(folder.data())) {
-        ::setenv("TESSARIL_USER_DIR", folder.c_str(), 1);
-    }
-    PlayerMobilityControls::reset_program_state();
-}
-
 DuelV2Controls* PadStage::stage(SceneTree& tree, DuelV2Match& match) {
-    use_fresh_user_folder();
+    FreshUserFolder::use();
     match.fighters[0].health.current_hp = match.fighters[0].health.max_hp * 0.82;
     match.fighters[1].health.current_hp = match.fighters[1].health.max_hp * 0.64;
     auto screen = std::make_unique<Control>("Screen");

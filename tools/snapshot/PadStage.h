@@ -10,9 +10,6 @@ class SceneTree;
 
 class PadStage {
   public:
-    // Points the per-user folder at a fresh scratch folder and forgets the
-    // dash preference, so a picture shows the defaults whatever the machine saved.
-    static void use_fresh_user_folder();
     // The match must outlive the scene. Answers the pad.
     static DuelV2Controls* stage(SceneTree& tree, DuelV2Match& match);
 };

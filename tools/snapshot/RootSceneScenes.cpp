@@ -12,7 +12,7 @@
 // audio server, and the root on a fixed seed.
 #include <memory>
 
-#include "BattleBackdrop.h"
+#include "FreshUserFolder.h"
 #include "SnapshotRegistry.h"
 #include "audio/AudioManager.h"
 #include "engine/audio/AudioServer.h"
@@ -36,7 +36,7 @@ AudioServer& server() {
 }
 
 DuelV2Scene& root(SceneTree& tree) {
-    BattleBackdrop::use_fresh_user_folder();
+    FreshUserFolder::use();
     tree.add_global(std::make_unique<AudioManager>(server()));
     return *static_cast<DuelV2Scene*>(
         tree.set_main_scene(std::make_unique<DuelV2Scene>(server(), AudioStreamCache::shared(), SEED)));

@@ -1,10 +1,8 @@
 #include "TechniqueDuelScene.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
 
+#include "FreshUserFolder.h"
 #include "audio/AudioManager.h"
 #include "duel/v2/ui/DuelV2AiSeat.h"
 #include "duel/v2/ui/DuelV2Controls.h"
@@ -30,10 +28,7 @@ TechniqueDuelScene::TechniqueDuelScene(AudioServer& server, uint64_t seed) : Due
 }
 
 TechniqueDuelScene& TechniqueDuelScene::build(SceneTree& tree, uint64_t seed) {
-    std::string folder = (std::filesystem::temp_directory_path() / "tessaril-snapshot-XXXXXX").string();
-    if (::mkdtemp(folder.data())) {
-        ::setenv("TESSARIL_USER_DIR", folder.c_str(), 1);
-    }
+    FreshUserFolder::use();
     tree.add_global(std::make_unique<AudioManager>(silent_server()));
     return *static_cast<TechniqueDuelScene*>(
         tree.set_main_scene(std::make_unique<TechniqueDuelScene>(silent_server(), seed)));
