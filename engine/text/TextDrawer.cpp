@@ -1,5 +1,6 @@
 #include "engine/text/TextDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -65,6 +66,30 @@ double TextDrawer::device_scale(const Canvas& canvas, double picture_scale) {
         return usable_scale(s) ? s : outer;
     }
     return outer;
+}
+
+double TextDrawer::ladder_scale(const Canvas& canvas, double size) {
+    // Steps at most a seventh apart, so a raster is never shrunk by more than that.
+    static constexpr int LADDER[] = {8,  10, 12, 14, 16, 18, 20, 22, 24,  26,  28,  32,  36,
+                                     40, 44, 48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 256};
+    const double scale = device_scale(canvas);
+    if (!usable_scale(scale) || !std::isfinite(size) || size <= 0.0) {
+        return scale;
+    }
+    const double shown = size * scale;
+    for (const int px : LADDER) {
+        if (px >= shown - 0.5) {
+            return px / size;
+        }
+    }
+    return scale;  // larger than the ladder: exact
+}
+
+double TextDrawer::whole_pixel_outline(double width, double raster_scale) {
+    if (!usable_scale(raster_scale) || !std::isfinite(width) || width <= 0.0) {
+        return width;
+    }
+    return std::max(1.0, std::round(width * raster_scale)) / raster_scale;
 }
 
 TexturePtr TextDrawer::page_texture(int page) {

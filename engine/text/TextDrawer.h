@@ -38,6 +38,15 @@ class TextDrawer {
     // own transform, which is multiplied by `picture_scale` (the owning
     // control's scale on screen), or by the scale hint when that is 0.
     static double device_scale(const Canvas& canvas, double picture_scale = 0.0);
+    // A raster scale for text whose size on screen keeps changing (under a
+    // zoom that eases, or popping): the glyphs are rasterised at the first
+    // pixel size of a short ladder at or above the size they show at, so a
+    // moving scale reuses a few rasters instead of making new ones at every
+    // pixel size it passes. Pass it as `raster_scale`.
+    static double ladder_scale(const Canvas& canvas, double size);
+    // An outline width whose raster at `raster_scale` is a whole number of
+    // pixels, so text on the ladder keeps to a few outline rasters too.
+    static double whole_pixel_outline(double width, double raster_scale);
     // The scale pictures are shown at when nothing better is known: the design canvas's fit.
     static void set_scale_hint(double scale);
     static double scale_hint();

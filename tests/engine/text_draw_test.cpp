@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/render/RecordingCanvas.h"
 #include "engine/text/FontCatalog.h"
@@ -107,6 +108,41 @@ TEST(TextDraw, DeviceScaleOfAPictureTakesTheOwnersScale) {
     EXPECT_DOUBLE_EQ(TextDrawer::device_scale(canvas), 0.5);
     TextDrawer::set_scale_hint(std::nan(""));
     EXPECT_DOUBLE_EQ(TextDrawer::scale_hint(), 1.0);
+}
+
+TEST(TextDraw, TextUnderAMovingScaleRastersOnAFewPixelSizesAndWholePixelOutlines) {
+    // The pixel size a size gets from the ladder under a canvas scale.
+    const auto rung = [](double canvas_scale, double size) {
+        RecordingCanvas canvas;
+        canvas.scale(canvas_scale);
+        return size * TextDrawer::ladder_scale(canvas, size);
+    };
+    struct Case {
+        double scale;
+        double size;
+        double px;
+    };
+    const Case cases[] = {{0.8, 30.0, 24.0}, {0.85, 30.0, 26.0}, {0.9, 30.0, 28.0},  {1.0, 30.0, 32.0},
+                          {1.0, 24.0, 24.0}, {0.5, 10.0, 8.0},   {3.0, 100.0, 300.0}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(rung(c.scale, c.size), c.px) << c.scale << " x " << c.size;
+    }
+    // An easing zoom passes through a handful of rasters, not one per pixel size.
+    std::vector<double> rungs;
+    for (double zoom = 0.72; zoom <= 1.0; zoom += 0.001) {
+        const double px = rung(zoom, 32.0);
+        EXPECT_GE(px, 32.0 * zoom - 0.5) << "never shrunk below the size it shows at";
+        EXPECT_LE(px, 32.0 * zoom * 8.0 / 7.0 + 0.5) << "nor by more than a seventh";
+        if (rungs.empty() || rungs.back() != px) {
+            rungs.push_back(px);
+        }
+    }
+    EXPECT_LE(rungs.size(), 5u);
+
+    EXPECT_DOUBLE_EQ(TextDrawer::whole_pixel_outline(3.0, 0.9) * 0.9, 3.0);
+    EXPECT_DOUBLE_EQ(TextDrawer::whole_pixel_outline(9.0, 1.1) * 1.1, 10.0);
+    EXPECT_DOUBLE_EQ(TextDrawer::whole_pixel_outline(0.2, 1.0), 1.0) << "an outline keeps a pixel";
+    EXPECT_DOUBLE_EQ(TextDrawer::whole_pixel_outline(0.0, 1.0), 0.0) << "no outline stays none";
 }
 
 TEST(TextDraw, AtlasStartsAgainWhenItsPagesAreFull) {
