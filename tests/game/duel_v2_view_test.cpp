@@ -24,6 +24,7 @@
 #include "engine/render/RecordingCanvas.h"
 #include "engine/text/GlyphAtlas.h"
 #include "fighters/quorvath/QuorvathSummon.h"
+#include "fighters/quorvath/ui/SummonDrawing.h"
 #include "menu/AuthorCredit.h"
 #include "results/ui/BattleFinish.h"
 
@@ -450,6 +451,50 @@ TEST_F(DuelV2ViewTest, TheSummonStripTellsTheWheelsProgressAndTheVoidLockBannerT
     view->update_frame(FRAME);
     EXPECT_FALSE(watermark->is_visible());
     EXPECT_NE(text_fill(frame(), "寂穹域：行动停止 · 展开领域反制"), nullptr);
+}
+
+TEST_F(DuelV2ViewTest, TheFirstFrameReadiesTheGlyphsOfWhatLaterFramesShowAtAnyZoom) {
+    GlyphAtlas& atlas = GlyphAtlas::shared();
+    atlas.clear();
+    frame();
+    const uint64_t warm = atlas.rasterised_count();
+    ASSERT_GT(warm, 0u);
+
+    // Later in the fight: a clash's stamp, the summon mid-attack with its
+    // modelled slash, big and popping damage numbers, labels over the
+    // fighters, a locked player's banner and the summon strip, seen from
+    // the widest view to the closest.
+    view->stamp_text = DuelV2View::STAMP_CLASH;
+    view->stamp_left = 0.5;
+    SummonRecord q;
+    q.pos = {1200.0, 1500.0};
+    q.hp = 100.0;
+    q.kind = SummonRecord::RUSH;
+    q.windup = 0.3;
+    q.model_windup = 0.4;
+    match.quorvath = q;
+    match.quorvath_used = true;
+    match.wheel_active = true;
+    for (const auto& [text, ttl] : {std::pair{"1873", 0.62}, std::pair{"95", 0.6}, std::pair{"406", 0.3}}) {
+        DuelEffect number = effect_of("damage", ttl, 0.65);
+        number.text = text;
+        match.effects.push_back(number);
+    }
+    match.fighters[1].amplification = true;
+    match.fighters[0].cast_kind = "punch";
+    match.fighters[0].cast_left = 0.05;
+    match.player_index = 1;
+    match.fighters[0].domain = 5.0;
+    match.fighters[1].void_exposure = 100.0;
+    for (const double zoom : {0.72, 0.8, 0.87, 0.93, 1.0, 1.05}) {
+        view->zoom = zoom;
+        stand({1100.0, 1600.0}, {1300.0, 1450.0});
+        view->camera_center = {1200.0, 1520.0};
+        frame();
+    }
+    ASSERT_NE(text_fill(canvas, "寂穹域：行动停止 · 展开领域反制"), nullptr);
+    ASSERT_NE(text_fill(canvas, SummonDrawing::ATTACK_NAMES[SummonRecord::RUSH]), nullptr);
+    EXPECT_EQ(atlas.rasterised_count(), warm) << "nothing left to rasterise in mid-fight";
 }
 
 // ---------------------------------------------------------------------------

@@ -39,15 +39,18 @@ void DuelHudStyle::text(Canvas& target, std::string_view value, Vec2d center, in
 }
 
 void DuelHudStyle::outlined_text(Canvas& target, std::string_view value, Vec2d center, int size,
-                                 const Color& color) {
+                                 const Color& color, double raster_scale) {
     if (value.empty() || size <= 0) {
         return;
     }
     TextStyle style;
     style.color = color;
-    style.outline_width = TEXT_OUTLINE_WIDTH;
+    style.outline_width = raster_scale > 0.0
+                              ? TextDrawer::whole_pixel_outline(TEXT_OUTLINE_WIDTH, raster_scale)
+                              : TEXT_OUTLINE_WIDTH;
     style.outline_color = TEXT_OUTLINE.with_alpha(color.a);
-    TextDrawer::draw_anchored(target, center, value, MenuStyle::get_ui_font_bold(), size, style);
+    TextDrawer::draw_anchored(target, center, value, MenuStyle::get_ui_font_bold(), size, style,
+                              raster_scale);
 }
 
 void DuelHudStyle::fighter(Canvas& target, const DuelFighter& f, double x, std::string_view name,
@@ -105,16 +108,28 @@ void DuelHudStyle::damage_number(Canvas& target, const DuelEffect& effect, bool 
     }
     int size = damage_number_size(amount);
     if (!reduced_motion && progress < 0.18) {
-        size = static_cast<int>(std::lround(size * (1.0 + 0.18 * std::sin(progress / 0.18 * PI))));
+        size = static_cast<int>(std::lround(size * (1.0 + DAMAGE_POP * std::sin(progress / 0.18 * PI))));
     }
     // Consecutive numbers stand left, centre and right by serial, so a flurry stays readable.
     const int lane = ((effect.id % 3) + 3) % 3 - 1;
     const Vec2d anchor = Vec2d(effect.pos) + Vec2d{lane * 42.0, -100.0 - progress * 85.0};
+    damage_text(target, anchor, effect.text, size, damage_number_color(amount), opacity);
+}
+
+void DuelHudStyle::damage_text(Canvas& target, Vec2d anchor, std::string_view text, int size,
+                               const Color& fill, double opacity) {
+    // Its size pops and the zoom under it eases: rasters from the ladder keep
+    // its glyphs to a few, however many sizes it passes through.
+    const double raster = TextDrawer::ladder_scale(target, size);
     TextStyle style;
-    style.color = damage_number_color(amount).with_alpha(opacity);
-    style.outline_width = DAMAGE_OUTLINE_WIDTH;
+    style.color = fill.with_alpha(opacity);
+    style.outline_width = TextDrawer::whole_pixel_outline(DAMAGE_OUTLINE_WIDTH, raster);
     style.outline_color = DAMAGE_OUTLINE.with_alpha(opacity);
-    TextDrawer::draw_anchored(target, anchor, effect.text, MenuStyle::get_ui_font_bold(), size, style);
+    TextDrawer::draw_anchored(target, anchor, text, MenuStyle::get_ui_font_bold(), size, style, raster);
+}
+
+int DuelHudStyle::damage_size_peak() {
+    return static_cast<int>(std::lround(DAMAGE_SIZE_MAX * (1.0 + DAMAGE_POP)));
 }
 
 void DuelHudStyle::aim_guide(Canvas& target, Vec2d origin, Vec2d target_point, const Color& tint,

@@ -36,6 +36,7 @@ class DuelHudStyle {
     static constexpr double PANEL_WIDTH = 468.0;
     static constexpr int DAMAGE_SIZE_MIN = 38;
     static constexpr int DAMAGE_SIZE_MAX = 98;
+    static constexpr double DAMAGE_POP = 0.18;  // a new number swells by this share at its peak
     // Damage at which a number stops growing.
     static constexpr double DAMAGE_SIZE_FULL = 1500.0;
     static constexpr double DAMAGE_OUTLINE_WIDTH = 9.0;
@@ -45,8 +46,9 @@ class DuelHudStyle {
     // in the bold UI font, without an outline.
     static void text(Canvas& target, std::string_view value, Vec2d center, int size, const Color& color);
     // The same with the views' and pads' 3 px dark outline, at the colour's opacity.
+    // `raster_scale` as for TextDrawer::draw (0: the canvas's).
     static void outlined_text(Canvas& target, std::string_view value, Vec2d center, int size,
-                              const Color& color);
+                              const Color& color, double raster_scale = 0.0);
     // One fighter's panel: name, health bar and label, energy bar and label; x is its left edge.
     static void fighter(Canvas& target, const DuelFighter& f, double x, std::string_view name,
                         const Color& tint);
@@ -59,7 +61,14 @@ class DuelHudStyle {
     // The colour band of a damage amount.
     static Color damage_number_color(double amount);
     // The floating number of a "damage" effect: pop, rise, stagger by id and fade.
+    // Its glyphs come from a few rasters whatever its pop and the zoom
+    // (`damage_text`).
     static void damage_number(Canvas& target, const DuelEffect& effect, bool reduced_motion = false);
+    // A damage number's text at a size, centred on its baseline, in its heavy outline.
+    static void damage_text(Canvas& target, Vec2d anchor, std::string_view text, int size, const Color& fill,
+                            double opacity);
+    // The largest size a damage number reaches at the top of its pop.
+    static int damage_size_peak();
     // An arrow band from origin to the target point as wide as the attack.
     static void aim_guide(Canvas& target, Vec2d origin, Vec2d target_point, const Color& tint,
                           double half_width = DEFAULT_AIM_HALF_WIDTH);

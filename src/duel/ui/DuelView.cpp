@@ -17,6 +17,7 @@
 #include "engine/platform/ResourcePaths.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/TextDrawer.h"
 #include "fighters/ui/FighterDrawing.h"
 #include "fighters/ui/FighterDrawingTable.h"
 #include "results/ui/BattleFinish.h"
@@ -99,6 +100,34 @@ const FighterDrawing& DuelView::drawing_of(int side) const {
     return FighterDrawingTable::for_fighter(_battle->view_fighter(side).definition.id);
 }
 
+void DuelView::warm_texts(WarmTexts& texts) const {
+    // Numbers on the HUD and over the fighters, and the captions of the
+    // effects the match posts: its techniques' names.
+    texts.plain.push_back({NUMBER_GLYPHS, 24});
+    texts.canvas.push_back({NUMBER_GLYPHS, 24});
+    texts.canvas.push_back({NUMBER_GLYPHS, 25});
+    for (const auto& [key, name] : DuelRules::NAMES) {
+        texts.world.push_back({name, 32});
+    }
+    for (const Label& label : WORLD_LABELS) {
+        texts.world.push_back({label.text, label.size});
+    }
+    for (const char* line : STATUS_LINES) {
+        texts.canvas.push_back({line, 24});
+    }
+    texts.canvas.push_back({CLASH_TITLE.text, CLASH_TITLE.size});
+    texts.canvas.push_back({CLASH_LINE.text, CLASH_LINE.size});
+    if (_battle == nullptr) {
+        return;
+    }
+    for (int side = 0; side < 2; ++side) {
+        const FighterDrawing& drawing = drawing_of(side);
+        texts.canvas.push_back({drawing.domain_title(*this, side), 24});
+        texts.plain.push_back({drawing.hud_name(*this, side) + " · 你 · AI", 30});
+        drawing.warm_texts(*this, side, texts);
+    }
+}
+
 std::string_view DuelView::_portrait_key(int side) const {
     return drawing_of(side).portrait_key(*this, side);
 }
@@ -127,7 +156,12 @@ void DuelView::_sprite(Canvas& c, std::string_view key, Vec2d center, Vec2d size
 }
 
 void DuelView::_text(Canvas& c, std::string_view value, Vec2d center, int size, const Color& color) {
-    DuelHudStyle::outlined_text(c, value, center, size, color);
+    DuelHudStyle::outlined_text(c, value, center, size, color,
+                                _zoomed_text ? TextDrawer::ladder_scale(c, size) : 0.0);
+}
+
+void DuelView::_label(Canvas& c, const Label& label, Vec2d center, const Color& color) {
+    _text(c, label.text, center, label.size, color);
 }
 
 void DuelView::_bar(Canvas& c, const Rect2& rect, double value, const Color& tint) {
@@ -214,7 +248,7 @@ void DuelView::_fighter(Canvas& c, const DuelFighter& f, int side) {
         for (int k = 0; k < 3; ++k) {
             arc(c, pos, 94.0, 2.0 * clock + k * TAU / 3.0, 1.25, Color::hex("bcc5cd"), 5.0);
         }
-        _text(c, "领域展延", pos + Vec2d{0.0, -155.0}, 27, Color::hex("d4dbe3"));
+        _label(c, AMPLIFICATION_LABEL, pos + Vec2d{0.0, -155.0}, Color::hex("d4dbe3"));
     }
 
     // 8. The first fighter's insight into side 1's slash.
@@ -224,8 +258,7 @@ void DuelView::_fighter(Canvas& c, const DuelFighter& f, int side) {
             c.draw_ring(eye, 15.0, BLUE, 3.0);
             c.draw_disc(eye, 5.0, WHITE);
         } else {
-            _text(c, insight->locked ? "澄瞳 · 方向锁定" : "澄瞳 · 咒力聚集", pos + Vec2d{0.0, -185.0}, 26,
-                  BLUE);
+            _label(c, insight->locked ? INSIGHT_LOCKED : INSIGHT_GATHERING, pos + Vec2d{0.0, -185.0}, BLUE);
         }
     }
 
@@ -256,7 +289,7 @@ void DuelView::_fighter(Canvas& c, const DuelFighter& f, int side) {
     // 11. Zone.
     if (f.zone > 0.0) {
         c.draw_ring(pos, 89.0, Color::hex("ff3254"), 3.0);
-        _text(c, "ZONE", pos + Vec2d{0.0, -105.0}, 25, Color::hex("ff7799"));
+        _label(c, ZONE_LABEL, pos + Vec2d{0.0, -105.0}, Color::hex("ff7799"));
     }
 
     // 12. Casting: the spinning arc, and the charge of blue, red and purple.
@@ -286,7 +319,7 @@ void DuelView::_fighter(Canvas& c, const DuelFighter& f, int side) {
         const Vec2d origin = f.cast_origin;
         const Vec2d end = origin + Vec2d(f.cast_direction) * 1600.0;
         layered_line(c, origin, end, RED.with_alpha(0.38), 28.0, Color::hex("ffdbad"), 2.0);
-        _text(c, "斩击预警", pos + Vec2d{0.0, -102.0}, 25, Color::hex("ffc198"));
+        _label(c, LINE_WARNING, pos + Vec2d{0.0, -102.0}, Color::hex("ffc198"));
     }
 }
 
@@ -428,7 +461,7 @@ void DuelView::_effect(Canvas& c, const DuelEffect& e) {
         return;
     }
     if (kind == "charge" && e.owner != 0) {
-        if (e.text == "捌") {
+        if (e.text == CLEAVE_LABEL.text) {
             _cleave_windup(c, e, progress);
         }
         return;
@@ -482,7 +515,7 @@ void DuelView::_cleave_windup(Canvas& c, const DuelEffect& e, double progress) {
         layered_line(c, tip - axis * (90.0 - 45.0 * progress), tip + axis * 55.0, RED.with_alpha(0.45), 17.0,
                      Color::hex("ffe5d9"), 4.0);
     }
-    _text(c, "捌", pos + Vec2d{0.0, -130.0}, 30, Color::hex("ffd0ce"));
+    _label(c, CLEAVE_LABEL, pos + Vec2d{0.0, -130.0}, Color::hex("ffd0ce"));
 }
 
 void DuelView::_shrine_opening(Canvas& c, Vec2d center, double radius, double alpha, double progress) {
@@ -490,7 +523,7 @@ void DuelView::_shrine_opening(Canvas& c, Vec2d center, double radius, double al
         ring(c, center, radius * (0.25 + progress * (1.2 + 0.3 * k)), at(RED, alpha * 0.65), 12.0 - 3.0 * k);
     }
     // The name stands at the base arena's fixed point, whatever the arena's size.
-    _text(c, "血庖殿", SHRINE_NAME_POINT, 52, at(Color::hex("ffd4cf"), alpha));
+    _label(c, SHRINE_NAME, SHRINE_NAME_POINT, at(Color::hex("ffd4cf"), alpha));
 }
 
 void DuelView::_impact(Canvas& c, const DuelEffect& e, double radius, double alpha, double progress) {
@@ -547,7 +580,7 @@ void DuelView::_punch_windup(Canvas& c, const DuelEffect& e, Vec2d& center, doub
         const double heading = std::atan2(d.y, d.x);
         const Color swing = Color::hex("ffcf9e");
         arc(c, center, 110.0, heading - 0.9, 1.8, swing, 9.0);
-        _text(c, "出拳", center + Vec2d{0.0, -125.0}, 30, swing);
+        _label(c, PUNCH_SWING, center + Vec2d{0.0, -125.0}, swing);
         _glow(c, hand, 46.0, RED, alpha);
         arc(c, hand, 58.0, heading - 1.2, 2.4, at(Color::hex("ffe7d2"), alpha), 8.0);
     }
@@ -605,8 +638,8 @@ void DuelView::_fusion_charge(Canvas& c, const DuelEffect& e, double radius, dou
             }
         }
     }
-    _text(c, progress < 0.7 ? "苍 · 赫  合流" : "无限制茈", pos + Vec2d{0.0, -135.0}, 30,
-          Color::hex("e3caff"));
+    _label(c, progress < 0.7 ? FUSION_GATHERING : FUSION_DONE, pos + Vec2d{0.0, -135.0},
+           Color::hex("e3caff"));
 }
 
 void DuelView::_unlimited(Canvas& c, Vec2d center, double radius, double alpha, double progress) {
@@ -640,8 +673,7 @@ void DuelView::_fire_charge(Canvas& c, const DuelEffect& e, Vec2d& center, doubl
     _sprite(c, ART_FIRE_ARROW, center, {380.0 + 300.0 * progress, 310.0}, 0.4 + 0.6 * progress, a);
     layered_line(c, center, center + dir * 1800.0, Color::hex("ffb56a").with_alpha(locked ? 0.65 : 0.25),
                  24.0, Color::hex("ffe6bd").with_alpha(locked ? 0.9 : 0.4), 3.0);
-    _text(c, locked ? "火矢 · 方向锁定" : "火矢 · 蓄力瞄准", center + Vec2d{0.0, -135.0}, 29,
-          Color::hex("ffc992"));
+    _label(c, locked ? FIRE_LOCKED : FIRE_AIMING, center + Vec2d{0.0, -135.0}, Color::hex("ffc992"));
 }
 
 void DuelView::_world_charge(Canvas& c, Vec2d center, double progress) {
@@ -746,7 +778,7 @@ void DuelView::_fist_marker(Canvas& c, const DuelFighter& f, double progress) {
     const Color mark = Color::hex("ffe6a0");
     c.draw_disc(fist, 27.0 + 17.0 * progress, Color{1.0f, 0.9f, 0.5f, 0.9f});
     sweep(c, fist, 54.0, progress, mark, 7.0);
-    _text(c, "出拳！", pos + Vec2d{0.0, -155.0}, 40, mark);
+    _label(c, PUNCH_WARNING, pos + Vec2d{0.0, -155.0}, mark);
 }
 
 void DuelView::_danger_band(Canvas& c, const DuelFighter& f, const Color& tint, double progress) {
@@ -778,7 +810,7 @@ void DuelView::_danger_band(Canvas& c, const DuelFighter& f, const Color& tint, 
         c.draw_line(origin, end, Color{1.0f, 0.85f, 0.7f, static_cast<float>(0.55 + 0.4 * progress)},
                     2.0 + 3.0 * progress);
     }
-    _text(c, "!!", Vec2d(f.pos) + Vec2d{0.0, -140.0}, 36, Color::hex("ffd578"));
+    _label(c, BAND_WARNING, Vec2d(f.pos) + Vec2d{0.0, -140.0}, Color::hex("ffd578"));
 }
 
 DuelWarningCue DuelView::warning_state() const {
@@ -860,7 +892,7 @@ void DuelView::draw_domain_chant(Canvas& c, Vec2d center, int identity, double r
     const double progress = clamp01(1.0 - remaining / std::max(duration, 0.01));
     c.draw_disc(center, 105.0 + 35.0 * progress, color.with_alpha(0.12));
     sweep(c, center, 105.0, progress, color.with_alpha(0.9), 8.0);
-    _text(c, "领域展开", center + Vec2d{0.0, -145.0}, 30, color);
+    _label(c, DOMAIN_NAMING, center + Vec2d{0.0, -145.0}, color);
 }
 
 // ---------------------------------------------------------------------------
@@ -869,31 +901,31 @@ void DuelView::draw_domain_chant(Canvas& c, Vec2d center, int identity, double r
 std::string DuelView::_status_line(const DuelFighter& f, int identity) const {
     char text[96];
     if (f.chant_left > 0.0) {
-        return "领域咏唱 · 时缓";
+        return STATUS_NAMING;
     }
     if (f.amplification_switch > 0.0) {
-        return "展延切换中";
+        return STATUS_SWITCHING;
     }
     if (f.amplification) {
         // The upkeep in force: the fighter's own drain, as its data and tuning set it.
         const double upkeep = _battle != nullptr ? _battle->view_amplification_upkeep(identity) : 0.0;
-        return "领域展延 · 每秒消耗" + DuelHudStyle::shortest_decimal(std::isfinite(upkeep) ? upkeep : 0.0);
+        return STATUS_UPKEEP + DuelHudStyle::shortest_decimal(std::isfinite(upkeep) ? upkeep : 0.0);
     }
     if (f.burnout > 0.0) {
-        std::snprintf(text, sizeof(text), "术式熔断 · 自然恢复 %.1fs", std::min(f.burnout, 1e6));
+        std::snprintf(text, sizeof(text), STATUS_BURNOUT, std::min(f.burnout, 1e6));
         return text;
     }
     if (f.domain > 0.0) {
         return drawing_of(identity).domain_title(*this, identity);
     }
     if (f.stun > 0.0) {
-        return "震慑";
+        return STATUS_STUN;
     }
     if (f.cast_left > 0.0) {
-        return "正在施法";
+        return STATUS_CASTING;
     }
     if (f.zone > 0.0) {
-        return "ZONE";
+        return ZONE_LABEL.text;
     }
     return "";
 }
@@ -934,14 +966,13 @@ void DuelView::_hud(Canvas& c, const DuelFighter& player, const DuelFighter& oth
                                   ? _battle->view_fighter(1).health.max_hp * morrak_domain->break_damage_ratio
                                   : 0.0);
     c.draw_rect({100.0, 414.0, 880.0, 125.0}, Color{0.02f, 0.02f, 0.06f, 0.9f});
-    _text(c, "领域对撞 · 必中相抵", {540.0, 449.0}, 32, Color::hex("e4ccff"));
+    _label(c, CLASH_TITLE, {540.0, 449.0}, Color::hex("e4ccff"));
     const auto percent = [](double value) {
         return static_cast<long long>(std::llround(std::clamp(value, -1e9, 1e9) * 100.0));
     };
     char line[128];
-    std::snprintf(line, sizeof(line), "结界耐久 %lld%%   /   莫拉克承伤 %lld%%", percent(barrier),
-                  percent(damage));
-    _text(c, line, {540.0, 490.0}, 25, WHITE);
+    std::snprintf(line, sizeof(line), CLASH_LINE.text, percent(barrier), percent(damage));
+    _text(c, line, {540.0, 490.0}, CLASH_LINE.size, WHITE);
     _bar(c, {120.0, 513.0, 400.0, 10.0}, barrier, BLUE);
     _bar(c, {560.0, 513.0, 400.0, 10.0}, damage, RED);
 }

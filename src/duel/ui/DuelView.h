@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "duel/DuelEffect.h"
 #include "duel/DuelEffectSource.h"
@@ -64,6 +65,59 @@ class DuelView : public Control {
     static constexpr Vec2d SHRINE_NAME_POINT{500.0, 190.0};
     static constexpr Vec2d AMBIENCE_FIELD{1000.0, 1400.0};
 
+    // The texts a frame may show, for a warm-up that rasterises their glyphs
+    // before the fight needs them: each with the size it is drawn at, by the
+    // HUD kit's plain text, by `_text` in canvas pixels or by `_text` in the
+    // world under a zoom.
+    struct WarmTexts {
+        struct Entry {
+            std::string text;
+            int size = 0;
+        };
+        std::vector<Entry> plain;
+        std::vector<Entry> canvas;
+        std::vector<Entry> world;
+    };
+    // The digits and signs numbers are written with.
+    static constexpr const char* NUMBER_GLYPHS = "0123456789.%/·-+× ";
+
+    // A word the view writes, with its size.
+    struct Label {
+        const char* text;
+        int size;
+    };
+    // Over the world.
+    static constexpr Label AMPLIFICATION_LABEL{"领域展延", 27};
+    static constexpr Label INSIGHT_LOCKED{"澄瞳 · 方向锁定", 26};
+    static constexpr Label INSIGHT_GATHERING{"澄瞳 · 咒力聚集", 26};
+    static constexpr Label ZONE_LABEL{"ZONE", 25};
+    static constexpr Label LINE_WARNING{"斩击预警", 25};
+    static constexpr Label CLEAVE_LABEL{"捌", 30};
+    static constexpr Label SHRINE_NAME{"血庖殿", 52};
+    static constexpr Label PUNCH_SWING{"出拳", 30};
+    static constexpr Label FUSION_GATHERING{"苍 · 赫  合流", 30};
+    static constexpr Label FUSION_DONE{"无限制茈", 30};
+    static constexpr Label FIRE_LOCKED{"火矢 · 方向锁定", 29};
+    static constexpr Label FIRE_AIMING{"火矢 · 蓄力瞄准", 29};
+    static constexpr Label PUNCH_WARNING{"出拳！", 40};
+    static constexpr Label BAND_WARNING{"!!", 36};
+    static constexpr Label DOMAIN_NAMING{"领域展开", 30};
+    static constexpr std::array<Label, 15> WORLD_LABELS{
+        AMPLIFICATION_LABEL, INSIGHT_LOCKED, INSIGHT_GATHERING, ZONE_LABEL,       LINE_WARNING,
+        CLEAVE_LABEL,        SHRINE_NAME,    PUNCH_SWING,       FUSION_GATHERING, FUSION_DONE,
+        FIRE_LOCKED,         FIRE_AIMING,    PUNCH_WARNING,     BAND_WARNING,     DOMAIN_NAMING};
+    // The status lines under the HUD panels (size 24); the clash panel.
+    static constexpr const char* STATUS_NAMING = "领域咏唱 · 时缓";
+    static constexpr const char* STATUS_SWITCHING = "展延切换中";
+    static constexpr const char* STATUS_UPKEEP = "领域展延 · 每秒消耗";
+    static constexpr const char* STATUS_BURNOUT = "术式熔断 · 自然恢复 %.1fs";
+    static constexpr const char* STATUS_STUN = "震慑";
+    static constexpr const char* STATUS_CASTING = "正在施法";
+    static constexpr std::array<const char*, 6> STATUS_LINES{
+        STATUS_NAMING, STATUS_SWITCHING, STATUS_UPKEEP, STATUS_BURNOUT, STATUS_STUN, STATUS_CASTING};
+    static constexpr Label CLASH_TITLE{"领域对撞 · 必中相抵", 32};
+    static constexpr Label CLASH_LINE{"结界耐久 %lld%%   /   莫拉克承伤 %lld%%", 25};
+
     explicit DuelView(std::string name = "DuelView");
 
     // The match: both sources. Set before the view enters the tree; null clears them.
@@ -102,6 +156,8 @@ class DuelView : public Control {
     void draw_domain_chant(Canvas& c, Vec2d center, int identity, double remaining, double duration);
     // The drawing of the fighter on the side, by its roster family (the neutral one without a match).
     const FighterDrawing& drawing_of(int side) const;
+    // Adds the texts this view's fighters, fields, effects, telegraphs and HUD panels show.
+    virtual void warm_texts(WarmTexts& texts) const;
 
   protected:
     void enter_tree() override;
@@ -113,8 +169,10 @@ class DuelView : public Control {
     // The key's image on a rectangle of `size` centred on center, turned by angle.
     void _sprite(Canvas& c, std::string_view key, Vec2d center, Vec2d size, double opacity,
                  double angle = 0.0);
-    // Centred text on its baseline with a 3 px dark outline.
+    // Centred text on its baseline with a 3 px dark outline; on the raster
+    // ladder while `_zoomed_text` is set.
     void _text(Canvas& c, std::string_view value, Vec2d center, int size, const Color& color);
+    void _label(Canvas& c, const Label& label, Vec2d center, const Color& color);
     void _bar(Canvas& c, const Rect2& rect, double value, const Color& tint);
     // One effect by its kind; the technique-duel view handles its own kinds first.
     virtual void _effect(Canvas& c, const DuelEffect& effect);
@@ -135,6 +193,10 @@ class DuelView : public Control {
     TexturePtr _image(std::string_view key) const;
     // The status line under a panel, or "".
     std::string _status_line(const DuelFighter& f, int identity) const;
+
+    // Set while drawing under a zoom that eases (the technique-duel view's
+    // camera), so text there reuses a few rasters instead of one per zoom.
+    bool _zoomed_text = false;
 
   private:
     // The catalogue's entries.

@@ -12,8 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "duel/ui/DuelView.h"
+
 class Canvas;
-class DuelView;
 class DuelV2View;
 struct AimPreview;
 
@@ -28,6 +29,8 @@ class FighterDrawing {
     virtual std::string hud_name(const DuelView& view, int side) const;
     // Its status line while its domain is up: the domain's own name.
     virtual std::string domain_title(const DuelView& view, int side) const;
+    // Adds the texts its drawing shows, for the view's warm-up of glyphs.
+    virtual void warm_texts(const DuelView& /*view*/, int /*side*/, DuelView::WarmTexts& /*texts*/) const {}
 
     // The technique-duel view.
 
@@ -63,4 +66,7 @@ class FighterDrawing {
     virtual void draw_hud(DuelV2View& /*view*/, Canvas& /*c*/, int /*side*/) const {}
     // Over the window, after the notices.
     virtual void draw_overlay(DuelV2View& /*view*/, Canvas& /*c*/, int /*side*/) const {}
+    // Writes once on `c` (a scratch canvas at the frame's scale) every text
+    // its overlay may show, so their glyphs are ready before they are needed.
+    virtual void warm_overlay(DuelV2View& /*view*/, Canvas& /*c*/, int /*side*/) const {}
 };

@@ -249,10 +249,22 @@ void VeylChant::_draw_word(ChantPainter& painter, const ChantPainter::Rect& clip
     const double left =
         low <= high ? std::clamp(point.x - width / 2.0, low, high) : clip.x + (clip.width - width) / 2.0;
     const double baseline = std::max(point.y - radius - WORD_LIFT, clip.y + size) + settle;
-    const Vec2 at{left, baseline};
-    const TintColor ink = ink_of(shown.key);
+    _write(painter, {left, baseline}, word, size, ink_of(shown.key), opacity);
+}
+
+void VeylChant::_write(ChantPainter& painter, Vec2 at, std::string_view word, double size,
+                       const TintColor& ink, double opacity) {
     painter.text_outline(at, word, FONT, size, 10.0, faded(ink, 0.3 * opacity));
     painter.text_outline(at, word, FONT, size, 6.0, faded(OUTLINE_INK, opacity));
     painter.text_outline(at, word, FONT, size, 2.0, faded(ink, opacity));
     painter.text(at, word, FONT, size, faded(WHITE, opacity));
+}
+
+void VeylChant::write_every_word(ChantPainter& painter) {
+    for (const Incantation& incantation : WORDS) {
+        for (size_t i = 0; i < incantation.words.size(); ++i) {
+            const double size = i + 1 == incantation.words.size() ? NAME_SIZE : WORD_SIZE;
+            _write(painter, {0.0, 0.0}, incantation.words[i], size, ink_of(incantation.key), 1.0);
+        }
+    }
 }

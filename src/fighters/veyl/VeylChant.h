@@ -87,6 +87,9 @@ class VeylChant {
     // and the effects, as a view reads a match.
     static void draw(ChantPainter& painter, const DuelViewSource& match, const ChantPainter::Rect& clip,
                      bool reduced_motion = false);
+    // Every word of every incantation, written once at the origin as `draw`
+    // writes it, so a painter can have their glyphs ready before a chant.
+    static void write_every_word(ChantPainter& painter);
 
   private:
     struct Shown {
@@ -96,6 +99,9 @@ class VeylChant {
         double opacity = 1.0;
     };
     static std::optional<Shown> _shown(const DuelViewSource& match, int side);
+    // One word in its four passes: a wide glow, the dark outline, a thin ink line and the fill.
+    static void _write(ChantPainter& painter, Vec2 at, std::string_view word, double size,
+                       const TintColor& ink, double opacity);
     static void _draw_word(ChantPainter& painter, const ChantPainter::Rect& clip, Vec2 point, double radius,
                            const Shown& shown, bool reduced_motion);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@
 #include "engine/platform/NullHaptics.h"
 #include "engine/platform/ResourcePaths.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RecordingCanvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/RendererGlyphTextures.h"
+#include "engine/text/TextDrawer.h"
 #include "fighters/ui/FighterDrawing.h"
 #include "menu/AuthorCredit.h"
 #include "menu/MenuStyle.h"
@@ -376,17 +379,81 @@ void DuelV2View::draw(Canvas& c) {
     draw_frame(c);
 }
 
+void DuelV2View::warm_texts(WarmTexts& texts) const {
+    DuelView::warm_texts(texts);
+    texts.canvas.push_back({mode_subtitle, Layout::SUBTITLE_SIZE});
+    texts.canvas.push_back({mode_title, Layout::TITLE_SIZE});
+    texts.canvas.push_back({std::string(STAMP_DOMAIN) + STAMP_CLASH, Layout::STAMP_SIZE});
+    texts.canvas.push_back({std::string(MARKER_DISTANCE) + MARKER_UNIT + NUMBER_GLYPHS, Layout::MARKER_SIZE});
+    texts.canvas.push_back({MARKER_WINDUP, Layout::MARKER_WINDUP_SIZE});
+}
+
+void DuelV2View::_warm_glyphs(Canvas& c) {
+    if (_glyphs_warm) {
+        return;
+    }
+    _glyphs_warm = true;
+    WarmTexts texts;
+    warm_texts(texts);
+    // A scratch picture at the frame's own scale: what is written there
+    // rasterises exactly the glyphs the frame would.
+    RecordingCanvas scratch;
+    scratch.scale(TextDrawer::device_scale(c));
+    for (const WarmTexts::Entry& e : texts.plain) {
+        DuelHudStyle::text(scratch, e.text, {}, e.size, WHITE);
+    }
+    for (const WarmTexts::Entry& e : texts.canvas) {
+        _text(scratch, e.text, {}, e.size, WHITE);
+    }
+    for (int side = 0; side < 2; ++side) {
+        drawing_of(side).warm_overlay(*this, scratch, side);
+    }
+    scratch.clear();
+    // The world's texts and damage numbers at every raster the zoom can pick:
+    // from the widest view to the closest, a clash's focus and the finish
+    // zoomed in together.
+    const double closest = ZOOM_MAX * CLASH_ZOOM * (1.0 + FINISH_ZOOM);
+    std::set<std::pair<int, int>> warmed;  // a text (or a damage size) and a raster pixel size
+    _zoomed_text = true;
+    for (double z = ZOOM_MIN * 0.98; z <= closest * 1.02; z += 0.005) {
+        scratch.save();
+        scratch.scale(z);
+        // Each text once per raster pixel size it can get; damage numbers by their size.
+        const auto fresh = [&](int key, int size) {
+            const int px = static_cast<int>(std::lround(size * TextDrawer::ladder_scale(scratch, size)));
+            return warmed.insert({key, px}).second;
+        };
+        for (size_t i = 0; i < texts.world.size(); ++i) {
+            const WarmTexts::Entry& e = texts.world[i];
+            if (fresh(static_cast<int>(i), e.size)) {
+                _text(scratch, e.text, {}, e.size, WHITE);
+            }
+        }
+        for (int size = DuelHudStyle::DAMAGE_SIZE_MIN; size <= DuelHudStyle::damage_size_peak(); ++size) {
+            if (fresh(-size, size)) {
+                DuelHudStyle::damage_text(scratch, {}, "0123456789+", size, WHITE, 1.0);
+            }
+        }
+        scratch.restore();
+        scratch.clear();
+    }
+    _zoomed_text = false;
+}
+
 void DuelV2View::draw_frame(Canvas& c) {
     if (!ready_to_draw()) {
         return;
     }
+    _warm_glyphs(c);
     const DuelViewSource& source = *battle();
     c.draw_rect(Layout::CANVAS, BACKGROUND);
 
     c.save();
     c.translate(WINDOW.center() + shake_offset - camera_center * zoom);
     c.scale(zoom);
+    _zoomed_text = true;
     draw_world_layer(c);
+    _zoomed_text = false;
     c.restore();
 
     _draw_masks_and_bands(c);
@@ -455,10 +522,10 @@ void DuelV2View::_draw_offscreen_marker(Canvas& c) {
     const Vec2d u = direction_or_x(p - WINDOW.center());
     c.draw_line(m - u * 12.0, m + u * 24.0, WHITE, 5.0);
     const double distance = Vec2d(source.view_fighter(0).pos).distance_to(source.view_fighter(1).pos);
-    _text(c, "敌方 · " + std::to_string(std::llround(finite_or(distance, 0.0))) + "码", m + Vec2d{0.0, 65.0},
-          24, WHITE);
+    _text(c, MARKER_DISTANCE + std::to_string(std::llround(finite_or(distance, 0.0))) + MARKER_UNIT,
+          m + Vec2d{0.0, 65.0}, Layout::MARKER_SIZE, WHITE);
     if (f.cast_left > 0.0) {
-        _text(c, "蓄力！", m + Vec2d{0.0, -55.0}, 34, Color::hex("ffe39a"));
+        _text(c, MARKER_WINDUP, m + Vec2d{0.0, -55.0}, Layout::MARKER_WINDUP_SIZE, Color::hex("ffe39a"));
     }
 }
 

@@ -56,6 +56,10 @@ class DuelV2View : public DuelView {
     static constexpr const char* STAMP_DOMAIN = "领域展开";
     static constexpr const char* STAMP_CLASH = "领域对冲";
     static constexpr const char* DANGER_TEXT = "即将命中 · 闪避";
+    // The off-screen enemy marker: "敌方 · " and the distance in units, and its wind-up cue.
+    static constexpr const char* MARKER_DISTANCE = "敌方 · ";
+    static constexpr const char* MARKER_UNIT = "码";
+    static constexpr const char* MARKER_WINDUP = "蓄力！";
     // A hit this close in time shows the danger cue.
     static constexpr double DANGER_LOOKAHEAD = 0.16;
 
@@ -90,6 +94,8 @@ class DuelV2View : public DuelView {
         static constexpr double MARKER_INSET = 50.0;
         static constexpr Vec2d MARKER_MIN{105.0, 515.0};
         static constexpr Vec2d MARKER_MAX{975.0, 1600.0};
+        static constexpr int MARKER_SIZE = 24;
+        static constexpr int MARKER_WINDUP_SIZE = 34;
     };
 
     explicit DuelV2View(std::string name = "DuelV2View");
@@ -139,7 +145,11 @@ class DuelV2View : public DuelView {
     Vec2d clamped_camera(Vec2d target, double at_zoom) const;
 
     // The whole frame, and the world layer alone (in world units, under the camera).
+    // The first frame drawn also rasterises the glyphs of every text the
+    // frame may show (`warm_texts`), in canvas pixels and at every zoom the
+    // camera can reach, so no glyph waits to be rasterised in mid-fight.
     void draw_frame(Canvas& c);
+    void warm_texts(WarmTexts& texts) const override;
     void draw_world_layer(Canvas& c);
 
     // --- drawing operations the arena's shared effects layer reuses ---
@@ -194,6 +204,7 @@ class DuelV2View : public DuelView {
 
   private:
     void _apply_feedback(const ImpactFeedback& event);
+    void _warm_glyphs(Canvas& c);
     void _draw_stage(Canvas& c);
     void _draw_fighters(Canvas& c);
     void _draw_masks_and_bands(Canvas& c);
@@ -208,4 +219,5 @@ class DuelV2View : public DuelView {
 
     const DuelV2ViewSource* _v2 = nullptr;
     Haptics* _haptics = nullptr;
+    bool _glyphs_warm = false;
 };

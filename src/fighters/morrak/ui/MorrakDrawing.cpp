@@ -77,3 +77,8 @@ bool MorrakDrawing::about_to_strike(const DuelV2View& view, int side, int target
 void MorrakDrawing::draw_hud(DuelV2View& view, Canvas& c, int /*side*/) const {
     SummonDrawing::draw_strip(view, c);
 }
+
+void MorrakDrawing::warm_texts(const DuelView& /*view*/, int /*side*/, DuelView::WarmTexts& texts) const {
+    texts.plain.push_back({TRUE_FORM_SUFFIX, 30});
+    SummonDrawing::warm_texts(texts);
+}

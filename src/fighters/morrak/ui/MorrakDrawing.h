@@ -25,4 +25,5 @@ class MorrakDrawing : public FighterDrawing {
     void draw_companions(DuelV2View& view, Canvas& c, int side) const override;
     bool about_to_strike(const DuelV2View& view, int side, int target) const override;
     void draw_hud(DuelV2View& view, Canvas& c, int side) const override;
+    void warm_texts(const DuelView& view, int side, DuelView::WarmTexts& texts) const override;
 };

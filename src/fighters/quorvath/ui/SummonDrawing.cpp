@@ -66,7 +66,8 @@ void telegraph(DuelV2View& view, Canvas& c, const SummonRecord& q, double r) {
                                   tint.with_alpha(0.17), tint, 3.0);
         c.draw_line(from, to, Color{1.0f, 1.0f, 0.9f, 0.6f}, 4.0);
         view._glow(c, center, 130.0, tint, 0.45);
-        view._text(c, SummonDrawing::MODEL_CAPTION, center + Vec2d{0.0, 155.0}, 32, tint);
+        view._text(c, SummonDrawing::MODEL_CAPTION, center + Vec2d{0.0, 155.0},
+                   SummonDrawing::MODEL_CAPTION_SIZE, tint);
     }
     if (!(q.windup > 0.0)) {
         return;
@@ -96,7 +97,8 @@ void telegraph(DuelV2View& view, Canvas& c, const SummonRecord& q, double r) {
               Color::white(), 7.0);
     }
     const int name = std::clamp(q.kind, 0, 2);
-    view._text(c, SummonDrawing::ATTACK_NAMES[name], center + Vec2d{0.0, 150.0}, 30, Color::hex("ffe2b0"));
+    view._text(c, SummonDrawing::ATTACK_NAMES[name], center + Vec2d{0.0, 150.0},
+               SummonDrawing::ATTACK_NAME_SIZE, Color::hex("ffe2b0"));
 }
 
 }  // namespace
@@ -199,35 +201,35 @@ std::string SummonDrawing::strip_text(const DuelV2View& view) {
         return {};
     }
     const DuelV2ViewSource::Wheel wheel = source->view_wheel();
-    std::string text = duel_math::format_text("奎尔瓦 · 莫拉克生命低于%lld%%时登场",
-                                              whole(source->view_summon_threshold() * 100.0));
+    std::string text =
+        duel_math::format_text(SummonDrawing::STRIP_WAITING, whole(source->view_summon_threshold() * 100.0));
     const bool full = wheel.adaptation >= wheel.duration;
     if (wheel.active) {
         const double quarter = wheel.duration / 4.0;
         text = duel_math::format_text(
-            "法轮 %lld / 4 · 适应 %lld%%",
+            SummonDrawing::STRIP_TURNING,
             static_cast<long long>(quarter > 0.0 ? std::floor(number(wheel.adaptation / quarter)) : 0.0),
             whole(100.0 * share(wheel.adaptation, wheel.duration)));
         if (!wheel.started) {
-            text += " · 等待接触术式";
+            text += SummonDrawing::STRIP_UNTOUCHED;
         } else if (full && !source->view_summon_used()) {
-            text = "法轮四转 · 等待奎尔瓦登场";
+            text = SummonDrawing::STRIP_FULL;
         }
     }
     const std::optional<SummonRecord>& summon = source->view_summon();
     if (source->view_summon_used() && !(summon && summon->alive())) {
-        text = "奎尔瓦已击破 · 适应终止";
+        text = SummonDrawing::STRIP_DEFEATED;
     }
     if (wheel.world_learned) {
-        text = "空间斩已领悟 · 小心定向斩击";
+        text = SummonDrawing::STRIP_LEARNED;
     } else if (wheel.paused && wheel.active) {
-        text += " · 展延暂停";
+        text += SummonDrawing::STRIP_PAUSED;
     }
     if (summon && summon->alive()) {
         const std::string summary = summon->adaptation_state
                                         ? summon->adaptation_state->summary()
                                         : std::string(QuorvathAdaptation::WAITING_SUMMARY);
-        text = "奎尔瓦 · " + summary;
+        text = SummonDrawing::STRIP_FIGHTING + summary;
     }
     return text;
 }
@@ -251,5 +253,17 @@ void SummonDrawing::draw_strip(DuelV2View& view, Canvas& c) {
                                   ? share(wheel.world_progress, wheel.model_duration)
                                   : share(wheel.adaptation, wheel.duration);
         view._bar(c, Layout::ADAPTATION_BAR, filled, Color::hex("ba9eff"));
+    }
+}
+
+void SummonDrawing::warm_texts(DuelView::WarmTexts& texts) {
+    for (const char* name : ATTACK_NAMES) {
+        texts.world.push_back({name, ATTACK_NAME_SIZE});
+    }
+    texts.world.push_back({MODEL_CAPTION, MODEL_CAPTION_SIZE});
+    for (const char* line :
+         {STRIP_WAITING, STRIP_TURNING, STRIP_UNTOUCHED, STRIP_FULL, STRIP_DEFEATED, STRIP_LEARNED,
+          STRIP_PAUSED, STRIP_FIGHTING, QuorvathAdaptation::WAITING_SUMMARY}) {
+        texts.canvas.push_back({line, Layout::SUMMON_TEXT_SIZE});
     }
 }

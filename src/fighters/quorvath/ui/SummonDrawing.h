@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "duel/ui/DuelView.h"
 #include "engine/base/Vec2d.h"
 
 class Canvas;
@@ -17,7 +18,18 @@ class DuelV2View;
 class SummonDrawing {
   public:
     static constexpr const char* ATTACK_NAMES[3] = {"斩邪刃", "跨步追击", "重踏震击"};
+    static constexpr int ATTACK_NAME_SIZE = 30;
     static constexpr const char* MODEL_CAPTION = "适应斩击 · 闪避";
+    static constexpr int MODEL_CAPTION_SIZE = 32;
+    // The strip below the window, by how far the wheel and the summon have come.
+    static constexpr const char* STRIP_WAITING = "奎尔瓦 · 莫拉克生命低于%lld%%时登场";
+    static constexpr const char* STRIP_TURNING = "法轮 %lld / 4 · 适应 %lld%%";
+    static constexpr const char* STRIP_UNTOUCHED = " · 等待接触术式";
+    static constexpr const char* STRIP_FULL = "法轮四转 · 等待奎尔瓦登场";
+    static constexpr const char* STRIP_DEFEATED = "奎尔瓦已击破 · 适应终止";
+    static constexpr const char* STRIP_LEARNED = "空间斩已领悟 · 小心定向斩击";
+    static constexpr const char* STRIP_PAUSED = " · 展延暂停";
+    static constexpr const char* STRIP_FIGHTING = "奎尔瓦 · ";
     // The stomp's closing arc runs over this many seconds, whatever the stomp's own wind-up.
     static constexpr double STOMP_ARC_SECONDS = 0.8;
     // The danger estimate of a rush runs at this speed.
@@ -36,4 +48,6 @@ class SummonDrawing {
     // The strip below the window and the combatant's and the wheel's bars, in canvas pixels.
     static void draw_strip(DuelV2View& view, Canvas& c);
     static std::string strip_text(const DuelV2View& view);
+    // Adds the texts it draws, for the view's warm-up of glyphs.
+    static void warm_texts(DuelView::WarmTexts& texts);
 };

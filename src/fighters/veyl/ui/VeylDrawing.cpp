@@ -119,7 +119,8 @@ void VeylDrawing::_fusion_point(DuelV2View& view, Canvas& c, int side, const Aim
         const double radius = purple != nullptr ? number(purple->area_radius) : 0.0;
         disc(c, field.pos, radius, Color::hex("cda5ff").with_alpha(0.1));
         ring(c, field.pos, radius, Color::hex("ead4ff"), 4.0);
-        view._text(c, FUSION_CAPTION, Vec2d(field.pos) + Vec2d{0.0, -120.0}, 32, Color::hex("e4c5ff"));
+        view._text(c, FUSION_CAPTION, Vec2d(field.pos) + Vec2d{0.0, -120.0}, FUSION_CAPTION_SIZE,
+                   Color::hex("e4c5ff"));
         return;
     }
 }
@@ -161,4 +162,14 @@ void VeylDrawing::draw_overlay(DuelV2View& view, Canvas& c, int /*side*/) const 
     VeylChant::draw(painter, *view.battle(),
                     ChantPainter::Rect{window.position.x, window.position.y, window.size.x, window.size.y},
                     view.reduced_motion);
+}
+
+void VeylDrawing::warm_texts(const DuelView& /*view*/, int /*side*/, DuelView::WarmTexts& texts) const {
+    texts.world.push_back({FUSION_CAPTION, FUSION_CAPTION_SIZE});
+    texts.canvas.push_back({VOID_LOCK_BANNER, DuelV2View::Layout::VOID_LOCK_SIZE});
+}
+
+void VeylDrawing::warm_overlay(DuelV2View& view, Canvas& c, int /*side*/) const {
+    DuelV2Painter painter(view, c);
+    VeylChant::write_every_word(painter);
 }

@@ -13,6 +13,7 @@
 class VeylDrawing : public FighterDrawing {
   public:
     static constexpr const char* FUSION_CAPTION = "合流点";
+    static constexpr int FUSION_CAPTION_SIZE = 32;
     static constexpr const char* VOID_LOCK_BANNER = "寂穹域：行动停止 · 展开领域反制";
     static constexpr const char* DOMAIN_TITLE = "寂穹域";
     // A red aimed along this much of a line meets the blue it would fuse with.
@@ -31,6 +32,8 @@ class VeylDrawing : public FighterDrawing {
     bool shows_banner(const DuelV2View& view, int side) const override;
     void draw_hud(DuelV2View& view, Canvas& c, int side) const override;
     void draw_overlay(DuelV2View& view, Canvas& c, int side) const override;
+    void warm_texts(const DuelView& view, int side, DuelView::WarmTexts& texts) const override;
+    void warm_overlay(DuelV2View& view, Canvas& c, int side) const override;
 
   private:
     static void _fusion_point(DuelV2View& view, Canvas& c, int side, const AimPreview& aim);
