@@ -652,6 +652,14 @@ TEST_F(DuelV2ViewTest, KindsNoCatalogueNamesGoToTheBaseAndOnlyTheNamedOnesGetSpa
     effect(cut);
     EXPECT_EQ(radius_of(canvas, DrawKind::DISC, 3.0).size(), 42u);
 
+    // A charge names its technique, unless it is a great wind-up, which names itself.
+    DuelEffect charge = effect_of("charge", 0.5, 1.0, 0);
+    charge.text = "超必杀";
+    EXPECT_NE(text_fill(effect(charge), "超必杀"), nullptr);
+    match.fighters[0].cast_kind = "super";
+    match.fighters[0].cast_left = 0.5;
+    EXPECT_EQ(text_fill(effect(charge), "超必杀"), nullptr);
+
     // Notices and damage numbers never appear among the effects.
     for (const char* quiet : {"notice", "damage"}) {
         DuelEffect e = effect_of(quiet);

@@ -1028,6 +1028,14 @@ void DuelV2View::_effect(Canvas& c, const DuelEffect& e) {
         disc(c, pos, 22.0 * fade, at(WHITE, fade));
         return;
     }
+    if (kind == "charge" && effect_source()->effect_pose(e.owner == 1 ? 1 : 0).cast_kind == "super") {
+        // A great wind-up names itself in its own charge drawing; the plain
+        // charge's caption would sit on that name.
+        DuelEffect copy = e;
+        copy.text.clear();
+        DuelView::_effect(c, copy);
+        return;
+    }
     if (kind == "unlimited_charge") {
         // The base's outer ring (2.36 x radius) then marks the blast's area.
         // Its own label names the fusion, so the caption, which would sit on
