@@ -13,9 +13,9 @@
 //   "duel_v2_domain_clash"  both domains up and clashing, the camera on the midpoint;
 //   "duel_v2_wheel"         the adaptation wheel turning above the second fighter;
 //   "duel_v2_summon"        the summoned combatant winding up its stomp, the wheel above it;
-//   "duel_v2_summon_sweep"  its sweep's fan, the player in danger;
+//   "duel_v2_summon_sweep"  its sweep's fan about to land on the player;
 //   "duel_v2_second_phase"  the second fighter risen in its true form;
-//   "duel_v2_offscreen"     the enemy out of sight, marked at the window's edge;
+//   "duel_v2_offscreen"     the enemy out of sight winding up, marked at the window's edge;
 //   "duel_v2_finish"        the finish beat on the fallen fighter.
 // The openings and the finish are fought by the AIs; the other pictures start
 // the fight, stand the fighters where the picture wants them and tick the
@@ -46,7 +46,7 @@ Scene& begun(SceneTree& tree, int player, double seconds) {
     return scene;
 }
 
-// Puts the two fighters where a picture wants them, with full health and energy.
+// Puts the two fighters where a picture wants them, with full energy, nothing cast and no domain up.
 void place(DuelV2Match& m, Vec2 veyl, Vec2 morrak) {
     for (int side = 0; side < 2; ++side) {
         DuelFighter& f = m.fighters[side];
@@ -58,11 +58,13 @@ void place(DuelV2Match& m, Vec2 veyl, Vec2 morrak) {
         f.cast_left = 0.0;
         f.burnout = 0.0;
         f.domain_lock = 0.0;
+        f.domain = 0.0;
         m.cooldowns[side].clear();
         m.set_move(side, {});
     }
     m.projectiles.clear();
     m.blue_flights.clear();
+    m.clash.reset();
 }
 
 SnapshotPlan still(int frames = 2) {
@@ -70,7 +72,7 @@ SnapshotPlan still(int frames = 2) {
 }
 
 SnapshotPlan opening(SceneTree& tree, int player) {
-    begun(tree, player, 1.0);
+    begun(tree, player, 0.4);
     return still();
 }
 
@@ -197,8 +199,15 @@ SnapshotPlan build_wheel(SceneTree& tree) {
 SnapshotPlan build_summon(SceneTree& tree) {
     return summon(tree, 0.4, 2, 0.45);
 }
+// Its sweep about to land on the player, who stands inside the fan.
 SnapshotPlan build_summon_sweep(SceneTree& tree) {
-    return summon(tree, 0.4, 0, 0.12);
+    const SnapshotPlan plan = summon(tree, 0.4, 0, 0.12);
+    DuelV2Match& m = static_cast<Scene*>(tree.main_scene())->match();
+    if (m.quorvath) {
+        m.fighters[0].pos = m.quorvath->pos + Vec2{-150.0, 260.0};
+        m.quorvath->direction = Vec2(m.fighters[0].pos - m.quorvath->pos).normalized();
+    }
+    return plan;
 }
 
 SnapshotPlan build_second_phase(SceneTree& tree) {
@@ -211,19 +220,23 @@ SnapshotPlan build_second_phase(SceneTree& tree) {
     return still();
 }
 
+// The enemy far off and winding up its space slash: marked at the window's edge, "蓄力！" over the mark.
 SnapshotPlan build_offscreen(SceneTree& tree) {
     Scene& scene = begun(tree, 0, 0.0);
     DuelV2Match& m = scene.match();
     place(m, {700.0, 2600.0}, {1900.0, 700.0});
-    m.cast(1, "dismantle", m.fighters[0].pos);
+    m.world_learned() = true;
+    m.cast(1, "world", m.fighters[0].pos);
     scene.tick(0.05);
-    return still(30);
+    return still(20);
 }
 
 SnapshotPlan build_finish(SceneTree& tree) {
     Scene& scene = begun(tree, 0, 3.0);
     DuelV2Match& m = scene.match();
     place(m, {1100.0, 1800.0}, {1350.0, 1450.0});
+    m.effects.clear();  // what the opening seconds left behind
+    m.fields.clear();
     m.fighters[0].health.current_hp = m.fighters[0].health.max_hp * 0.2;
     scene.fell(1);
     // A second of the finish beat, in the scene's own frames.
