@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordedShapes.h"
 #include "TextMeshBox.h"
 #include "data/DuelTechniqueData.h"
 #include "duel/v2/DuelV2Match.h"
@@ -99,48 +100,7 @@ class DuelV2ViewTest : public ::testing::Test {
     RecordingCanvas canvas;
 };
 
-bool near(double a, double b, double tolerance = 1e-6) {
-    return std::abs(a - b) <= tolerance;
-}
-
-bool near(Vec2d a, Vec2d b, double tolerance = 1e-6) {
-    return near(a.x, b.x, tolerance) && near(a.y, b.y, tolerance);
-}
-
-template <typename Match>
-std::vector<const DrawCommand*> matching(const RecordingCanvas& canvas, DrawKind kind, Match match) {
-    std::vector<const DrawCommand*> found;
-    for (const DrawCommand* c : canvas.of_kind(kind)) {
-        if (match(*c)) {
-            found.push_back(c);
-        }
-    }
-    return found;
-}
-
-std::vector<const DrawCommand*> radius_of(const RecordingCanvas& canvas, DrawKind kind, double radius) {
-    return matching(canvas, kind, [radius](const DrawCommand& c) { return near(c.radius, radius, 1e-6); });
-}
-
-// The fill pass of a text (drawn after its outline), or null.
-const DrawCommand* text_fill(const RecordingCanvas& canvas, const std::string& label) {
-    const DrawCommand* fill = nullptr;
-    for (const DrawCommand* mesh : canvas.of_kind(DrawKind::MESH)) {
-        if (mesh->label == label) {
-            fill = mesh;
-        }
-    }
-    return fill;
-}
-
-bool has_text_starting(const RecordingCanvas& canvas, const std::string& start) {
-    for (const DrawCommand* mesh : canvas.of_kind(DrawKind::MESH)) {
-        if (mesh->label.rfind(start, 0) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
+using namespace recorded;
 
 DuelEffect effect_of(const std::string& kind, double ttl = 0.5, double life = 1.0, int owner = 0) {
     DuelEffect e;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FakeDuelSource.h"
+#include "RecordedShapes.h"
 #include "TextMeshBox.h"
 #include "duel/ui/DuelHudStyle.h"
 #include "duel/v2/DuelV2Match.h"
@@ -70,61 +71,7 @@ class ViewProbe : public DuelView {
     }
 };
 
-using Match = std::function<bool(const DrawCommand&)>;
-
-std::vector<const DrawCommand*> matching(const RecordingCanvas& canvas, DrawKind kind,
-                                         const Match& match = {}) {
-    std::vector<const DrawCommand*> found;
-    for (const DrawCommand* c : canvas.of_kind(kind)) {
-        if (!match || match(*c)) {
-            found.push_back(c);
-        }
-    }
-    return found;
-}
-
-bool near(double a, double b, double tolerance = 1e-6) {
-    return std::abs(a - b) <= tolerance;
-}
-
-bool near(Vec2d a, Vec2d b, double tolerance = 1e-6) {
-    return near(a.x, b.x, tolerance) && near(a.y, b.y, tolerance);
-}
-
-bool same_rgb(const Color& a, const Color& b) {
-    return near(a.r, b.r, 1e-3) && near(a.g, b.g, 1e-3) && near(a.b, b.b, 1e-3);
-}
-
-Match width(double w) {
-    return [w](const DrawCommand& c) { return near(c.width, w); };
-}
-
-// The labels of every text drawn (outline and fill passes both carry it).
-std::vector<std::string> texts(const RecordingCanvas& canvas) {
-    std::vector<std::string> labels;
-    for (const DrawCommand* mesh : canvas.of_kind(DrawKind::MESH)) {
-        if (labels.empty() || labels.back() != mesh->label) {
-            labels.push_back(mesh->label);
-        }
-    }
-    return labels;
-}
-
-bool has_text(const RecordingCanvas& canvas, const std::string& label) {
-    const auto labels = texts(canvas);
-    return std::find(labels.begin(), labels.end(), label) != labels.end();
-}
-
-// The fill pass of a text (drawn after its outline).
-const DrawCommand* text_fill(const RecordingCanvas& canvas, const std::string& label) {
-    const DrawCommand* fill = nullptr;
-    for (const DrawCommand* mesh : canvas.of_kind(DrawKind::MESH)) {
-        if (mesh->label == label) {
-            fill = mesh;
-        }
-    }
-    return fill;
-}
+using namespace recorded;
 
 // The 64-point body polygon of the fighter disc.
 std::vector<const DrawCommand*> body_fills(const RecordingCanvas& canvas) {
