@@ -64,13 +64,8 @@ const DuelTechniqueData* ArenaSpecialists::technique(const DuelV2Match& match, i
 
 double ArenaSpecialists::parameter(const DuelMatch& match, int side, std::string_view key) const {
     if (is(match, side, R::LIOREN_PREQUEL_ID) && contains(BORROWED_SPEECH_NUMBERS, key)) {
-        const auto* arena = dynamic_cast<const ArenaMatch*>(&match);
-        const RosterEntry* speaker = R::find(R::WENDRIK_ID);
-        if (arena == nullptr || speaker == nullptr) {
-            return 0.0;
-        }
-        const auto& definition = arena->definitions()[static_cast<size_t>(speaker->index)];
-        return definition ? definition->passive(key) : 0.0;
+        const CombatantDefinition* speaker = LiorenPrequel::speaker(match);
+        return speaker ? speaker->passive(key) : 0.0;
     }
     return FighterModule::parameter(match, side, key);
 }
@@ -81,8 +76,7 @@ std::vector<std::string> ArenaSpecialists::keys(const DuelV2Match& match, int si
     }
     const std::string& id = match.fighter(side).definition.id;
     if (id == R::LIOREN_PREQUEL_ID) {
-        return {std::string(K::PREQUEL_FOLLOW), std::string(K::PREQUEL_GUARD),
-                std::string(prequel.speech_key(side)), std::string(K::PREQUEL_LOVE)};
+        return prequel.keys(side);
     }
     const std::optional<Loadout::Keys> row = Loadout::find(K::LOADOUTS, id);
     return row ? std::vector<std::string>(row->begin(), row->end()) : std::vector<std::string>{};

@@ -1,7 +1,10 @@
 // The prequel companion fighter's sub-module, reached through the specialists
-// module that owns it: its copied speech technique per side and the guardian
-// that stands between it and the hits it takes. It acts only for the prequel
-// companion fighter.
+// module that owns it: the guardian that starts attached to the fighter,
+// absorbing the hits it takes, now and then blocking part of one or adding a
+// bonus claw to a punch; sending it out to follow as a unit and calling it
+// back; the beam it strengthens and speeds up while attached; and the one
+// speech technique copied from the speech fighter before the match. It acts
+// only for the prequel companion fighter.
 #pragma once
 
 #include <array>
@@ -9,27 +12,45 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/Vec2.h"
 #include "data/DuelTechniqueData.h"
 #include "fighters/specialists/SpecialistKeys.h"
 
 class ArenaSpecialists;
+class CombatantDefinition;
+class DuelMatch;
 class DuelV2Match;
 
 class LiorenPrequel {
   public:
     static constexpr std::span<const std::string_view> SPEECH{SpecialistKeys::SPEECH};
+    // The copied speech's caption begins with this.
+    static constexpr std::string_view COPY_PREFIX = "复制·";
+    // The guardian sent out appears here beside its fighter, this wide.
+    static constexpr Vec2 FOLLOW_OFFSET{130.0, 100.0};
+    static constexpr double UNIT_RADIUS = 65.0;
+    // Once the guardian is gone the beam is this much narrower.
+    static constexpr double SOLO_WIDTH = 0.7;
 
-    // At every reset, for each side the prequel fighter holds.
+    // The speech fighter's definition, whose speech techniques and lock
+    // numbers the copy takes; null when the match has none.
+    static const CombatantDefinition* speaker(const DuelMatch& match);
+
+    // At every reset, for each side the prequel fighter holds: the guardian
+    // attached with its full health and the chosen speech copied.
     void setup(DuelV2Match& match, ArenaSpecialists& specialists, int side);
-    // How much of a hit on the victim reaches its health while the guardian
-    // stands between them; nothing when it does not.
+    // What a hit on the victim takes in all, guardian and health; nothing
+    // when the guardian is not attached and the hit goes to health as usual.
     std::optional<double> receive(DuelV2Match& match, ArenaSpecialists& specialists, int victim,
                                   double amount);
     // The side's copied speech key: its copy's id, else the first speech key.
     std::string_view speech_key(int side) const;
     // Whether the guardian stands beside the side's fighter: guarding, with health left.
     bool attached(int side) const;
+    // The fighter's four keys in button order.
+    std::vector<std::string> keys(int side) const;
 
     // The specialists module's calls for this fighter: its permission, cast
     // bookkeeping, release of its own keys (not the copied speech), the hits
@@ -45,5 +66,11 @@ class LiorenPrequel {
     // The guardian of each side: beside the fighter (rather than following as a unit), and its health.
     std::array<bool, 2> guarding{true, true};
     std::array<double, 2> hp{0.0, 0.0};
+    std::array<double, 2> max_hp{0.0, 0.0};
     std::array<double, 2> bonus_wait{0.0, 0.0};  // seconds before the guardian's bonus claw may strike again
+
+  private:
+    void _follow(DuelV2Match& match, ArenaSpecialists& specialists, int side);
+    void _guard(DuelV2Match& match, ArenaSpecialists& specialists, int side);
+    void _beam(DuelV2Match& match, ArenaSpecialists& specialists, int side);
 };

@@ -50,9 +50,12 @@ struct SpecialistKeys {
     static constexpr std::string_view PREQUEL_SPEECH = "prequel_speech";
 
     // Damage kinds the rules add besides the keys: the counter strike, the
-    // soul blade's second cut, the gorilla core's internal hit and the companion unit's claw.
+    // soul blade's second cut, the gorilla core's internal hit, the companion
+    // unit's claw, the companion's follow-up and the prequel guardian's bonus claw.
     static constexpr std::string_view RENNOA_COUNTER_HIT = "rennoa_counter_hit";
     static constexpr std::string_view KADREL_SOUL = "kadrel_soul";
     static constexpr std::string_view BRUML_INTERNAL = "bruml_internal";
     static constexpr std::string_view SEVRA_STRIKE = "sevra_strike";
+    static constexpr std::string_view SEVRA_FOLLOWUP = "sevra_followup";
+    static constexpr std::string_view PREQUEL_BONUS = "prequel_bonus";
 };

@@ -65,8 +65,8 @@ TEST(ArenaSkillPipelineTest, ButtonsOfEveryRosterFighter) {
         {n("sevra_call"), n("lioren_slash"), n("lioren_reverse"), n("domain"), n("punch")},
         {f("jaxtel_doors", "闭门！"), f("jaxtel_ball", "咒力弹球"), n("jaxtel_rush"), f("domain", "赌命轮台"),
          f("punch", "粗粝连打")},
-        // Without its copied speech (made at set-up) the third button shows its key.
-        {n("prequel_follow"), n("prequel_guard"), f("speech_stop", "speech_stop"), n("prequel_love"),
+        // Its third button is the speech it copied (the first by default), under the copy's caption.
+        {n("prequel_follow"), n("prequel_guard"), f("speech_stop", "复制·名·speech_stop"), n("prequel_love"),
          n("punch")},
     };
     for (int index = 0; index < FighterRoster::COUNT; ++index) {
@@ -88,7 +88,11 @@ TEST(ArenaSkillPipelineTest, CooldownKeysAcrossTheRoster) {
     };
     const auto nothing = [](ArenaMatch&) {};
     const auto jackpot = [](ArenaMatch& m) { m.jaxtel()->jackpot[0] = 5.0; };
-    const auto companion_out = [](ArenaMatch& m) { m.specialists()->sevras[0] = CompanionUnit{}; };
+    const auto companion_out = [](ArenaMatch& m) {
+        CompanionUnit unit;
+        unit.hp = 1.0;
+        m.specialists()->sevras[0] = unit;
+    };
     const auto form = [](int core) { return [core](ArenaMatch& m) { m.specialists()->form[0] = core; }; };
     const Row rows[] = {
         {0, "blue", nothing, "blue"},
@@ -132,8 +136,8 @@ TEST(ArenaSkillPipelineTest, CostsAcrossTheRoster) {
         ArenaMatchProbe match = started(index);
         for (const ArenaButton& button : match.buttons(0)) {
             if (index == 15 && button.key == "speech_stop") {
-                EXPECT_DOUBLE_EQ(match.cost(0, button.key), 0.0)
-                    << "no copy: a key without technique is free";
+                EXPECT_DOUBLE_EQ(match.cost(0, button.key), fixture_cost(11, button.key))
+                    << "the copied speech costs what the speech fighter pays";
                 continue;
             }
             EXPECT_DOUBLE_EQ(match.cost(0, button.key), fixture_cost(index, button.key))
@@ -339,13 +343,16 @@ TEST(ArenaSkillPipelineTest, TheJackpotRenamesTheRushAndEveryRemapFollowsIdentit
 
     ArenaMatchProbe companion = started(13);
     EXPECT_EQ(companion.skill_data(0, "sevra_call")->id, "sevra_call");
-    companion.specialists()->sevras[0] = CompanionUnit{};
+    CompanionUnit unit;
+    unit.hp = 1.0;
+    companion.specialists()->sevras[0] = unit;
     EXPECT_EQ(companion.skill_data(0, "sevra_call")->id, "sevra_beam");
     companion.specialists()->lioren.full_cast[0] = true;
     EXPECT_EQ(companion.record_release_key(0, "sevra_call"), "sevra_beam");
 
     ArenaMatchProbe prequel = started(15);
-    EXPECT_EQ(prequel.skill_data(0, "speech_stop"), nullptr) << "no copied speech yet";
+    EXPECT_EQ(prequel.skill_data(0, "speech_stop")->display_name, "复制·名·speech_stop")
+        << "the copy made at set-up";
     DuelTechniqueData copied;
     copied.id = "speech_blast";
     prequel.specialists()->prequel.speech[0] = copied;

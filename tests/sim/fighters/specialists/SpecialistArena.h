@@ -163,7 +163,9 @@ class SpecialistArena : public ArenaMatchProbe {
         return made;
     }
 
-    SpecialistArena(int side0, int side1) : ArenaMatchProbe(table()) {
+    // On `roster` when given, else on this table.
+    SpecialistArena(int side0, int side1, std::shared_ptr<const Definitions> roster = nullptr)
+        : ArenaMatchProbe(roster ? std::move(roster) : table()) {
         pick(side0, side1);
         ai_enabled = false;
         start();
