@@ -1,7 +1,7 @@
 // Headless arena fights for tests: a script that plays a side by walking in
-// and pressing each of its buttons in turn, a pilot that plays side 0 by the
-// fighter's own AI where it has one, and a fighter's fights against the whole
-// roster to an end, judged by `ArenaSelfPlay::fault`.
+// and pressing each of its buttons in turn, and a fighter's fights against
+// the whole roster to an end, both sides played by the AI and judged by
+// `ArenaSelfPlay::fault`.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,6 @@
 
 #include "arena/ArenaMatch.h"
 #include "arena/ArenaSelfPlay.h"
-#include "fighters/FighterModule.h"
 #include "fighters/FighterRoster.h"
 
 // Walks the side toward its opponent and presses its next button; every
@@ -34,39 +33,6 @@ inline void press_next_button(ArenaMatch& match, int side, size_t& next) {
     }
 }
 
-// Plays side 0 as the match plays side 1 where it can: a fixed fighter by its
-// technique-duel AI every frame, a fighter whose module has an AI turn by that
-// turn at the arena's decision interval (after a domain attempt), and anyone
-// else by the button script.
-class SideZeroPilot {
-  public:
-    void frame(ArenaMatch& match, double dt) {
-        if (match.is_fixed(0)) {
-            match.character_ai[0].tick(match, dt);
-            return;
-        }
-        AiCombatBrain& brain = match.ai_brain(0);
-        brain.update(match, 0, dt);
-        _wait -= dt;
-        if (_wait > 0.0) {
-            return;
-        }
-        _wait = match.ai_decision_interval;
-        FighterModule* module = match.module_for(0);
-        const bool whole = match.is_jaxtel(0);  // the slot machine plays its whole turn itself
-        if (!whole && brain.try_domain(match, 0)) {
-            return;
-        }
-        if (module == nullptr || !module->ai(match, 0, brain)) {
-            press_next_button(match, 0, _next);
-        }
-    }
-
-  private:
-    double _wait = 0.0;
-    size_t _next = 0;
-};
-
 // Fights the roster fighter `index` against every roster fighter, on either
 // side, at `health` of everyone's health, until one falls: every fight must
 // end within `limit` seconds with every value sound (and sound by `also`).
@@ -84,11 +50,9 @@ inline void expect_fights_everyone_to_an_end(int index, double health, double li
             match.fix_seed(static_cast<uint64_t>(other * 2 + side));
             match.configure(picks, {scale, scale});
             match.start();
-            SideZeroPilot pilot;
             std::string fault;
             while (!match.ended && match.elapsed < limit && fault.empty()) {
-                pilot.frame(match, FRAME);
-                match.tick(FRAME);
+                ArenaSelfPlay::frame(match, FRAME);  // both sides by the AI
                 fault = ArenaSelfPlay::fault(match) + (also ? also(match) : std::string());
             }
             EXPECT_EQ(fault, "") << name << " at " << match.elapsed << " s";
