@@ -133,10 +133,9 @@ TEST_F(DuelV2SceneTest, APlayerFightsADuelThroughThePadToTheResultTheRecapAndARe
         press_text(DuelScene::RESULT_ACTIONS[0]);
     }
     ASSERT_NE(s.recap(), nullptr);
-    frame();
+    run(0.5);
 
-    s.recap()->retry_requested.emit();
-    frame();
+    press(BattleRecap::RETRY_NAME);
     EXPECT_TRUE(s.started());
     EXPECT_FALSE(s.match().ended);
     EXPECT_LT(s.match().elapsed, 0.1) << "a fresh fight";
