@@ -1,11 +1,9 @@
 // The program's root scene, headless: it starts at the duel brief with the
-// menu music, switches sides by the side buttons, and a player enters a duel
-// by the named buttons, fights the AI through the pad (keys for the stick and
-// the punch, a finger on the blue button) to the end, and sees the result,
-// the recap and a retry that fights again with sound; a trial is played the
-// same way to its result panel, whose win is recorded once, or says so when
-// the store cannot write; and the back routes, the trial's restored duel
-// settings and the music's owner across these moves.
+// menu music, the technique duel's view and pad, switches sides by the side buttons, and a player enters a
+// duel by the named buttons, fights the AI through the pad (keys for the stick and the punch, a finger on the
+// blue button) to the end, and sees the result, the recap and a retry that fights again with sound; a trial
+// is played the same way to its result panel, whose win is recorded once, or says so when the store cannot
+// write; and the back routes, the trial's restored duel settings and the music's owner across these moves.
 #include "front/ui/DuelV2Scene.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +14,7 @@
 
 #include "duel/v2/ui/DuelV2Controls.h"
 #include "duel/v2/ui/DuelV2PadLayout.h"
+#include "duel/v2/ui/DuelV2View.h"
 #include "front/ui/DuelBriefPanels.h"
 #include "game/file_fixture.h"
 #include "game/root_scene_fixture.h"
@@ -87,6 +86,7 @@ TEST_F(DuelV2SceneTest, StartsAtTheDuelBriefWithTheMenuMusicTheTechniqueDuelAndI
     EXPECT_EQ(music->owner(), &s);
     EXPECT_EQ(music->music_context(), AudioManager::MusicContext::MENU);
     EXPECT_NE(dynamic_cast<DuelV2Controls*>(s.controls()), nullptr);
+    EXPECT_NE(dynamic_cast<DuelV2View*>(s.battle_view()), nullptr);
     EXPECT_EQ(&s.battle(), &s.match());
     EXPECT_FALSE(s.started());
     EXPECT_FALSE(s.match().in_trial());

@@ -7,9 +7,9 @@
 #include "audio/AudioManager.h"
 #include "audio/DuelAudio.h"
 #include "duel/ui/DuelPanelFrame.h"
-#include "duel/ui/DuelView.h"
 #include "duel/v2/ui/DuelV2AiSeat.h"
 #include "duel/v2/ui/DuelV2Controls.h"
+#include "duel/v2/ui/DuelV2View.h"
 #include "front/ui/DuelBriefPanels.h"
 #include "menu/AuthorCredit.h"
 #include "menu/ExtractionUi.h"
@@ -58,7 +58,7 @@ DuelV2Scene::DuelV2Scene(AudioServer& server, AudioStreamCache& streams, uint64_
 DuelV2Scene::~DuelV2Scene() = default;
 
 std::unique_ptr<DuelView> DuelV2Scene::create_view() {
-    return std::make_unique<DuelView>();
+    return std::make_unique<DuelV2View>();
 }
 
 std::unique_ptr<DuelTouchControls> DuelV2Scene::create_controls() {
