@@ -2,7 +2,7 @@
 // the companion is out, the energy the companion feeds, the summon's cooldown
 // that waits for it to leave, the follow-up on the third blow of the combo,
 // the copied cleave and what arms it, the domain's pick-up swords, and the
-// reverse technique's healing.
+// reverse technique's healing; a companion summoned without health.
 #include <functional>
 #include <string>
 
@@ -64,6 +64,11 @@ TEST(LiorenTest, TheCallSummonsTheCompanionAndThenFiresTheBeamUntilItLeaves) {
     EXPECT_FALSE(arena.lioren().full(arena.h(), 0));
     EXPECT_EQ(arena.skill_data(0, "sevra_call")->id, "sevra_call");
     EXPECT_NEAR(arena.cooldown_left(0, "sevra_call"), C::CALL_COOLDOWN, STEP);
+    // Once that has run out, a beam still cooling down holds no summon back.
+    arena.cooldowns[0]["sevra_call"] = 0.0;
+    arena.cooldowns[0]["sevra_beam"] = 100.0;
+    arena.fighters[0].energy = arena.fighters[0].max_energy;
+    EXPECT_TRUE(arena.available(0, "sevra_call"));
 }
 
 TEST(LiorenTest, TheSummonTakesNoCooldownAndGivesEnergyAndTheCompanionFeedsMore) {
@@ -284,6 +289,20 @@ TEST(LiorenTest, TheReverseTechniqueHealsAShareOfMaximumHealthAndSaysHowMuch) {
         said = said || (e.kind == "notice" && e.text == "反转 +" + std::to_string(static_cast<int>(healed)));
     }
     EXPECT_TRUE(said);
+}
+
+TEST(LiorenTest, ACompanionWithoutHealthLeavesAtOnceAndTheSummonCoolsDown) {
+    const auto frail = C::table([](ArenaMatch::Definitions& roster) {
+        C::edit(roster, A::LIOREN,
+                [](CombatantDefinition& d) { d.passive_parameters.set_number("sevra_health", 0.0); });
+    });
+    LiorenArena arena(750.0, frail);
+    ASSERT_TRUE(arena.cast_at_enemy(0, "sevra_call"));
+    arena.run(STEP);
+    EXPECT_FALSE(arena.h().sevras[0]);
+    EXPECT_FALSE(arena.lioren().full(arena.h(), 0));
+    EXPECT_EQ(arena.skill_data(0, "sevra_call")->id, "sevra_call");
+    EXPECT_NEAR(arena.cooldown_left(0, "sevra_call"), C::CALL_COOLDOWN, 2.0 * STEP);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The prequel companion fighter: its guardian set up from the health scale,
 // the speech copied from the speech fighter, what the attached guardian takes
 // of a hit and blocks, sending it out and calling it back with its health
-// kept, its end, the beam it charges and strengthens, and its bonus claw.
+// kept, its end, the beam it charges and strengthens, its bonus claw, the
+// copied speech's lock, and a fighter set up without a guardian.
 #include <functional>
 #include <limits>
 #include <string>
@@ -213,6 +214,37 @@ TEST(PrequelTest, TheAttachedGuardianAddsABonusClawToAPunchOncePerItsCooldown) {
     arena.prequel().bonus_wait[0] = 0.0;
     arena.prequel().guarding[0] = false;
     EXPECT_EQ(punch(), 0u);  // only the attached guardian claws this way
+}
+
+TEST(PrequelTest, TheCopiedSpeechLocksByTheSpeechFightersNumbersWithItsOwnCooldownAndNoBurden) {
+    PrequelArena arena(400.0);
+    ASSERT_TRUE(arena.cast_at_enemy(0, "speech_stop"));
+    ASSERT_LT(arena.health(1), A::HEALTH);
+    // The lock and the immunity after it are the speech fighter's, counted down once in the landing step.
+    constexpr double STOP = 0.9;
+    constexpr double IMMUNITY = 2.5;
+    EXPECT_NEAR(arena.fighters[1].stun, STOP - STEP, 1e-9);
+    EXPECT_NEAR(arena.h().speech_immunity[1], IMMUNITY + STOP - STEP, 1e-9);
+    EXPECT_DOUBLE_EQ(arena.h().throat[0], 0.0);
+    // Its own cooldown, begun at the cast, not the speech fighter's 6 s.
+    EXPECT_LE(arena.cooldown_left(0, "speech_stop"), C::SPEECH_COOLDOWN);
+    EXPECT_GT(arena.cooldown_left(0, "speech_stop"), 6.0);
+}
+
+TEST(PrequelTest, WithoutGuardianHealthItFightsAloneFromTheStart) {
+    PrequelArena arena(500.0, with("sevra_health", 0.0));
+    P& prequel = arena.prequel();
+    EXPECT_DOUBLE_EQ(prequel.max_hp[0], 0.0);
+    EXPECT_FALSE(prequel.attached(0));
+    EXPECT_FALSE(arena.available(0, "prequel_follow"));
+    EXPECT_FALSE(arena.available(0, "prequel_guard"));
+    arena.apply_health_damage(0, 100.0);
+    EXPECT_DOUBLE_EQ(arena.health(0), A::HEALTH - 100.0);
+    const double before = arena.health(1);
+    ASSERT_TRUE(arena.cast(0, "prequel_love", arena.fighters[1].pos));
+    EXPECT_DOUBLE_EQ(arena.fighters[0].cast_left, C::LOVE_WINDUP);
+    arena.tick_until([&] { return arena.fighters[0].cast_kind.empty(); }, STEP, 3.0);
+    EXPECT_NEAR(before - arena.health(1), C::BEAM_DAMAGE * C::SOLO_SCALE, 1e-6);
 }
 
 }  // namespace
