@@ -77,9 +77,10 @@ class FighterModule {
     // Every step, after the technique duel's own.
     virtual void tick(DuelV2Match& /*match*/, double /*dt*/) {}
     virtual double speed_multiplier(const DuelV2Match& /*match*/, int /*side*/) const { return 1.0; }
-    // Whether something of the module's stops a hit of `owner` travelling from origin to end.
-    virtual bool blocks(const DuelV2Match& /*match*/, int /*owner*/, Vec2 /*origin*/, Vec2 /*end*/,
-                        double /*radius*/, double /*amount*/) const {
+    // Whether something of the module's stops a hit of `owner` travelling
+    // from origin to end; what stops it may be worn down by it.
+    virtual bool blocks(DuelV2Match& /*match*/, int /*owner*/, Vec2 /*origin*/, Vec2 /*end*/,
+                        double /*radius*/, double /*amount*/) {
         return false;
     }
     // Whether a stance of the victim's catches the attacker's hit.

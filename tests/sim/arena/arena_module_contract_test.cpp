@@ -315,12 +315,24 @@ TEST(ArenaModuleContractTest, PunchesMoveTheChainsAndModuleHoldsStopPunchesAndWa
     const Hold holds[] = {
         {"compression", [](ArenaMatch& m) { m.expansion()->compression[0] = 0.0; }, false, true},
         {"swap", [](ArenaMatch& m) { m.expansion()->swap_pending[0] = true; }, true, true},
-        {"lunge", [](ArenaMatch& m) { m.expansion()->lunges[0] = PrecisionLunge{}; }, true, false},
+        {"lunge",
+         [](ArenaMatch& m) {
+             PrecisionLunge lunge;  // one that stays where it starts for a while
+             lunge.origin = lunge.destination = m.fighters[0].pos;
+             lunge.left = lunge.duration = 1.0;
+             m.expansion()->lunges[0] = lunge;
+         },
+         true, false},
         {"guided move", [](ArenaMatch& m) { m.specialists()->moves[0] = GuidedMove{}; }, true, false},
         {"slot rush", [](ArenaMatch& m) { m.jaxtel()->rush[0] = JaxtelRush{}; }, true, false},
     };
+    // The blood fighter walks slowed while it holds a shot.
+    CombatantDefinition blood = ArenaFixture::definition(7);
+    blood.passive_parameters.set_number("compression_move", 0.5);
+    auto table = std::make_shared<ArenaMatch::Definitions>(*ArenaFixture::table());
+    (*table)[7] = std::make_shared<const CombatantDefinition>(blood);
     for (const Hold& hold : holds) {
-        ArenaMatchProbe match;
+        ArenaMatchProbe match(table);
         match.pick(7, 3);
         match.ai_enabled = false;
         match.start();

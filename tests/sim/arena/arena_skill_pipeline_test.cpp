@@ -375,7 +375,8 @@ TEST(ArenaSkillPipelineTest, ThePlayersPendingSwapSlowsTheFightWhileItsWindowRun
     match.expansion()->swap_left[0] = 2.0;
     match.tick(0.1);
     EXPECT_NEAR(match.elapsed, 0.025, 1e-9);
-    EXPECT_NEAR(match.expansion()->swap_left[0], 2.0 - 0.075, 1e-9);
+    // The window loses the slowed 0.025 s in the module's steps and the rest in the tick.
+    EXPECT_NEAR(match.expansion()->swap_left[0], 2.0 - 0.1, 1e-9);
 
     // A pending swap on the AI's side slows nothing.
     match.expansion()->swap_pending[0] = false;
