@@ -393,6 +393,7 @@ TEST(ArenaMovementTest, FlowShortensAMissedEvasionsLock) {
     for (const bool flowing : {false, true}) {
         ArenaMatchProbe match = started(BRENNIK, MORRAK, flow);
         match.expansion()->flow[0] = flowing ? 1.0 : 0.0;
+        match.expansion()->blood[0] = 50.0;  // a flow runs on blood
         match.defense_press(0);
         match.tick(STEP);
         match.defense_release(0);  // a tap with nothing to evade
