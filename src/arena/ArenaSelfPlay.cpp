@@ -135,5 +135,11 @@ std::string ArenaSelfPlay::fault(ArenaMatch& match) {
         !std::isfinite(match.hitstop)) {
         return "a clock is not finite";
     }
-    return "";
+    std::string broken;
+    match.modules.each([&](const FighterModule& module) {
+        if (broken.empty()) {
+            broken = module.fault(match, LIST_BOUND);
+        }
+    });
+    return broken;
 }

@@ -31,6 +31,7 @@ class ArenaSelfPlay {
     // the first fault and answers it ("" when none).
     static std::string run(ArenaMatch& match, double dt, double seconds);
     // "" while every number is finite, every list bounded and, until the
-    // match ends, both fighters stand inside the ruins; else what broke.
+    // match ends, both fighters stand inside the ruins, and no module finds
+    // its own state unsound; else what broke.
     static std::string fault(ArenaMatch& match);
 };

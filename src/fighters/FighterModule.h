@@ -9,6 +9,7 @@
 // module that owns them and never called twice.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -39,6 +40,10 @@ class FighterModule {
     // A deep copy: a copied match shares nothing with the one it came from.
     virtual std::unique_ptr<FighterModule> clone() const = 0;
     virtual FighterFamily family() const = 0;
+    // What is unsound in the module's own state (a number that is not finite,
+    // a list grown past `list_bound`, a gauge outside its range); "" when
+    // nothing is. Self-play asks it every frame to judge a fight's health.
+    virtual std::string fault(const DuelV2Match& /*match*/, size_t /*list_bound*/) const { return ""; }
     // Whether a fighter of this definition id is one of this module's; by
     // default the roster family of the id decides.
     virtual bool supports(std::string_view id) const;

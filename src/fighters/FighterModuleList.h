@@ -74,6 +74,13 @@ class FighterModuleList {
             }
         }
     }
+    // `call(module)` for every module of the list.
+    template <typename Call>
+    void each(Call&& call) const {
+        for (const std::unique_ptr<FighterModule>& module : _modules) {
+            call(*module);
+        }
+    }
     template <typename Call>
     void each(std::initializer_list<FighterFamily> order, Call&& call) const {
         each(std::span<const FighterFamily>(order.begin(), order.size()), call);

@@ -116,6 +116,72 @@ void ArenaRosterExpansion::hurt(DuelV2Match& match, ArenaUnit& unit, int owner, 
     }
 }
 
+std::string ArenaRosterExpansion::fault(const DuelV2Match& match, size_t list_bound) const {
+    using duel_math::finite;
+    if (attacks.size() > list_bound || trails.size() > list_bound) {
+        return "a list of the expansion grew without bound";
+    }
+    for (const ExpansionAttack& a : attacks) {
+        if (!finite(a.pos) || !finite(a.dir) || !finite(a.destination) || !std::isfinite(a.amount) ||
+            !std::isfinite(a.left) || !std::isfinite(a.life) || !std::isfinite(a.speed)) {
+            return "expansion attack " + a.key + " is not finite";
+        }
+    }
+    for (const ExpansionTrail& trail : trails) {
+        if (!finite(trail.pos) || !std::isfinite(trail.life)) {
+            return "an afterimage is not finite";
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        const size_t s = at(side);
+        const std::string who = "side " + std::to_string(side) + "'s ";
+        const auto own = std::count_if(nails.begin(), nails.end(),
+                                       [&](const ExpansionNail& n) { return n.owner == side; });
+        const bool numbered = std::all_of(nails.begin(), nails.end(), [&](const ExpansionNail& n) {
+            return n.owner != side || (finite(n.pos) && n.number >= 1 && n.number <= NailFighter::NUMBERS);
+        });
+        if (!numbered || own > NailFighter::NUMBERS) {
+            return who + "nails are broken or more than their numbers";
+        }
+        // The blood fighter's gauge runs from 0 to its top (or its start, set above the top);
+        // everyone else's stays where it began.
+        const double top = is(match, side, R::BRENNIK_ID) ? std::max(parameter(match, side, K::BLOOD_MAX),
+                                                                     parameter(match, side, K::BLOOD_INITIAL))
+                                                          : BLOOD_DEFAULT;
+        if (!(blood[s] >= 0.0 && blood[s] <= top + 1e-9)) {
+            return who + "blood outside its gauge";
+        }
+        if (poison[s].size() > list_bound || stones[s].size() > list_bound || chain[s].size() > list_bound) {
+            return who + "poison, stones or chain grew without bound";
+        }
+        const double clocks[] = {links[s],      weak[s],       weak_clock[s],  overtime[s],    work_time[s],
+                                 trail_wait[s], combo_left[s], compression[s], shot_charge[s], flow[s],
+                                 feint[s],      swap_left[s],  chain_wait[s]};
+        if (!std::all_of(std::begin(clocks), std::end(clocks), [](double c) { return std::isfinite(c); }) ||
+            !finite(weak_direction[s]) || !finite(compression_target[s])) {
+            return who + "expansion clock is not finite";
+        }
+        if (pillars[s] && (!finite(pillars[s]->pos) || !std::isfinite(pillars[s]->hp) ||
+                           !std::isfinite(pillars[s]->life))) {
+            return who + "pillar is not finite";
+        }
+        if (lunges[s] && (!finite(lunges[s]->destination) || !std::isfinite(lunges[s]->left))) {
+            return who + "lunge is not finite";
+        }
+        for (const PoisonStack& stack : poison[s]) {
+            if (!std::isfinite(stack.left) || !std::isfinite(stack.pulse)) {
+                return who + "poison is not finite";
+            }
+        }
+        for (const ExpansionStone& stone : stones[s]) {
+            if (!finite(stone.pos) || !std::isfinite(stone.life)) {
+                return who + "stone is not finite";
+            }
+        }
+    }
+    return specialists.fault(match, list_bound);
+}
+
 // ---------------------------------------------------------------------------
 // Keys, permission, toggles and casts
 

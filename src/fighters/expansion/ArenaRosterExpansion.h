@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "core/Vec2.h"
+#include "fighters/ArenaUnit.h"
 #include "fighters/FighterModule.h"
 #include "fighters/expansion/ExpansionAttack.h"
 #include "fighters/expansion/ExpansionKeys.h"
@@ -46,7 +48,7 @@ class ArenaRosterExpansion : public FighterModule {
     // Effects the module posts live this long unless said otherwise.
     static constexpr double EFFECT_LIFE = 0.4;
     // Attacks test a unit on the field as a circle this much wider than themselves.
-    static constexpr double UNIT_REACH = 65.0;
+    static constexpr double UNIT_REACH = ArenaUnit::UNIT_REACH;
     // The AI: what counts as near and far for every fighter, and the hold it charges.
     static constexpr double AI_RANGED_APPROACH = 750.0;
     static constexpr double AI_RANGED_RETREAT = 400.0;
@@ -63,6 +65,8 @@ class ArenaRosterExpansion : public FighterModule {
         return std::make_unique<ArenaRosterExpansion>(*this);
     }
     FighterFamily family() const override { return FighterFamily::expansion; }
+    // Shots, nails, pillars, gauges and clocks of both sides, then the specialists'.
+    std::string fault(const DuelV2Match& match, size_t list_bound) const override;
     // Its own four fighters and everything the specialists serve.
     bool supports(std::string_view id) const override;
 

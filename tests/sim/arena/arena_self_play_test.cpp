@@ -11,6 +11,7 @@
 #include "arena/ArenaMatch.h"
 #include "arena/ArenaSelfPlay.h"
 #include "fighters/FighterRoster.h"
+#include "fighters/expansion/ArenaRosterExpansion.h"
 #include "support/MatchStateHash.h"
 
 namespace {
@@ -93,6 +94,22 @@ TEST(ArenaSelfPlayTest, TheCheckerNamesABrokenValue) {
          "side 0 stands"},
         {"projectiles", [](ArenaMatch& m) { m.projectiles.resize(ArenaSelfPlay::LIST_BOUND + 1); },
          "a list grew without bound"},
+        // A module's own state counts too, whether or not its fighters fight.
+        {"module shot",
+         [](ArenaMatch& m) {
+             ExpansionAttack shot;
+             shot.key = "nail";
+             shot.pos.y = std::nan("");
+             m.expansion()->attacks.push_back(shot);
+         },
+         "expansion attack nail"},
+        {"module nails",
+         [](ArenaMatch& m) {
+             for (int n = 1; n <= 9; ++n) {
+                 m.expansion()->nails.push_back(ExpansionNail{0, {500.0, 500.0}, 1 + n % 8, n});
+             }
+         },
+         "side 0's nails"},
     };
     for (const Case& c : cases) {
         ArenaMatch match;
