@@ -1,7 +1,7 @@
 // Arena matches with both sides played by the AI on the shipped data: a
 // seed fixes the whole fight, a copied match fights on exactly as the
-// original, and every ordered pair of the roster fights with every value
-// finite, every list bounded and both fighters inside the ruins.
+// original, and every ordered pair of the roster fights to an end with every
+// value finite, every list bounded and both fighters inside the ruins.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,18 +63,28 @@ TEST(ArenaSelfPlayTest, ACopiedMatchFightsOnExactlyAsTheOriginal) {
     }
 }
 
-TEST(ArenaSelfPlayTest, EveryOrderedPairFightsWithEveryValueFiniteEveryListBoundedAndBothInsideTheRuins) {
-    for (int a = 0; a < R::COUNT; ++a) {
-        for (int b = 0; b < R::COUNT; ++b) {
-            ArenaMatch match;
-            ArenaSelfPlay::begin(match, {a, b}, static_cast<uint64_t>(a * R::COUNT + b),
-                                 ArenaMatch::DEFAULT_AI_DECISION_INTERVAL);
-            ASSERT_EQ(ArenaSelfPlay::run(match, FRAME, 6.0), "")
-                << named({a, b}) << " at " << match.active_elapsed << " s";
-            EXPECT_GT(match.active_elapsed, 0.0) << named({a, b});
-        }
+// Every ordered pair fights to an end within the benchmark's cap, with every
+// value finite, every list bounded and both fighters inside the ruins all
+// along; one case for each fighter on side 0.
+class ArenaSelfPlayPairsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ArenaSelfPlayPairsTest, FightsEveryRosterFighterToAnEndWithEveryValueSound) {
+    const int a = GetParam();
+    for (int b = 0; b < R::COUNT; ++b) {
+        ArenaMatch match;
+        ArenaSelfPlay::begin(match, {a, b}, static_cast<uint64_t>(a * R::COUNT + b),
+                             ArenaMatch::DEFAULT_AI_DECISION_INTERVAL);
+        ASSERT_EQ(ArenaSelfPlay::run(match, FRAME, ArenaSelfPlay::CAP_SECONDS), "")
+            << named({a, b}) << " at " << match.active_elapsed << " s";
+        EXPECT_TRUE(match.ended) << named({a, b}) << " still standing after " << ArenaSelfPlay::CAP_SECONDS
+                                 << " s";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Roster, ArenaSelfPlayPairsTest, ::testing::Range(0, R::COUNT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(R::at(info.param)->id);
+                         });
 
 // The checker itself names what broke.
 TEST(ArenaSelfPlayTest, TheCheckerNamesABrokenValue) {
