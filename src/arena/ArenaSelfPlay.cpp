@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arena/ArenaMatch.h"
+#include "core/Rng.h"
 #include "fighters/ArenaUnit.h"
 
 namespace {
@@ -76,11 +77,28 @@ std::string fighter_fault(ArenaMatch& match, int side) {
     return "";
 }
 
+// The start spots and the decision rhythm drawn from the seed, on dice of
+// their own so the match's dice start where they would without them.
+void vary_start(ArenaMatch& match, uint64_t seed) {
+    Rng dice(seed ^ 0x5ea7ed5a1f7ULL);
+    for (int side = 0; side < 2; ++side) {
+        DuelFighter& f = match.fighters[static_cast<size_t>(side)];
+        const double angle = dice.randf_range(0.0, 2.0 * M_PI);
+        const double reach = ArenaSelfPlay::START_SPREAD * std::sqrt(dice.randf());
+        f.pos = match.constrain_to_ruins(f.pos + Vec2{std::cos(angle), std::sin(angle)} * reach,
+                                         f.definition.radius);
+        const double first_decision = dice.randf_range(0.0, match.ai_decision_interval);
+        match.states[static_cast<size_t>(side)].ai_wait = first_decision;
+        match.character_ai[static_cast<size_t>(side)].decision = first_decision;
+    }
+}
+
 }  // namespace
 
 void ArenaSelfPlay::begin(ArenaMatch& match, const ArenaChoices& choices, uint64_t seed, double interval) {
     match.fix_seed(seed);
     match.configure(choices, {}, interval);
+    vary_start(match, seed);
     match.start();
 }
 

@@ -21,9 +21,13 @@ class ArenaSelfPlay {
     static constexpr size_t LIST_BOUND = 256;
     // How far outside the ruins rounding may leave a fighter.
     static constexpr double RUINS_SLACK = 0.01;
+    // Rounds of one pair differ as two players' fights would: the seed moves
+    // each fighter's start spot up to this far and puts its first decision
+    // anywhere within one decision interval, so the two sides decide out of step.
+    static constexpr double START_SPREAD = 220.0;
 
     // Configures the pair at the decision interval with default scales, fixes
-    // the dice to `seed` and starts the fight.
+    // the dice to `seed`, varies the start from it and starts the fight.
     static void begin(ArenaMatch& match, const ArenaChoices& choices, uint64_t seed, double interval);
     // One frame of `dt` real seconds: side 0's AI, then the match's tick (which plays side 1).
     static void frame(ArenaMatch& match, double dt);
