@@ -44,6 +44,31 @@ TEST(ArenaSelfPlayTest, TheSameSeedFightsTheSameMatch) {
     EXPECT_NE(fight({0, 1}, 11, 20.0), fight({0, 1}, 12, 20.0));
 }
 
+// Rounds of one pair differ from the first frame: each seed starts the
+// fighters on spots of their own near the usual ones, inside the ruins, with
+// the two sides deciding out of step.
+TEST(ArenaSelfPlayTest, EachSeedStartsThePairOnItsOwnSpotsAndRhythm) {
+    ArenaMatch plain;
+    plain.configure({4, 14}, {}, ArenaMatch::DEFAULT_AI_DECISION_INTERVAL);
+    std::vector<Vec2> starts;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        ArenaMatch match;
+        ArenaSelfPlay::begin(match, {4, 14}, seed, ArenaMatch::DEFAULT_AI_DECISION_INTERVAL);
+        for (int side = 0; side < 2; ++side) {
+            const DuelFighter& f = match.fighters[side];
+            EXPECT_LE(f.pos.distance_to(plain.fighters[side].pos), ArenaSelfPlay::START_SPREAD + 1e-9);
+            EXPECT_EQ(match.constrain_to_ruins(f.pos, f.definition.radius).distance_to(f.pos), 0.0);
+            EXPECT_GE(match.states[side].ai_wait, 0.0);
+            EXPECT_LT(match.states[side].ai_wait, match.ai_decision_interval);
+        }
+        EXPECT_NE(match.states[0].ai_wait, match.states[1].ai_wait) << "seed " << seed;
+        for (const Vec2 earlier : starts) {
+            EXPECT_GT(earlier.distance_to(match.fighters[0].pos), 0.0) << "seed " << seed;
+        }
+        starts.push_back(match.fighters[0].pos);
+    }
+}
+
 TEST(ArenaSelfPlayTest, ACopiedMatchFightsOnExactlyAsTheOriginal) {
     for (const ArenaChoices& pair : SAMPLE_PAIRS) {
         ArenaMatch original;
