@@ -4,6 +4,7 @@
 //
 //   ArenaMatchProbe match = JaxtelFixture::match();
 //   match.jaxtel()->begin_preview(match, 0, "token");
+//   JaxtelFixture::run_until(match, [&] { return match.jaxtel()->in_jackpot(0); });
 #pragma once
 
 #include <memory>
@@ -149,4 +150,13 @@ class JaxtelFixture {
 
     // The domain of side `side` opens now, as when its naming ends.
     static void open_round(ArenaMatchProbe& match, int side = 0) { match._open_domain(side); }
+
+    // Ticks until `done` holds; answers the game time that passed (hitstop
+    // freezes the fight without counting).
+    template <typename Done>
+    static double run_until(ArenaMatchProbe& match, Done done, double limit = 20.0) {
+        const double before = match.elapsed;
+        match.tick_until(done, ArenaMatchProbe::STEP, limit);
+        return match.elapsed - before;
+    }
 };

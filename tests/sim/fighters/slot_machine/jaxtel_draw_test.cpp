@@ -15,15 +15,6 @@ namespace {
 
 constexpr double STEP = ArenaMatchProbe::STEP;
 
-// Ticks until `done` holds; answers the game time that passed (hitstop
-// freezes the fight without counting).
-template <typename Done>
-double run_until(ArenaMatchProbe& match, Done done, double limit = 20.0) {
-    const double before = match.elapsed;
-    match.tick_until(done, STEP, limit);
-    return match.elapsed - before;
-}
-
 TEST(JaxtelDrawTest, ASureDrawGoesPreviewReachJackpotAfterTheSetTimes) {
     ArenaMatchProbe match = JaxtelFixture::match();
     Jaxtel& slot = *match.jaxtel();
@@ -46,12 +37,13 @@ TEST(JaxtelDrawTest, ASureDrawGoesPreviewReachJackpotAfterTheSetTimes) {
     EXPECT_EQ(shown[0].tier, slot.preview_tier[0]);
     EXPECT_DOUBLE_EQ(shown[0].life, JaxtelFixture::PREVIEW);
 
-    const double previewed = run_until(match, [&] { return slot.phase[0] != JaxtelPhase::preview; });
+    const double previewed =
+        JaxtelFixture::run_until(match, [&] { return slot.phase[0] != JaxtelPhase::preview; });
     EXPECT_NEAR(previewed, JaxtelFixture::PREVIEW, STEP);
     EXPECT_EQ(slot.phase[0], JaxtelPhase::reach);
     EXPECT_EQ(slot.reels[0], (std::array<int, 3>{digit, digit, 0}));
 
-    const double reached = run_until(match, [&] { return slot.in_jackpot(0); });
+    const double reached = JaxtelFixture::run_until(match, [&] { return slot.in_jackpot(0); });
     EXPECT_NEAR(reached, JaxtelFixture::REACH, STEP);
     EXPECT_EQ(slot.reels[0], (std::array<int, 3>{digit, digit, digit}));
     EXPECT_EQ(slot.winning_digit[0], digit);
@@ -258,7 +250,7 @@ TEST(JaxtelDrawTest, AHitDuringARunningDrawIsUsedUpAndNothingIsQueued) {
     ASSERT_TRUE(slot.begin_preview(match, 0, "first"));
     slot.pending[0] = JaxtelDraw{false, 2, 6};
     EXPECT_FALSE(slot.begin_preview(match, 0, "second"));
-    run_until(match, [&] { return slot.phase[0] == JaxtelPhase::idle; });
+    JaxtelFixture::run_until(match, [&] { return slot.phase[0] == JaxtelPhase::idle; });
     EXPECT_EQ(slot.phase[0], JaxtelPhase::idle);
     EXPECT_FALSE(slot.begin_preview(match, 0, "second"));  // used up, not waiting its turn
     EXPECT_TRUE(slot.begin_preview(match, 0, "third"));

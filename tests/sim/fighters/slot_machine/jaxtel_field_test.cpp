@@ -17,15 +17,6 @@ namespace {
 
 constexpr double STEP = ArenaMatchProbe::STEP;
 
-// Ticks until `done` holds; answers the game time that passed (hitstop
-// freezes the fight without counting).
-template <typename Done>
-double run_until(ArenaMatchProbe& match, Done done, double limit = 20.0) {
-    const double before = match.elapsed;
-    match.tick_until(done, STEP, limit);
-    return match.elapsed - before;
-}
-
 double health(const ArenaMatchProbe& match, int side) {
     return match.fighters[side].health.current_hp;
 }
@@ -67,7 +58,7 @@ TEST(JaxtelFieldTest, DoorsSlamOnWhoeverStandsBetweenThemWhenTheirTimeRunsOut) {
         if (c.round) {
             JaxtelFixture::open_round(match);
         }
-        run_until(match, [&] { return !slot.doors.empty(); });
+        JaxtelFixture::run_until(match, [&] { return !slot.doors.empty(); });
         ASSERT_EQ(slot.doors.size(), 1u) << c.name;
         const JaxtelDoor door = slot.doors[0];
         EXPECT_EQ(door.pos, enemy) << c.name;  // nearer than its range: at the aimed point
@@ -79,7 +70,7 @@ TEST(JaxtelFieldTest, DoorsSlamOnWhoeverStandsBetweenThemWhenTheirTimeRunsOut) {
             match.fighters[1].pos = enemy + Vec2{0.0, 400.0};
         }
         const double before = health(match, 1);
-        const double shut = run_until(match, [&] { return slot.doors.empty(); });
+        const double shut = JaxtelFixture::run_until(match, [&] { return slot.doors.empty(); });
         EXPECT_NEAR(shut, seconds, 2.0 * STEP) << c.name;
         EXPECT_EQ(match.effects_of("jaxtel_doors_close").size(), 1u) << c.name;
         if (!c.inside) {
@@ -104,7 +95,7 @@ TEST(JaxtelFieldTest, ADoorAimedBeyondItsRangeStandsAtItsRangeAndAFallenOwnersDo
     Jaxtel& slot = *match.jaxtel();
     const Vec2 far = JaxtelFixture::SLOT_AT + Vec2{0.0, 1000.0};
     ASSERT_TRUE(match.cast(0, "jaxtel_doors", far));
-    run_until(match, [&] { return !slot.doors.empty(); });
+    JaxtelFixture::run_until(match, [&] { return !slot.doors.empty(); });
     ASSERT_EQ(slot.doors.size(), 1u);
     EXPECT_NEAR(slot.doors[0].pos.distance_to(JaxtelFixture::SLOT_AT), JaxtelFixture::DOORS_RANGE, 1e-6);
 
@@ -124,7 +115,7 @@ TEST(JaxtelFieldTest, ABallFliesAtItsSpeedAndItsHitStartsADraw) {
     ASSERT_TRUE(match.cast(0, "jaxtel_ball", match.fighters[1].pos));
     const int cast = match.fighters[0].cast_id;
     JaxtelFixture::open_round(match);
-    const double flown = run_until(match, [&] { return health(match, 1) < before; });
+    const double flown = JaxtelFixture::run_until(match, [&] { return health(match, 1) < before; });
     const double gap = JaxtelFixture::OPPONENT_AT.x - JaxtelFixture::SLOT_AT.x - JaxtelFixture::BALL_RADIUS -
                        match.fighters[1].definition.radius;
     EXPECT_NEAR(flown, JaxtelFixture::WINDUP + gap / JaxtelFixture::BALL_SPEED, 2.0 * STEP);
@@ -143,7 +134,7 @@ TEST(JaxtelFieldTest, InJackpotThreeBallsFanOutUnderOneDrawToken) {
     slot.jackpot[0] = 3.0;
     ASSERT_TRUE(match.cast(0, "jaxtel_ball", match.fighters[1].pos));
     const std::string cast = DuelEvasion::cast_token(match, 0);
-    run_until(match, [&] { return !slot.balls.empty(); });
+    JaxtelFixture::run_until(match, [&] { return !slot.balls.empty(); });
     ASSERT_EQ(slot.balls.size(), 3u);
     std::set<std::string> tokens;
     for (size_t i = 0; i < 3; ++i) {
@@ -184,15 +175,15 @@ TEST(JaxtelFieldTest, ABallBouncesOffTheEdgeOnceAndGoesAtTheSecondContact) {
     Jaxtel& slot = *match.jaxtel();
     // Aimed away from the opponent, toward the top edge.
     ASSERT_TRUE(match.cast(0, "jaxtel_ball", JaxtelFixture::SLOT_AT + Vec2{0.0, -500.0}));
-    run_until(match, [&] { return !slot.balls.empty(); });
+    JaxtelFixture::run_until(match, [&] { return !slot.balls.empty(); });
     ASSERT_EQ(slot.balls.size(), 1u);
     const Vec2 shot = slot.balls[0].dir;
-    run_until(match, [&] { return slot.balls.empty() || slot.balls[0].bounces == 1; });
+    JaxtelFixture::run_until(match, [&] { return slot.balls.empty() || slot.balls[0].bounces == 1; });
     ASSERT_EQ(slot.balls.size(), 1u);
     EXPECT_LT(slot.balls[0].dir.dot(shot), 0.0);  // turned back from the edge
     EXPECT_NEAR(slot.balls[0].dir.length(), 1.0, 1e-9);
     double left = slot.balls[0].left;
-    run_until(match, [&] {
+    JaxtelFixture::run_until(match, [&] {
         if (!slot.balls.empty()) {
             left = slot.balls[0].left;
         }
@@ -209,8 +200,8 @@ TEST(JaxtelFieldTest, ABallThatRunsOutOfTravelIsGone) {
     ArenaMatchProbe match = JaxtelFixture::match(short_shot);
     Jaxtel& slot = *match.jaxtel();
     ASSERT_TRUE(match.cast(0, "jaxtel_ball", JaxtelFixture::SLOT_AT + Vec2{0.0, 500.0}));
-    run_until(match, [&] { return !slot.balls.empty(); });
-    const double flown = run_until(match, [&] { return slot.balls.empty(); });
+    JaxtelFixture::run_until(match, [&] { return !slot.balls.empty(); });
+    const double flown = JaxtelFixture::run_until(match, [&] { return slot.balls.empty(); });
     EXPECT_NEAR(flown, 300.0 / JaxtelFixture::BALL_SPEED, 2.0 * STEP);
 }
 
@@ -232,7 +223,7 @@ TEST(JaxtelFieldTest, TheRushRunsItsRangeAndStrikesOnceHarderWhenItHasAbsorbedAH
         const Vec2 enemy = JaxtelFixture::SLOT_AT + Vec2{c.distance, 0.0};
         match.fighters[1].pos = enemy;
         ASSERT_TRUE(match.cast(0, "jaxtel_rush", enemy)) << c.name;
-        run_until(match, [&] { return slot.rush[0].has_value(); });
+        JaxtelFixture::run_until(match, [&] { return slot.rush[0].has_value(); });
         ASSERT_TRUE(slot.rush[0]) << c.name;
         const double seconds = JaxtelFixture::RUSH_RANGE / JaxtelFixture::RUSH_SPEED;
         EXPECT_NEAR(slot.rush[0]->left, seconds - STEP, 1e-9) << c.name;  // it set off in its release step
@@ -242,7 +233,7 @@ TEST(JaxtelFieldTest, TheRushRunsItsRangeAndStrikesOnceHarderWhenItHasAbsorbedAH
             EXPECT_TRUE(slot.rush[0] && slot.rush[0]->absorbed) << c.name;
         }
         const double before = health(match, 1);
-        const double ran = run_until(match, [&] { return !slot.rush[0]; });
+        const double ran = JaxtelFixture::run_until(match, [&] { return !slot.rush[0]; });
         if (!c.strikes) {
             EXPECT_NEAR(ran, seconds, STEP) << c.name;
             EXPECT_NEAR(match.fighters[0].pos.x - JaxtelFixture::SLOT_AT.x, JaxtelFixture::RUSH_RANGE, 1.0)
@@ -284,7 +275,7 @@ TEST(JaxtelFieldTest, TheJackpotStrikeHitsAlongItsLineUnlessTheJackpotEndedInIts
         ASSERT_TRUE(match.cast(0, "jaxtel_rush", JaxtelFixture::SLOT_AT + Vec2{1.0, 0.0})) << c.name;
         EXPECT_TRUE(slot.jackpot_strike_cast[0]) << c.name;
         const double before = health(match, 1);
-        run_until(match, [&] { return !match.effects_of("jaxtel_jackpot_strike").empty(); });
+        JaxtelFixture::run_until(match, [&] { return !match.effects_of("jaxtel_jackpot_strike").empty(); });
         match.tick(STEP);
         EXPECT_FALSE(slot.jackpot_strike_cast[0]) << c.name;
         EXPECT_FALSE(slot.rush[0]) << c.name;  // a strike, not a rush
@@ -362,7 +353,7 @@ TEST(JaxtelFieldTest, ThePunchChainFallsBackToItsFirstStageWhenItsWindowCloses) 
     Jaxtel& slot = *match.jaxtel();
     slot.combo[0] = 2;
     slot.combo_left[0] = 0.5;
-    run_until(match, [&] { return slot.combo[0] == 0; });
+    JaxtelFixture::run_until(match, [&] { return slot.combo[0] == 0; });
     EXPECT_DOUBLE_EQ(slot.combo_left[0], 0.0);
     EXPECT_NEAR(match.elapsed, 0.5, STEP);
 }
