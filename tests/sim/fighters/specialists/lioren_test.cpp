@@ -279,16 +279,34 @@ TEST(LiorenTest, TheDomainScattersSwordsThatAreRefilledPickedUpAndGoneWithIt) {
 }
 
 TEST(LiorenTest, TheReverseTechniqueHealsAShareOfMaximumHealthAndSaysHowMuch) {
-    LiorenArena arena;
-    arena.fighters[0].health.current_hp = 1000.0;
-    ASSERT_TRUE(arena.cast_at_enemy(0, "lioren_reverse"));
-    const double healed = A::HEALTH * C::HEAL_RATIO;
-    EXPECT_NEAR(arena.health(0), 1000.0 + healed, 1e-6);
-    bool said = false;
-    for (const DuelEffect& e : arena.effects) {
-        said = said || (e.kind == "notice" && e.text == "反转 +" + std::to_string(static_cast<int>(healed)));
+    struct Case {
+        const char* name;
+        double health;
+        bool allowed;
+        double after;
+        const char* said;
+    };
+    const double share = A::HEALTH * C::HEAL_RATIO;  // 800
+    const Case cases[] = {
+        {"well down", 1000.0, true, 1000.0 + share, "反转 +800"},
+        {"near the top, stopping at the maximum", A::HEALTH - 50.4, true, A::HEALTH, "反转 +50"},
+        {"at full health", A::HEALTH, false, A::HEALTH, ""},
+    };
+    for (const Case& c : cases) {
+        LiorenArena arena;
+        arena.fighters[0].health.current_hp = c.health;
+        EXPECT_EQ(arena.available(0, "lioren_reverse"), c.allowed) << c.name;
+        if (!c.allowed) {
+            continue;
+        }
+        ASSERT_TRUE(arena.cast_at_enemy(0, "lioren_reverse")) << c.name;
+        EXPECT_NEAR(arena.health(0), c.after, 1e-6) << c.name;
+        bool said = false;
+        for (const DuelEffect& e : arena.effects) {
+            said = said || (e.kind == "notice" && e.text == c.said);
+        }
+        EXPECT_TRUE(said) << c.name;
     }
-    EXPECT_TRUE(said);
 }
 
 TEST(LiorenTest, ACompanionWithoutHealthLeavesAtOnceAndTheSummonCoolsDown) {
