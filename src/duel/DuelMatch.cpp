@@ -8,12 +8,16 @@
 #include "data/DataLoader.h"
 #include "duel/DamageKind.h"
 #include "duel/DuelMath.h"
+#include "duel/MatchWords.h"
 #include "duel/SkillKeys.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/morrak/MorrakKeys.h"
+#include "fighters/morrak/MorrakWords.h"
 #include "fighters/veyl/VeylModule.h"
 
 namespace {
+
+using Words = MatchWords;
 
 using duel_math::clamp_axis;
 using duel_math::clamp_point;
@@ -33,7 +37,7 @@ constexpr double REPAIR_BUSY = 0.35;
 constexpr double DOMAIN_OPEN_BUSY = 0.45;
 constexpr double CLASH_HITSTOP = 0.3;
 // The base match's own domain, for a fighter whose rules bring none.
-constexpr DomainLook BASE_DOMAIN{7.0, DomainKind::shrine, "血庖殿"};
+constexpr DomainLook BASE_DOMAIN{7.0, DomainKind::shrine, MorrakWords::SHRINE_DOMAIN_NAME};
 constexpr double WORLD_MOVE_MULTIPLIER = 0.6;
 constexpr double SLASH_RECOVERY_MOVE_MULTIPLIER = 0.5;
 
@@ -429,7 +433,7 @@ void DuelMatch::_drain_amplification(int index, double dt) {
     f.amplification = false;
     f.amplification_target = false;
     f.amplification_switch = 0.0;
-    fx("amplification_end", f.pos, index, 0.3, "展延解除", 100.0);
+    fx("amplification_end", f.pos, index, 0.3, Words::AMPLIFICATION_END, 100.0);
 }
 
 double DuelMatch::amplification_drain(int index) const {
@@ -617,7 +621,7 @@ void DuelMatch::_release_heal(int index) {
     f.heal_display_time = 0.0;
     f.heal_display_amount = 0.0;
     if (f.heal_left > 0.0) {
-        fx("heal", f.pos, index, 0.7, "反转术式", 130.0);
+        fx("heal", f.pos, index, 0.7, Words::REVERSE_HEAL, 130.0);
     }
 }
 
@@ -776,7 +780,7 @@ bool DuelMatch::_fuse(DuelProjectile& p, Vec2 previous, int enemy) {
         }
     }
     const int owner = p.owner;
-    fx("purple", blue.pos, owner, 0.65, "苍赫合流 · 茈", 220.0);
+    fx("purple", blue.pos, owner, 0.65, Words::FUSION, 220.0);
     if (DuelProjectile* fused = _find_projectile(p.id)) {
         on_fusion(*fused);
     }
@@ -979,7 +983,7 @@ void DuelMatch::_knock_back(int victim_side, double knockback, Vec2 origin) {
         victim.cast_kind.clear();
         victim.cast_left = 0.0;
         victim.busy = WORLD_INTERRUPT_BUSY;
-        fx("interrupt", victim.pos, victim_side, 0.7, "蓄力中断", 100.0);
+        fx("interrupt", victim.pos, victim_side, 0.7, Words::CHARGE_BROKEN, 100.0);
     }
 }
 
@@ -1070,7 +1074,7 @@ bool DuelMatch::_resolve_punch_clash(const MeleeEvent& event) {
             fighters[side].velocity = away * PUNCH_CLASH_RECOIL;
         }
     }
-    fx("punch_clash", centre, 0, 0.32, "对拳", 125.0);
+    fx("punch_clash", centre, 0, 0.32, Words::PUNCH_CLASH, 125.0);
     hitstop = std::max(hitstop, PUNCH_CLASH_HIT_STOP);
     return true;
 }
@@ -1119,13 +1123,13 @@ void DuelMatch::_black_flash(int index, bool clashed, const std::string& attack_
     const Vec2 at = fighters[1 - index].pos;
     if (ended) {
         // The finishing flash still shows its caption; the fighters stay as the end left them.
-        fx("black_flash", at, index, 0.45, whole_number_text("黑闪 ×%lld", f.combo + 1), 210.0);
+        fx("black_flash", at, index, 0.45, whole_number_text(Words::BLACK_FLASH_CHAIN, f.combo + 1), 210.0);
         return;
     }
     f.add_energy(std::max(Rules::BLACK_FLASH_ENERGY_MIN, f.max_energy * Rules::BLACK_FLASH_ENERGY_RATIO));
     f.zone = Rules::BLACK_FLASH_ZONE_SECONDS;
     f.combo += 1;
-    fx("black_flash", at, index, 0.45, whole_number_text("黑闪 ×%lld", f.combo), 210.0);
+    fx("black_flash", at, index, 0.45, whole_number_text(Words::BLACK_FLASH_CHAIN, f.combo), 210.0);
     hitstop = std::max(hitstop, Rules::BLACK_FLASH_HIT_STOP);
 }
 
@@ -1223,7 +1227,7 @@ void DuelMatch::_open_domain(int index) {
     other.stun = 0.0;
     hitstop = CLASH_HITSTOP;  // the one source that sets the freeze outright
     clash = DomainClash{};
-    fx("clash", _arena_center(), index, 1.1, "领域对轰", 500.0);
+    fx("clash", _arena_center(), index, 1.1, Words::DOMAIN_CLASH, 500.0);
 }
 
 void DuelMatch::_end_domain(int index, double burnout_seconds) {
@@ -1257,7 +1261,7 @@ void DuelMatch::_check_last_stand() {
     for (int side = 0; side < 2; ++side) {
         DuelFighter& f = fighters[side];
         f.add_energy(LAST_STAND_ENERGY);
-        fx("heal", f.pos, side, 0.8, "最后一搏 · 咒力恢复", 120.0);
+        fx("heal", f.pos, side, 0.8, Words::LAST_STAND, 120.0);
     }
 }
 
@@ -1385,7 +1389,7 @@ void DuelMatch::defense_release(int index) {
         if (f.defense_hold_time < Rules::GUARD_HOLD_TIME && f.flash_offer) {
             f.flash_ready = Rules::BLACK_FLASH_READY_SECONDS;
             _break_punch_chain(index);
-            fx("notice", f.pos, index, 1.0, "黑闪已准备 · 下一拳", 0.0);
+            fx("notice", f.pos, index, 1.0, Words::FLASH_READY, 0.0);
         } else {
             _evasion_miss(index);
         }
@@ -1467,7 +1471,7 @@ bool DuelMatch::_repair(int index) {
     f.burnout = 0.0;
     record.release(index, "repair");
     f.busy = REPAIR_BUSY;
-    fx("heal", f.pos, index, 0.6, "术式修复", 120.0);
+    fx("heal", f.pos, index, 0.6, Words::REPAIR, 120.0);
     return true;
 }
 
@@ -1503,7 +1507,7 @@ void DuelMatch::_begin_cast(int index, const std::string& key) {
 
     fx("charge", f.pos, index, f.cast_left, Rules::name_of(key), 110.0, target);
     if (key == "world") {
-        fx("world_charge", f.pos, index, 0.8, "空间斩 · 蓄力", 100.0);
+        fx("world_charge", f.pos, index, 0.8, Words::WORLD_CHARGE, 100.0);
     }
     if (key == "super") {
         const std::optional<std::string> shown =
@@ -1531,7 +1535,8 @@ bool DuelMatch::set_amplification(int index, bool enabled) {
     if (transition <= 0.0) {
         f.amplification = enabled;
     }
-    fx("amplification_switch", f.pos, index, transition, enabled ? "展延" : "术式", 110.0);
+    fx("amplification_switch", f.pos, index, transition,
+       enabled ? Words::AMPLIFICATION_ON : Words::AMPLIFICATION_OFF, 110.0);
     return true;
 }
 
@@ -1566,7 +1571,7 @@ double DuelMatch::time_scale() const {
 }
 
 std::string DuelMatch::melee_prompt(int index, bool attack) const {
-    return (attack && _valid_side(index) && fighters[index].flash_ready > 0.0) ? "黑闪" : "";
+    return (attack && _valid_side(index) && fighters[index].flash_ready > 0.0) ? Words::BLACK_FLASH : "";
 }
 
 double DuelMatch::black_flash_chance(int index, int hits, bool clashed) const {

@@ -19,6 +19,8 @@
 #include "duel/DuelEffectSource.h"
 #include "duel/DuelField.h"
 #include "duel/DuelProjectile.h"
+#include "duel/MatchWords.h"
+#include "duel/ShownWord.h"
 
 class DuelDomainData;
 class DuelFighter;
@@ -49,6 +51,12 @@ class DuelViewSource : public DuelEffectSource {
     virtual const DuelDomainData* view_domain_data(int side) const = 0;
     // Energy per second the side's amplification drains while it is on.
     virtual double view_amplification_upkeep(int side) const = 0;
+
+    // The words the match can show, besides its fighters' own (each fighter's
+    // drawing adds those), with the kind of effect that carries each.
+    virtual void view_shown_words(std::vector<ShownWord>& words) const {
+        words.insert(words.end(), MatchWords::SHOWN.begin(), MatchWords::SHOWN.end());
+    }
 
     // --- probed: not offered unless a generation answers ---
     // The warning circle of side 0's super wind-up (the trial's boss casts).

@@ -1,6 +1,7 @@
 #include "trials/TrialMatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "fighters/morrak/MorrakKeys.h"
 #include "fighters/morrak/MorrakModule.h"
 #include "fighters/veyl/VeylKeys.h"
+#include "fighters/veyl/VeylWords.h"
 #include "trials/TrialCatalog.h"
 
 namespace {
@@ -21,6 +23,17 @@ constexpr double UNLIMITED_LIFE = 1.2;
 constexpr double WORLD_LEARNED_LIFE = 1.5;
 constexpr double WORLD_LEARNED_RADIUS = 260.0;
 constexpr double SAME_POINT = DuelMatch::SAME_POINT;
+// The boss casts' captions.
+constexpr const char* OPENING_CAPTION = "开幕 · 茈";
+constexpr const char* FINISHER_CAPTION = "终结预警";
+constexpr const char* WORLD_UNLOCKED = "空间斩 · 已解锁";
+constexpr std::array<ShownWord, 5> BOSS_WORDS{{
+    {"charge", OPENING_CAPTION},
+    {"charge", FINISHER_CAPTION},
+    {"unlimited_charge", FINISHER_CAPTION},
+    {"unlimited", VeylWords::UNLIMITED},
+    {"world_learned", WORLD_UNLOCKED},
+}};
 
 using duel_math::clamp_or_keep;
 using duel_math::direction_or;
@@ -260,6 +273,11 @@ bool TrialMatch::trial_success() const {
         return trial_form;
     }
     return true;
+}
+
+void TrialMatch::view_shown_words(std::vector<ShownWord>& words) const {
+    DuelV2Match::view_shown_words(words);
+    words.insert(words.end(), BOSS_WORDS.begin(), BOSS_WORDS.end());
 }
 
 std::string TrialMatch::trial_progress() const {
@@ -669,7 +687,7 @@ void TrialMatch::_begin_boss_cast(int index, const std::string& key, BossPhase p
     _boss_cast_id = f.cast_id;
     const bool unlimited = phase == BossPhase::unlimited;
     fx(unlimited ? "unlimited_charge" : "charge", f.pos, index, windup,
-       phase == BossPhase::opening ? "开幕 · 茈" : "终结预警",
+       phase == BossPhase::opening ? OPENING_CAPTION : FINISHER_CAPTION,
        unlimited ? boss_settings().unlimited_radius : CHARGE_RADIUS, target);
 }
 
@@ -731,7 +749,7 @@ void TrialMatch::_release_unlimited() {
     const BossTrialSettings& boss = boss_settings();
     const Vec2 center = fighters[0].pos;
     const double radius = boss.unlimited_radius;
-    fx("unlimited", center, 0, UNLIMITED_LIFE, "无限制茈", radius);
+    fx("unlimited", center, 0, UNLIMITED_LIFE, VeylWords::UNLIMITED, radius);
     const DuelFighter& enemy = fighters[1];
     if (enemy.pos.distance_to(center) <= radius + enemy.definition.radius) {
         const DuelTechniqueData* super = skill_data(0, "super");
@@ -776,7 +794,7 @@ void TrialMatch::_unlock_world_on_time() {
         return;
     }
     world_learned() = true;
-    fx("world_learned", fighters[1].pos, 1, WORLD_LEARNED_LIFE, "空间斩 · 已解锁", WORLD_LEARNED_RADIUS);
+    fx("world_learned", fighters[1].pos, 1, WORLD_LEARNED_LIFE, WORLD_UNLOCKED, WORLD_LEARNED_RADIUS);
 }
 
 std::optional<double> TrialMatch::boss_warning_radius() const {

@@ -89,6 +89,8 @@ class TrialMatch : public DuelV2Match {
     // while it winds up, else the super's own; nothing without a super.
     virtual std::optional<double> boss_warning_radius() const;
     std::optional<double> view_boss_warning_radius() const override { return boss_warning_radius(); }
+    // The match's words and the boss casts' captions.
+    void view_shown_words(std::vector<ShownWord>& words) const override;
     std::optional<bool> trial_priority_action(int index) override;
     // The side the finisher belongs to: 0 in "challenger", 1 in "dead_line", else none.
     std::optional<int> boss_side() const;

@@ -63,6 +63,25 @@ TEST(DuelHudText, CentredOnTheAnchorWithItsBaselineThereAndNoOutline) {
     EXPECT_TRUE(canvas.empty());
 }
 
+TEST(DuelHudText, APatternsGlyphsAreItsTextWithTheNumberGlyphsInPlaceOfItsConversions) {
+    const std::string numbers = DuelHudStyle::NUMBER_GLYPHS;
+    const struct {
+        const char* pattern;
+        std::string glyphs;
+    } cases[] = {
+        {"术式已恢复", "术式已恢复"},
+        {"领域结束 · 术式熔断 %.1f秒", "领域结束 · 术式熔断 秒" + numbers},
+        {"黑闪 ×%lld", "黑闪 ×" + numbers},
+        {"下拳黑闪机会 %lld%%", "下拳黑闪机会 %" + numbers},
+        {"%s/s", "/s" + numbers},
+        {"100%%", "100%"},
+        {"cut short %", "cut short " + numbers},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DuelHudStyle::pattern_glyphs(c.pattern), c.glyphs) << c.pattern;
+    }
+}
+
 TEST(DuelHudBar, FillIsTheClampedShareOfTheTrack) {
     const Rect2 track{48.0, 195.0, 468.0, 24.0};
     struct Case {

@@ -18,6 +18,8 @@
 #include "RecordedShapes.h"
 #include "TextMeshBox.h"
 #include "data/DuelTechniqueData.h"
+#include "duel/DuelMath.h"
+#include "duel/MatchWords.h"
 #include "duel/v2/DuelV2Match.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/ResourcePaths.h"
@@ -25,7 +27,9 @@
 #include "engine/render/RecordingCanvas.h"
 #include "engine/text/GlyphAtlas.h"
 #include "fighters/quorvath/QuorvathSummon.h"
+#include "fighters/quorvath/QuorvathWords.h"
 #include "fighters/quorvath/ui/SummonDrawing.h"
+#include "fighters/veyl/VeylWords.h"
 #include "menu/AuthorCredit.h"
 #include "results/ui/BattleFinish.h"
 
@@ -440,6 +444,19 @@ TEST_F(DuelV2ViewTest, TheFirstFrameReadiesTheGlyphsOfWhatLaterFramesShowAtAnyZo
         number.text = text;
         match.effects.push_back(number);
     }
+    // The match's and the fighters' own words, numbers filled in: a notice
+    // in the banner and captions over the world.
+    const auto shown = [&](const std::string& kind, const std::string& text, int owner) {
+        DuelEffect e = effect_of(kind, 0.5, 1.0, owner);
+        e.text = text;
+        match.effects.push_back(e);
+    };
+    const std::string ended = duel_math::format_text(MatchWords::DOMAIN_ENDED, 6.5);
+    shown("notice", ended, 1);
+    shown("overload", VeylWords::VOID_LOCK, 0);
+    shown("wheel", duel_math::whole_number_text(QuorvathWords::WHEEL_QUARTER, 3), 1);
+    shown("black_flash", duel_math::whole_number_text(MatchWords::BLACK_FLASH_CHAIN, 7), 1);
+    shown("adaptation_turn", "拳脚 2层 · 减伤40%", 1);
     match.fighters[1].amplification = true;
     match.fighters[0].cast_kind = "punch";
     match.fighters[0].cast_left = 0.05;
@@ -454,6 +471,8 @@ TEST_F(DuelV2ViewTest, TheFirstFrameReadiesTheGlyphsOfWhatLaterFramesShowAtAnyZo
     }
     ASSERT_NE(text_fill(canvas, "寂穹域：行动停止 · 展开领域反制"), nullptr);
     ASSERT_NE(text_fill(canvas, SummonDrawing::ATTACK_NAMES[SummonRecord::RUSH]), nullptr);
+    ASSERT_NE(text_fill(canvas, ended), nullptr);
+    ASSERT_NE(text_fill(canvas, "拳脚 2层 · 减伤40%"), nullptr);
     EXPECT_EQ(atlas.rasterised_count(), warm) << "nothing left to rasterise in mid-fight";
 }
 

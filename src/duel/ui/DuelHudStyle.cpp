@@ -260,3 +260,28 @@ long long DuelHudStyle::damage_amount(std::string_view text) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc{} ? value : 0;
 }
+
+std::string DuelHudStyle::pattern_glyphs(std::string_view pattern) {
+    static constexpr std::string_view SPEC_CHARS = "-+ #0123456789.lhz";
+    std::string glyphs;
+    bool numbers = false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') {
+            glyphs += pattern[i];
+        } else if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            glyphs += '%';
+            ++i;
+        } else {
+            // Flags, width, precision and length, then the conversion letter.
+            ++i;
+            while (i < pattern.size() && SPEC_CHARS.find(pattern[i]) != std::string_view::npos) {
+                ++i;
+            }
+            numbers = true;
+        }
+    }
+    if (numbers) {
+        glyphs += NUMBER_GLYPHS;
+    }
+    return glyphs;
+}

@@ -41,6 +41,14 @@ class DuelHudStyle {
     static constexpr double DAMAGE_SIZE_FULL = 1500.0;
     static constexpr double DAMAGE_OUTLINE_WIDTH = 9.0;
     static constexpr double DEFAULT_AIM_HALF_WIDTH = 45.0;
+    // The size a battle view's banner writes a notice at, whoever posted it.
+    static constexpr int NOTICE_SIZE = 26;
+    // The digits and signs numbers are written with.
+    static constexpr const char* NUMBER_GLYPHS = "0123456789.%/·-+× ";
+
+    // The glyphs a printf pattern can write, for warming them: the pattern
+    // without its conversions ("%.1f", "%lld"), plus the number glyphs when it had one.
+    static std::string pattern_glyphs(std::string_view pattern);
 
     // The string's horizontal centre on center.x and its baseline on center.y,
     // in the bold UI font, without an outline.

@@ -107,7 +107,7 @@ void DuelView::warm_texts(WarmTexts& texts) const {
     texts.canvas.push_back({NUMBER_GLYPHS, 24});
     texts.canvas.push_back({NUMBER_GLYPHS, 25});
     for (const auto& [key, name] : DuelRules::NAMES) {
-        texts.world.push_back({name, 32});
+        texts.world.push_back({name, CAPTION_SIZE});
     }
     for (const Label& label : WORLD_LABELS) {
         texts.world.push_back({label.text, label.size});
@@ -120,6 +120,7 @@ void DuelView::warm_texts(WarmTexts& texts) const {
     if (_battle == nullptr) {
         return;
     }
+    _battle->view_shown_words(texts.shown);
     for (int side = 0; side < 2; ++side) {
         const FighterDrawing& drawing = drawing_of(side);
         texts.canvas.push_back({drawing.domain_title(*this, side), 24});
@@ -282,7 +283,7 @@ void DuelView::_fighter(Canvas& c, const DuelFighter& f, int side) {
         if (side != _battle->view_player_index() || !cue_shows) {
             const Color prompt_color = Color::hex("fff0a9");
             c.draw_ring(pos, 100.0, prompt_color, 6.0);
-            _text(c, prompt, pos + Vec2d{0.0, -130.0}, 30, prompt_color);
+            _text(c, prompt, pos + Vec2d{0.0, -130.0}, PROMPT_SIZE, prompt_color);
         }
     }
 
@@ -500,7 +501,7 @@ void DuelView::_effect(Canvas& c, const DuelEffect& e) {
 
     // The caption rises 35 units as it fades.
     if (!e.text.empty()) {
-        _text(c, e.text, center + Vec2d{0.0, -88.0 - 35.0 * progress}, 32, at(WHITE, alpha));
+        _text(c, e.text, center + Vec2d{0.0, -88.0 - 35.0 * progress}, CAPTION_SIZE, at(WHITE, alpha));
     }
 }
 

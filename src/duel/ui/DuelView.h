@@ -20,6 +20,7 @@
 #include "duel/DuelField.h"
 #include "duel/DuelProjectile.h"
 #include "duel/DuelViewSource.h"
+#include "duel/ui/DuelHudStyle.h"
 #include "duel/ui/DuelWarningCue.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect2.h"
@@ -77,9 +78,14 @@ class DuelView : public Control {
         std::vector<Entry> plain;
         std::vector<Entry> canvas;
         std::vector<Entry> world;
+        // The match's and the fighters' words, each drawn where its kind of effect is.
+        std::vector<ShownWord> shown;
     };
+    // The size of an effect's caption and of the melee cue over a fighter.
+    static constexpr int CAPTION_SIZE = 32;
+    static constexpr int PROMPT_SIZE = 30;
     // The digits and signs numbers are written with.
-    static constexpr const char* NUMBER_GLYPHS = "0123456789.%/·-+× ";
+    static constexpr const char* NUMBER_GLYPHS = DuelHudStyle::NUMBER_GLYPHS;
 
     // A word the view writes, with its size.
     struct Label {

@@ -7,6 +7,7 @@
 
 #include "duel/DamageKind.h"
 #include "duel/DuelMath.h"
+#include "duel/MatchWords.h"
 #include "fighters/morrak/MorrakKeys.h"
 #include "fighters/morrak/MorrakModule.h"
 #include "fighters/quorvath/QuorvathSummon.h"
@@ -14,6 +15,8 @@
 #include "fighters/veyl/VeylModule.h"
 
 namespace {
+
+using Words = MatchWords;
 
 using duel_math::clamp_or_keep;
 using duel_math::clamp_point;
@@ -549,7 +552,7 @@ bool DuelV2Match::activate_simple_domain(int index) {
     DuelFighter& f = fighters[index];
     f.energy = std::max(0.0, f.energy - simple_domain_cost(index));
     simple_domains[index] = true;
-    fx("notice", f.pos, index, 1.2, "简易领域展开", 0.0);
+    fx("notice", f.pos, index, 1.2, Words::SIMPLE_DOMAIN_UP, 0.0);
     return true;
 }
 
@@ -567,7 +570,7 @@ void DuelV2Match::_tick_simple_domains(double dt) {
         f.energy = std::max(0.0, f.energy - drain * dt);
         if (drain > 0.0 && f.energy <= 0.0) {
             simple_domains[side] = false;
-            fx("notice", f.pos, side, 0.9, "咒力耗尽 · 简易领域解除", 0.0);
+            fx("notice", f.pos, side, 0.9, Words::SIMPLE_DOMAIN_DRAINED, 0.0);
         }
     }
 }
@@ -646,7 +649,7 @@ void DuelV2Match::_tick_fighter(int index, double dt) {
     _drain_guard(index, dt, guarding_before);
     f.domain_lock = _count_down(f.domain_lock, dt);
     if (burnt_out_before && f.burnout <= 0.0) {
-        fx("notice", f.pos, index, 1.0, "术式已恢复", 0.0);
+        fx("notice", f.pos, index, 1.0, Words::TECHNIQUE_RESTORED, 0.0);
     }
 }
 
@@ -711,7 +714,7 @@ void DuelV2Match::_begin_domain_clash(int opener) {
     cinematic_scale = CLASH_CINEMATIC_SCALE;
     const Vec2 midpoint = (fighters[0].pos + fighters[1].pos) * 0.5;
     impact_feedback("domain_clash", midpoint, opener);
-    fx("domain_collision", midpoint, opener, 1.1, "领域对冲", 360.0);
+    fx("domain_collision", midpoint, opener, 1.1, Words::DOMAIN_COLLISION, 360.0);
 }
 
 void DuelV2Match::_tick_domains(double dt) {
@@ -823,7 +826,8 @@ void DuelV2Match::_tick_domain_clash(double dt) {
             _end_domain(side, non_negative(_domain_or_default(side).broken_burnout));
         }
     }
-    fx("clash_end", _arena_center(), 0, 0.8, broken[0] && broken[1] ? "双方领域崩解" : "结界破碎", 300.0);
+    fx("clash_end", _arena_center(), 0, 0.8,
+       broken[0] && broken[1] ? Words::BOTH_DOMAINS_BROKEN : Words::BARRIER_BROKEN, 300.0);
 }
 
 void DuelV2Match::_end_domain(int index, double burnout_seconds) {
@@ -834,7 +838,7 @@ void DuelV2Match::_end_domain(int index, double burnout_seconds) {
     DuelFighter& f = fighters[index];
     _drop_simple_domain(1 - index);
     f.domain_lock = std::max(f.domain_lock, burnout_seconds);
-    fx("notice", f.pos, index, 1.2, format_text("领域结束 · 术式熔断 %.1f秒", f.burnout), 0.0);
+    fx("notice", f.pos, index, 1.2, format_text(Words::DOMAIN_ENDED, f.burnout), 0.0);
     if (index == quorvath_target_side()) {
         quorvath_void_exposure = 0.0;
     }
@@ -1063,62 +1067,62 @@ double DuelV2Match::_cooldown_share(int index) const {
 
 std::string DuelV2Match::cast_block_reason(int index, std::string_view key) const {
     if (!_valid_side(index)) {
-        return "当前无法施放";
+        return Words::CANNOT_CAST;
     }
     const DuelFighter& f = fighters[index];
     if (!action_allowed(index, key)) {
-        return "试炼规则 · 此技能禁用";
+        return Words::TRIAL_FORBIDS;
     }
     if (void_locked(index) && key != "domain") {
-        return "寂穹域锁定 · 展开领域反制";
+        return Words::VOID_LOCKED;
     }
     if (f.chant_left > 0.0) {
-        return "领域咏唱中";
+        return Words::NAMING_DOMAIN;
     }
     if (f.stun > 0.0) {
-        return format_text("受击硬直 · %.1f秒", f.stun);
+        return format_text(Words::STUNNED, f.stun);
     }
     if (f.amplification_switch > 0.0) {
-        return "展延切换中";
+        return Words::SWITCHING_AMPLIFICATION;
     }
     if (f.amplification && contains(MorrakKeys::CAST, key)) {
-        return "领域展延中 · 点展延关闭后释放";
+        return Words::AMPLIFIED;
     }
     if (f.guard) {
-        return "防御中 · 松开防御后释放";
+        return Words::GUARDING;
     }
     if (dashes[index].remaining > 0.0) {
-        return "冲刺中 · 落定后释放";
+        return Words::DASHING;
     }
     if (const double left = cooldown_left(index, key); left > 0.0) {
-        return format_text("术式冷却 · %.1f秒", left);
+        return format_text(Words::COOLING, left);
     }
     if (f.busy > 0.0) {
-        return format_text("动作恢复中 · %.1f秒", f.busy);
+        return format_text(Words::RECOVERING, f.busy);
     }
     if (f.burnout > 0.0) {
-        return format_text("术式熔断 · 等待 %.1f 秒", f.burnout);
+        return format_text(Words::BURNT_OUT, f.burnout);
     }
     if (key == "domain" && f.domain_lock > 0.0) {
-        return format_text("领域恢复中 · %.1f 秒", f.domain_lock);
+        return format_text(Words::DOMAIN_RESTING, f.domain_lock);
     }
     if (key == "world" && !world_unlocked(index)) {
         const std::optional<double> remaining = world_unlock_remaining();
-        return remaining ? format_text("%.1fs", *remaining) : "奎尔瓦适应后解锁";
+        return remaining ? format_text(Words::UNLOCK_COUNTDOWN, *remaining) : Words::WORLD_LOCKED;
     }
     if (key == "world" && (f.domain > 0.0 || clash)) {
-        return "领域结束后可释放空间斩";
+        return Words::WORLD_AFTER_DOMAIN;
     }
     if (key == "cleave") {
         const DuelTechniqueData* cleave = skill_data(index, "cleave");
         if (cleave && f.pos.distance_to(fighters[1 - index].pos) > cleave->cast_range) {
-            return "距离不足";
+            return Words::TOO_FAR;
         }
     }
     if (const double cost = skill_cost(index, key); f.energy < cost) {
-        return "咒力不足 · 需要 " + price_text(cost);
+        return Words::LOW_ENERGY + price_text(cost);
     }
-    return "当前无法施放";
+    return Words::CANNOT_CAST;
 }
 
 // ---------------------------------------------------------------------------
@@ -1543,7 +1547,7 @@ void DuelV2Match::_burst_fused_purple(const FusionPull& pull) {
     if (ended) {
         return;
     }
-    fx("purple", pull.target, owner, 0.9, "苍赫合流 · 茈", radius);
+    fx("purple", pull.target, owner, 0.9, Words::FUSION, radius);
     const DuelFighter& enemy = fighters[1 - owner];
     if (enemy.pos.distance_to(pull.target) <= radius + enemy.definition.radius) {
         DamageExtras extra;
@@ -1895,7 +1899,7 @@ void DuelV2Match::_settle_clash(const ProjectileClash& meeting) {
             stronger.damage_scale.value_or(1.0) * (after / before);  // before > weaker >= 0
         _remove_projectile(power_a > power_b ? b->id : a->id);
     }
-    fx("spell_clash", meeting.point, shown_by, 0.3, "术式对冲", 140.0);
+    fx("spell_clash", meeting.point, shown_by, 0.3, Words::SPELL_CLASH, 140.0);
     hitstop = std::max(hitstop, CLASH_HIT_STOP);
 }
 
@@ -1944,7 +1948,7 @@ double DuelV2Match::damage(int index, const std::string& kind, double amount, do
     const bool true_damage = kind == DamageKind::QUORVATH || kind == DamageKind::QUORVATH_MODEL ||
                              (attacker && attacker->true_damage(*this, index));
     if (kind == DamageKind::SHRINE && simple_domains[victim]) {
-        fx("melee_block", fighters[victim].pos, victim, 0.35, "简易领域", 130.0);
+        fx("melee_block", fighters[victim].pos, victim, 0.35, Words::SIMPLE_DOMAIN_BLOCK, 130.0);
         return 0.0;
     }
     if (infinity_active(victim) && !true_damage && !_passes_barrier(index, kind, extra)) {
@@ -2021,7 +2025,7 @@ void DuelV2Match::_show_barrier(int victim) {
         return;
     }
     f.barrier_fx_at = elapsed;
-    fx("barrier", f.pos, victim, 0.3, "澈幕", 150.0);
+    fx("barrier", f.pos, victim, 0.3, Words::BARRIER, 150.0);
 }
 
 double DuelV2Match::_technique_hit_amount(int index, const std::string& kind, double amount,

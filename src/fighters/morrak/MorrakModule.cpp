@@ -8,6 +8,7 @@
 #include "duel/v2/DuelV2Ai.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/morrak/MorrakKeys.h"
+#include "fighters/morrak/MorrakWords.h"
 #include "fighters/veyl/VeylKeys.h"
 
 namespace {
@@ -24,7 +25,7 @@ double knockback_of(const DuelV2Match& match, int side, std::string_view key) {
 }
 
 // The base duel's look of the shrine domain.
-constexpr DomainLook SHRINE_LOOK{7.0, DomainKind::shrine, "血庖殿"};
+constexpr DomainLook SHRINE_LOOK{7.0, DomainKind::shrine, MorrakWords::SHRINE_DOMAIN_NAME};
 
 }  // namespace
 
@@ -45,7 +46,7 @@ std::optional<bool> MorrakModule::grants_key(const DuelV2Match& /*match*/, int /
 
 std::optional<bool> MorrakModule::intercept_cast(DuelV2Match& match, int side, const std::string& key) {
     if (key == MorrakKeys::CLEAVE && !_cleave_in_reach(match, side)) {
-        match.fx("notice", match.fighters[side].pos, side, 0.6, "距离不足", 0.0);
+        match.fx("notice", match.fighters[side].pos, side, 0.6, MorrakWords::TOO_FAR, 0.0);
         return false;
     }
     if (key == MorrakKeys::QUORVATH) {
@@ -111,7 +112,8 @@ void MorrakModule::_release_dismantle(DuelV2Match& match, int side) {
     }
     const DuelFighter& f = match.fighters[side];
     const Vec2 enemy = match.fighters[1 - side].pos;
-    if (DuelEffect* cut = match.fx("world_cut", enemy, side, CUT_LIFE, "必中 · 解", CUT_RADIUS, f.pos)) {
+    if (DuelEffect* cut =
+            match.fx("world_cut", enemy, side, CUT_LIFE, MorrakWords::SURE_DISMANTLE, CUT_RADIUS, f.pos)) {
         cut->attack = std::string(MorrakKeys::DISMANTLE);
     }
     const std::string kind(MorrakKeys::DISMANTLE);
@@ -155,7 +157,8 @@ void MorrakModule::_release_cleave(DuelV2Match& match, int side) {
             return;  // the enemy stepped out of reach or behind: the cut meets nothing
         }
     }
-    match.fx("world_cut", enemy, side, CUT_LIFE, sure ? "必中 · 捌" : "捌", CUT_RADIUS);
+    match.fx("world_cut", enemy, side, CUT_LIFE, sure ? MorrakWords::SURE_CLEAVE : MorrakWords::CLEAVE,
+             CUT_RADIUS);
     const std::string kind(MorrakKeys::CLEAVE);
     match.damage(side, kind, match.technique_amount(side, kind), knockback_of(match, side, kind));
 }
@@ -169,7 +172,8 @@ void MorrakModule::release_world(DuelV2Match& match, int side, const DamageExtra
     const Vec2 start = f.cast_origin;
     const Vec2 finish = start + f.cast_direction * length;
     const std::string kind(MorrakKeys::WORLD);
-    if (DuelEffect* cut = match.fx("world_cut", start, side, WORLD_CUT_LIFE, "空间斩", half_width, finish)) {
+    if (DuelEffect* cut =
+            match.fx("world_cut", start, side, WORLD_CUT_LIFE, MorrakWords::WORLD_CUT, half_width, finish)) {
         cut->attack = kind;
     }
     const DuelFighter& enemy = match.fighters[1 - side];
@@ -259,7 +263,7 @@ bool MorrakModule::rises_from_fall(DuelV2Match& match, int side) {
     match.cinematic_left = SECOND_PHASE_CINEMATIC_SECONDS;
     match.cinematic_scale = SECOND_PHASE_CINEMATIC_SCALE;
     match.hitstop = std::max(match.hitstop, SECOND_PHASE_HIT_STOP);
-    match.fx("notice", fallen.pos, side, 2.0, "莫拉克原身 · 第二阶段", 0.0);
+    match.fx("notice", fallen.pos, side, 2.0, MorrakWords::SECOND_PHASE, 0.0);
     return true;
 }
 

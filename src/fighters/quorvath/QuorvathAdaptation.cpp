@@ -8,23 +8,9 @@
 
 #include "data/CombatantDefinition.h"
 #include "data/DuelTechniqueData.h"
+#include "fighters/quorvath/QuorvathWords.h"
 
 namespace {
-
-struct Caption {
-    const char* category;
-    const char* text;
-};
-
-constexpr std::array<Caption, 7> LABELS = {{
-    {"blue", "苍"},
-    {"red", "赫"},
-    {"slash", "斩击"},
-    {"fire", "火焰"},
-    {"blunt", "拳脚"},
-    {"purple", "茈"},
-    {"pull", "牵引"},
-}};
 
 // Bodily attacks take the attacker's physical category, not a technique's.
 constexpr std::array<std::string_view, 4> PHYSICAL_KEYS = {"body", "punch", "black_flash", "wall"};
@@ -122,14 +108,14 @@ std::string QuorvathAdaptation::summary() const {
     if (_turns == 0 || _last_category.empty()) {
         return WAITING_SUMMARY;
     }
-    return label(_last_category) + " " + std::to_string(layers_of(_last_category)) + "层 · 减伤" +
+    return label(_last_category) + " " + std::to_string(layers_of(_last_category)) + QuorvathWords::LAYERS +
            percent_text(reduction(_last_category)) + "%";
 }
 
 std::string QuorvathAdaptation::label(std::string_view category) {
-    for (const Caption& caption : LABELS) {
+    for (const QuorvathWords::Category& caption : QuorvathWords::CATEGORIES) {
         if (category == caption.category) {
-            return caption.text;
+            return caption.name;
         }
     }
     return std::string(category);

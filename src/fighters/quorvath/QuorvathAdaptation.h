@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "data/PassiveParameters.h"
+#include "fighters/quorvath/QuorvathWords.h"
 
 class CombatantDefinition;
 class DuelTechniqueData;
@@ -24,7 +25,7 @@ class QuorvathAdaptation {
     static constexpr double DEFAULT_INTERVAL = 1.5;
     // Slack for comparing sums of steps against the cap and the interval.
     static constexpr double EPSILON = 0.000001;
-    static constexpr const char* WAITING_SUMMARY = "法轮待适应";
+    static constexpr const char* WAITING_SUMMARY = QuorvathWords::WAITING;
 
     explicit QuorvathAdaptation(PassiveParameters parameters = {});
 

@@ -11,6 +11,7 @@
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/quorvath/QuorvathAdaptation.h"
+#include "fighters/quorvath/QuorvathWords.h"
 #include "fighters/veyl/PunchStyle.h"
 #include "fighters/veyl/VeylModule.h"
 
@@ -129,7 +130,7 @@ bool QuorvathSummon::enter(DuelV2Match& match) {
     summon.direction = Vec2{-1.0, 0.0};
     summon.model_direction = Vec2{1.0, 0.0};
     match.quorvath = summon;
-    match.fx("summon", summon.pos, side, SUMMON_ENTRY_LIFE, "奎尔瓦", SUMMON_ENTRY_RADIUS);
+    match.fx("summon", summon.pos, side, SUMMON_ENTRY_LIFE, QuorvathWords::SUMMONED, SUMMON_ENTRY_RADIUS);
     return true;
 }
 
@@ -192,7 +193,7 @@ void QuorvathSummon::hurt(DuelV2Match& match, double amount, const std::string& 
     if (summon.hp <= 0.0) {
         summon.windup = 0.0;
         summon.model_windup = 0.0;
-        match.fx("summon_end", summon.pos, attacker_side, 1.2, "奎尔瓦已击破", 250.0);
+        match.fx("summon_end", summon.pos, attacker_side, 1.2, QuorvathWords::DEFEATED, 250.0);
     }
 }
 
@@ -244,7 +245,8 @@ bool QuorvathSummon::take_punch(DuelV2Match& match, int side) {
             std::max(DuelRules::BLACK_FLASH_ENERGY_MIN, f.max_energy * DuelRules::BLACK_FLASH_ENERGY_RATIO));
         f.zone = DuelRules::BLACK_FLASH_ZONE_SECONDS;
         f.combo += 1;
-        match.fx("black_flash", summon, side, 0.45, whole_number_text("黑闪 ×%lld", f.combo), 210.0);
+        match.fx("black_flash", summon, side, 0.45,
+                 whole_number_text(QuorvathWords::BLACK_FLASH_CHAIN, f.combo), 210.0);
         match.hitstop = std::max(match.hitstop, DuelRules::BLACK_FLASH_HIT_STOP);  // hitstop only ever rises
     }
     return true;
@@ -321,7 +323,7 @@ bool QuorvathSummon::_model_world_slash(DuelV2Match& match, double dt) {
     summon.model_windup = match.settings().quorvath_model_windup;
     summon.model_origin = summon.pos;
     summon.model_direction = direction_or(summon.pos, aim, Vec2{1.0, 0.0});
-    match.fx("model_charge", summon.pos, SUMMONER_SIDE, summon.model_windup, "适应斩击 · 闪避",
+    match.fx("model_charge", summon.pos, SUMMONER_SIDE, summon.model_windup, QuorvathWords::MODEL_CHARGE,
              MODEL_CHARGE_RADIUS, summon.pos + summon.model_direction * SLASH_LENGTH);
     return true;
 }
@@ -337,7 +339,7 @@ void QuorvathSummon::_release_adaptive_slash(DuelV2Match& match) {
     }
     const Vec2 origin = summon.model_origin;
     const Vec2 end = origin + summon.model_direction.normalized() * SLASH_LENGTH;
-    match.fx("model_slash", origin, SUMMONER_SIDE, MODEL_SLASH_LIFE, "适应完成 · 斩开空间",
+    match.fx("model_slash", origin, SUMMONER_SIDE, MODEL_SLASH_LIFE, QuorvathWords::MODEL_SLASH,
              MODEL_SLASH_RADIUS, end);
     const bool unlock = match.world_unlock_allowed();
     if (unlock) {
@@ -349,7 +351,7 @@ void QuorvathSummon::_release_adaptive_slash(DuelV2Match& match) {
     summon.pose_left = POSE_SECONDS;
     if (unlock) {
         match.fx("world_learned", match.fighters[SUMMONER_SIDE].pos, SUMMONER_SIDE, WORLD_LEARNED_LIFE,
-                 "空间斩 · 已领悟", WORLD_LEARNED_RADIUS);
+                 QuorvathWords::WORLD_LEARNED, WORLD_LEARNED_RADIUS);
     }
     const DuelFighter& victim = match.fighters[1 - SUMMONER_SIDE];
     if (segment_point_distance(origin, end, victim.pos) <= SLASH_REACH + victim.definition.radius) {
@@ -432,7 +434,8 @@ void QuorvathSummon::_interrupt_by_stomp(DuelV2Match& match, int target) {
     f.busy = STOMP_INTERRUPT;
     f.stun = std::max(f.stun, STOMP_INTERRUPT);
     match.cancel_dash(target);
-    match.fx("interrupt", f.pos, SUMMONER_SIDE, INTERRUPT_LIFE, "震踏打断", INTERRUPT_RADIUS);
+    match.fx("interrupt", f.pos, SUMMONER_SIDE, INTERRUPT_LIFE, QuorvathWords::STOMP_INTERRUPT,
+             INTERRUPT_RADIUS);
 }
 
 void QuorvathSummon::_move_free(DuelV2Match& match, double dt) {
@@ -484,8 +487,8 @@ void QuorvathSummon::_pull_by_blue_fields(DuelV2Match& match, double dt) {
         const double pull = non_negative(PULL_SPEED * dt * factor * match.blue_pull_scale());
         summon.pos += summon.pos.direction_to(field.pos) * std::min(pull, distance);
         if (factor > 1.0 - cap + THRESHOLD_EPSILON && control.observe(category, match.elapsed, dt)) {
-            match.fx("adaptation_turn", summon.pos, SUMMONER_SIDE, ADAPTATION_TURN_LIFE, "牵引适应",
-                     ADAPTATION_TURN_RADIUS);
+            match.fx("adaptation_turn", summon.pos, SUMMONER_SIDE, ADAPTATION_TURN_LIFE,
+                     QuorvathWords::PULL_ADAPTED, ADAPTATION_TURN_RADIUS);
         }
     }
 }
@@ -546,7 +549,7 @@ void QuorvathSummon::activate_wheel(DuelV2Match& match) {
         return;
     }
     match.wheel_active = true;
-    match.fx("wheel", f.pos, SUMMONER_SIDE, WHEEL_SHOWN_LIFE, "法轮显现 · 承担适应", WHEEL_SHOWN_RADIUS);
+    match.fx("wheel", f.pos, SUMMONER_SIDE, WHEEL_SHOWN_LIFE, QuorvathWords::WHEEL_SHOWN, WHEEL_SHOWN_RADIUS);
 }
 
 void QuorvathSummon::start_adaptation_on_hit(DuelV2Match& match) {
@@ -589,7 +592,7 @@ void QuorvathSummon::tick_wheel(DuelV2Match& match, double dt) {
     const int quarters_after = wheel_quarters(match.adaptation, duration);
     const Vec2 at = match.quorvath_alive() ? match.quorvath->pos : match.fighters[SUMMONER_SIDE].pos;
     for (int quarter = quarters_before + 1; quarter <= quarters_after; ++quarter) {
-        match.fx("wheel", at, SUMMONER_SIDE, WHEEL_QUARTER_LIFE, whole_number_text("法轮 %lld / 4", quarter),
-                 WHEEL_QUARTER_RADIUS);
+        match.fx("wheel", at, SUMMONER_SIDE, WHEEL_QUARTER_LIFE,
+                 whole_number_text(QuorvathWords::WHEEL_QUARTER, quarter), WHEEL_QUARTER_RADIUS);
     }
 }

@@ -14,6 +14,7 @@
 #include "fighters/veyl/PunchStyle.h"
 #include "fighters/veyl/VeylChant.h"
 #include "fighters/veyl/VeylKeys.h"
+#include "fighters/veyl/VeylWords.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr double INFINITY_FIRST_KNOT = 100.0 / 210.0;
 constexpr double INFINITY_SECOND_KNOT = 180.0 / 210.0;
 constexpr double INFINITY_FIRST_FACTOR = 0.55;
 constexpr double INFINITY_SECOND_FACTOR = 0.15;
-// The base duel's look of the void domain.
-constexpr std::string_view VOID_DOMAIN_NAME = "寂穹域";
 
 }  // namespace
 
@@ -335,7 +334,7 @@ void VeylModule::after_hit_noted(DuelV2Match& match, int /*attacker*/, std::stri
 // The void domain
 
 std::optional<DomainLook> VeylModule::domain_look(const DuelMatch& /*match*/, int /*side*/) const {
-    return DomainLook{BASE_DOMAIN_SECONDS, DomainKind::void_domain, VOID_DOMAIN_NAME};
+    return DomainLook{BASE_DOMAIN_SECONDS, DomainKind::void_domain, VeylWords::VOID_DOMAIN_NAME};
 }
 
 std::optional<double> VeylModule::domain_name_seconds(const DuelMatch& /*match*/, int /*side*/) const {
@@ -367,7 +366,7 @@ void VeylModule::act_in_domain(DuelV2Match& match, int side, double active) {
 
 void VeylModule::_lock_in_void(DuelV2Match& match, int target, int owner) {
     match._freeze_void_locked(target);
-    match.fx("overload", match.fighters[target].pos, owner, 0.7, "寂穹域 · 行动停止", 150.0);
+    match.fx("overload", match.fighters[target].pos, owner, 0.7, VeylWords::VOID_LOCK, 150.0);
 }
 
 bool VeylModule::locks(const DuelV2Match& match, int owner, int target) const {
@@ -494,7 +493,7 @@ void VeylModule::unlimited_blast(DuelV2Match& match, Vec2 center, int side, doub
     const double push = data ? non_negative(data->knockback) : 0.0;
     const std::string kind(VeylKeys::UNLIMITED);
     match.area_hits_extra(side, kind, center, radius, amount, push);
-    match.fx(kind, center, side, 1.2, "无限制茈", radius);
+    match.fx(kind, center, side, 1.2, VeylWords::UNLIMITED, radius);
     const int enemy = 1 - side;
     if (match.fighters[enemy].pos.distance_to(center) < radius + BLAST_BODY_MARGIN) {
         DamageExtras extra;

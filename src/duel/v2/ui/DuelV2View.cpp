@@ -40,6 +40,9 @@ const Color STAGE_EDGE = Color::hex("617a90");
 
 // Easing rates, per second: the wheel, the zoom and the camera close this
 // share of their gap in a frame of dt: 1 - e^(-rate x dt).
+// An adaptation turn's caption.
+constexpr int ADAPTATION_TURN_SIZE = 27;
+
 constexpr double WHEEL_EASE = 14.0;
 constexpr double ZOOM_EASE = 5.0;
 constexpr double CAMERA_EASE = 9.0;
@@ -386,6 +389,18 @@ void DuelV2View::warm_texts(WarmTexts& texts) const {
     texts.canvas.push_back({std::string(STAMP_DOMAIN) + STAMP_CLASH, Layout::STAMP_SIZE});
     texts.canvas.push_back({std::string(MARKER_DISTANCE) + MARKER_UNIT + NUMBER_GLYPHS, Layout::MARKER_SIZE});
     texts.canvas.push_back({MARKER_WINDUP, Layout::MARKER_WINDUP_SIZE});
+    // The match's words where their effects show them: notices in the banner,
+    // the melee cue and every caption over the world.
+    for (const ShownWord& word : texts.shown) {
+        const std::string glyphs = DuelHudStyle::pattern_glyphs(word.text);
+        if (word.kind == "notice") {
+            texts.canvas.push_back({glyphs, Layout::NOTICE_SIZE});
+        } else if (word.kind == "adaptation_turn") {
+            texts.world.push_back({glyphs, ADAPTATION_TURN_SIZE});
+        } else {
+            texts.world.push_back({glyphs, word.kind == "melee_prompt" ? PROMPT_SIZE : CAPTION_SIZE});
+        }
+    }
 }
 
 void DuelV2View::_warm_glyphs(Canvas& c) {
@@ -934,7 +949,7 @@ void DuelV2View::_effect(Canvas& c, const DuelEffect& e) {
     if (kind == "adaptation_turn") {
         const double o = clamp01(e.ttl / 0.7);
         c.draw_ring(pos, 150.0 + 70.0 * (1.0 - o), at(Color{1.0f, 0.86f, 0.4f, 1.0f}, o), 6.0);
-        _text(c, e.text, pos + Vec2d{0.0, -210.0}, 27, at(Color::hex("ffe5a0"), o));
+        _text(c, e.text, pos + Vec2d{0.0, -210.0}, ADAPTATION_TURN_SIZE, at(Color::hex("ffe5a0"), o));
         return;
     }
     if (kind == "hit_accent" || kind == "domain_collision") {

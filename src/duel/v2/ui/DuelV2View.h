@@ -88,7 +88,7 @@ class DuelV2View : public DuelView {
         static constexpr int STAMP_SIZE = 48;
         static constexpr Rect2 NOTICE{135.0, 1604.0, 810.0, 66.0};
         static constexpr Vec2d NOTICE_TEXT{540.0, 1648.0};
-        static constexpr int NOTICE_SIZE = 26;
+        static constexpr int NOTICE_SIZE = DuelHudStyle::NOTICE_SIZE;
         // The enemy marker: none while the enemy is this far inside the window,
         // else kept within these corners.
         static constexpr double MARKER_INSET = 50.0;

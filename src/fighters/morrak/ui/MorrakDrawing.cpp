@@ -8,6 +8,7 @@
 #include "duel/v2/ui/DuelV2View.h"
 #include "engine/render/Canvas.h"
 #include "fighters/morrak/MorrakKeys.h"
+#include "fighters/morrak/MorrakWords.h"
 #include "fighters/quorvath/ui/SummonDrawing.h"
 
 namespace {
@@ -80,5 +81,6 @@ void MorrakDrawing::draw_hud(DuelV2View& view, Canvas& c, int /*side*/) const {
 
 void MorrakDrawing::warm_texts(const DuelView& /*view*/, int /*side*/, DuelView::WarmTexts& texts) const {
     texts.plain.push_back({TRUE_FORM_SUFFIX, 30});
+    texts.shown.insert(texts.shown.end(), MorrakWords::SHOWN.begin(), MorrakWords::SHOWN.end());
     SummonDrawing::warm_texts(texts);
 }

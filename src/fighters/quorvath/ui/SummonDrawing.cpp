@@ -14,6 +14,7 @@
 #include "engine/render/Canvas.h"
 #include "fighters/quorvath/QuorvathAdaptation.h"
 #include "fighters/quorvath/QuorvathSummon.h"
+#include "fighters/quorvath/QuorvathWords.h"
 #include "fighters/quorvath/SummonRecord.h"
 
 namespace {
@@ -266,4 +267,10 @@ void SummonDrawing::warm_texts(DuelView::WarmTexts& texts) {
           STRIP_PAUSED, STRIP_FIGHTING, QuorvathAdaptation::WAITING_SUMMARY}) {
         texts.canvas.push_back({line, Layout::SUMMON_TEXT_SIZE});
     }
+    // The strip ends with the adaptation line while the combatant stands.
+    for (const QuorvathWords::Category& category : QuorvathWords::CATEGORIES) {
+        texts.canvas.push_back({category.name, Layout::SUMMON_TEXT_SIZE});
+    }
+    texts.canvas.push_back({QuorvathWords::LAYERS, Layout::SUMMON_TEXT_SIZE});
+    texts.shown.insert(texts.shown.end(), QuorvathWords::SHOWN.begin(), QuorvathWords::SHOWN.end());
 }

@@ -14,6 +14,7 @@
 #include "engine/render/Canvas.h"
 #include "fighters/veyl/VeylChant.h"
 #include "fighters/veyl/VeylKeys.h"
+#include "fighters/veyl/VeylWords.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ void VeylDrawing::draw_overlay(DuelV2View& view, Canvas& c, int /*side*/) const 
 void VeylDrawing::warm_texts(const DuelView& /*view*/, int /*side*/, DuelView::WarmTexts& texts) const {
     texts.world.push_back({FUSION_CAPTION, FUSION_CAPTION_SIZE});
     texts.canvas.push_back({VOID_LOCK_BANNER, DuelV2View::Layout::VOID_LOCK_SIZE});
+    texts.shown.insert(texts.shown.end(), VeylWords::SHOWN.begin(), VeylWords::SHOWN.end());
 }
 
 void VeylDrawing::warm_overlay(DuelV2View& view, Canvas& c, int /*side*/) const {
