@@ -38,6 +38,7 @@ class Button : public Control {
     void set_text_alignment(HorizontalAlignment align);
     void set_autowrap(bool wrap);
     void set_outline(double width, const Color& color);
+    const TextStyle& text_style() const { return _text_style; }
 
     // A state without a style of its own borrows one: hovered-pressed takes
     // pressed, the others take normal; focus draws nothing unless set.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "duel/DuelMath.h"
@@ -15,6 +16,7 @@
 #include "duel/v2/ui/DuelV2Controls.h"
 #include "duel_v2_pad_fixture.h"
 #include "engine/render/RecordingCanvas.h"
+#include "engine/text/GlyphAtlas.h"
 
 namespace {
 
@@ -430,6 +432,48 @@ TEST_F(PadFacesTest, TheFirstFighterHasNoSideButtonsAndNoMatchDrawsNothing) {
 
     pad->set_battle(nullptr);
     EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(PadFacesTest, TheFirstDrawReadiesTheGlyphsOfEveryCaptionEitherFighterShows) {
+    fresh(1);
+    GlyphAtlas& atlas = GlyphAtlas::shared();
+    atlas.clear();
+    const auto draw = [this] {
+        pad->queue_redraw();
+        pad->update_picture();
+    };
+    draw();
+    const uint64_t warm = atlas.rasterised_count();
+    ASSERT_GT(warm, 0u);
+    // Captions with numbers, long notes fitted smaller, both fighters' titles.
+    const std::vector<std::pair<const char*, std::function<void(PadFacesTest&)>>> states = {
+        {"cooldowns and a dash",
+         [](PadFacesTest& t) {
+             t.battle.cooldowns[t.side()]["dismantle"] = 3.47;
+             t.battle.cooldowns[t.side()]["domain"] = 12.0;
+             t.battle.dashes[t.side()].cooldown = 0.83;
+             t.me().heal_left = 2.04;
+         }},
+        {"a chain of hits", [](PadFacesTest& t) { t.me().punch_hits = 3; }},
+        {"a flash offered", [](PadFacesTest& t) { t.me().flash_offer = true; }},
+        {"an enemy domain", [](PadFacesTest& t) { t.enemy().domain = 5.0; }},
+        {"a simple domain up",
+         [](PadFacesTest& t) {
+             t.enemy().domain = 5.0;
+             t.battle.simple_domains[t.side()] = true;
+         }},
+        {"a burnout", [](PadFacesTest& t) { t.me().burnout = 6.2; }},
+        {"a trial lock", [](PadFacesTest& t) { t.battle.refused.insert("cleave"); }},
+    };
+    for (const int side : {1, 0}) {
+        for (const auto& [name, arrange] : states) {
+            SCOPED_TRACE(name);
+            fresh(side);
+            arrange(*this);
+            draw();
+            EXPECT_EQ(atlas.rasterised_count(), warm) << "side " << side;
+        }
+    }
 }
 
 }  // namespace

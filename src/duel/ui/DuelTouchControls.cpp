@@ -180,7 +180,7 @@ void DuelTouchControls::process(double /*delta*/) {
 }
 
 void DuelTouchControls::_text(Canvas& canvas, std::string_view value, Vec2d center, int size,
-                              const Color& color) const {
+                              const Color& color, double raster_scale) const {
     RendererGlyphTextures::attach_if_any(tree() ? tree()->renderer() : nullptr);
-    DuelHudStyle::outlined_text(canvas, value, center, size, color);
+    DuelHudStyle::outlined_text(canvas, value, center, size, color, raster_scale);
 }

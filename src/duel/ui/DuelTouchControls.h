@@ -89,8 +89,10 @@ class DuelTouchControls : public Control {
     // "amplification"; the subclass the rest.
     virtual void _action(const std::string& action, bool pressed);
 
-    // Outlined centred text in the bold UI font, the string's baseline on center.y.
-    void _text(Canvas& canvas, std::string_view value, Vec2d center, int size, const Color& color) const;
+    // Outlined centred text in the bold UI font, the string's baseline on center.y;
+    // `raster_scale` as for TextDrawer::draw (0: the canvas's).
+    void _text(Canvas& canvas, std::string_view value, Vec2d center, int size, const Color& color,
+               double raster_scale = 0.0) const;
 
     // (D - A, S - W) of the held movement keys, at most length 1.
     Vec2 keyboard_direction() const;

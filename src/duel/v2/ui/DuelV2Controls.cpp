@@ -4,14 +4,19 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <set>
 #include <vector>
 
 #include "data/DuelDomainData.h"
 #include "duel/DuelMath.h"
+#include "duel/MatchWords.h"
 #include "duel/SkillKeys.h"
 #include "duel/ui/DuelHudStyle.h"
 #include "duel/v2/DuelV2Match.h"
+#include "duel/v2/ui/DuelV2PadWords.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RecordingCanvas.h"
+#include "engine/text/TextDrawer.h"
 #include "engine/ui/Button.h"
 #include "fighters/veyl/PunchStyle.h"
 #include "fighters/veyl/VeylChant.h"
@@ -21,6 +26,7 @@
 namespace {
 
 using Layout = DuelV2PadLayout;
+using Words = DuelV2PadWords;
 using Mobility = PlayerMobilityControls;
 using duel_math::format_text;
 using duel_math::non_negative;
@@ -66,7 +72,7 @@ std::string priced(std::string_view pattern, double cost) {
 // Seconds raised to the next tenth, never below 0.1: 1.23 reads "1.3s".
 std::string tenths_up(double value) {
     const double tenths = std::ceil(non_negative(value) * 10.0 - THRESHOLD_EPSILON) / 10.0;
-    return format_text("%.1fs", std::max(0.1, tenths));
+    return format_text(Words::SECONDS, std::max(0.1, tenths));
 }
 
 // The face's finish: a halo around a button that would act now, a light from
@@ -298,19 +304,19 @@ void DuelV2Controls::_press(int id, Vec2d point) {
     const int side = player_index();
     const std::string action(hit->action);
     if (!_v2->action_allowed(side, _action_key(action, side))) {
-        _show_cast_notice("试炼规则 · 此技能禁用");
+        _show_cast_notice(MatchWords::TRIAL_FORBIDS);
         return;
     }
     DuelFighter& f = *fighter();
     if (f.burnout > 0.0 && is_technique_button(action)) {
         pointers[id] = REPAIR_MARK;
         repair_holds[id] = 0.0;
-        _show_cast_notice("长按术式 0.5 秒，松手耗血修复");
+        _show_cast_notice(Words::REPAIR_HOW);
         return;
     }
     if (f.burnout > 0.0 && is_burnout_button(action)) {
         pointers[id] = BURNOUT_MARK;
-        _show_cast_notice(format_text("术式熔断 · 等待 %.1f 秒", f.burnout));
+        _show_cast_notice(format_text(MatchWords::BURNT_OUT, f.burnout));
         return;
     }
     pointers[id] = action;
@@ -411,9 +417,9 @@ void DuelV2Controls::_release_repair(int id) {
         return;  // a short press does nothing
     }
     if (_v2->request_cast(player_index(), std::string(SkillKeys::REPAIR))) {
-        _show_cast_notice("术式已修复 · 领域仍需等待恢复");
+        _show_cast_notice(Words::REPAIRED_DOMAIN_WAITS);
     } else {
-        _show_cast_notice("生命不足 · 无法修复术式");
+        _show_cast_notice(Words::REPAIR_NEEDS_HEALTH);
     }
 }
 
@@ -554,7 +560,7 @@ void DuelV2Controls::_show_cast_notice(const std::string& message) {
 }
 
 std::string DuelV2Controls::_cast_block_reason(std::string_view key) const {
-    return _v2 ? _v2->cast_block_reason(player_index(), key) : "当前无法施放";
+    return _v2 ? _v2->cast_block_reason(player_index(), key) : MatchWords::CANNOT_CAST;
 }
 
 // --- purple modes -----------------------------------------------------------------------
@@ -756,8 +762,8 @@ PadButtonFace DuelV2Controls::face(const PadRegion& region) const {
         const double charge = std::clamp(ultimate_hold / std::max(0.001, hold), 0.0, 1.0);
         f.arcs.push_back({f.radius - HOLD_ARC_INSET, charge, 7.0, f.tint});
         if (charge >= 1.0) {
-            f.title = "空间斩";
-            f.note = priced("松手释放 · %s", _v2->skill_cost(side, _action_key(f.action, side)));
+            f.title = Words::WORLD_SLASH;
+            f.note = priced(Words::RELEASE_SLASH, _v2->skill_cost(side, _action_key(f.action, side)));
         }
     }
     if (f.action == Layout::PUNCH) {
@@ -769,7 +775,7 @@ PadButtonFace DuelV2Controls::face(const PadRegion& region) const {
     _burnout_face(f);
     // Once the summon has come, the locked space slash follows its fate.
     if (p.space_slash && f.action == Layout::ULTIMATE && _v2->quorvath_used && !_v2->world_unlocked(side)) {
-        f.note = _v2->quorvath_alive() ? "适应中" : "已击破";
+        f.note = _v2->quorvath_alive() ? Words::ADAPTING : Words::SUMMON_DEFEATED;
     }
     f.burnt_out = fighter_now.burnout > 0.0 && (_aimed(f.action) || f.action == Layout::DOMAIN);
     if (remaining > 0.0 && !f.burnt_out) {
@@ -780,7 +786,7 @@ PadButtonFace DuelV2Controls::face(const PadRegion& region) const {
     }
     if (!_v2->action_allowed(side, _action_key(f.action, side))) {
         f.locked = true;
-        f.note = "试炼禁用";
+        f.note = Words::TRIAL_LOCKED;
         f.note_color = LOCK_NOTE;
     }
     f.ready = !f.cooling && !f.locked && !f.burnt_out && _ready(f.action);
@@ -811,11 +817,12 @@ void DuelV2Controls::_stick_face(PadButtonFace& f) const {
     f.remaining = remaining;
     f.total = total;
     f.knob = f.center + Vec2d(stick) * Layout::KNOB_REACH;
-    f.title = _v2->dashes[side].remaining > 0.0 ? "冲刺中" : "拖动移动";
+    f.title = _v2->dashes[side].remaining > 0.0 ? Words::DASHING : Words::MOVE;
     if (remaining > 0.0) {
-        f.note = format_text("冲刺 %.1fs", remaining);
+        f.note = format_text(Words::DASH_COOLING, remaining);
     } else {
-        f.note = Mobility::dash_mode() == Mobility::OUTER_RING ? "推至外圈冲刺" : "短按冲刺 · 长按防御";
+        f.note =
+            Mobility::dash_mode() == Mobility::OUTER_RING ? Words::PUSH_TO_DASH : Words::TAP_DASH_HOLD_GUARD;
     }
 }
 
@@ -832,7 +839,7 @@ void DuelV2Controls::_first_captions(PadButtonFace& f) const {
     const std::string_view action = f.action;
     if (action == Layout::BLUE) {
         f.title = p.blue_title;
-        f.note = priced("拖动弹道 · %s咒力", cost(p.blue_key));
+        f.note = priced(Words::AIMED_COST, cost(p.blue_key));
     } else if (action == Layout::RED) {
         f.title = p.red_title;
         f.note = priced(p.red_note, cost(p.red_key));
@@ -841,11 +848,11 @@ void DuelV2Controls::_first_captions(PadButtonFace& f) const {
         if (p.space_slash) {
             f.title = p.ultimate_title;
             if (_v2->world_unlocked(side)) {
-                f.note = "长按空间斩";
+                f.note = Words::HOLD_SLASH;
             } else if (const std::optional<double> left = _v2->world_unlock_remaining()) {
-                f.note = format_text("%.1fs", *left);
+                f.note = format_text(Words::SECONDS, *left);
             } else {
-                f.note = "适应后解锁";
+                f.note = Words::LOCKED_SLASH;
             }
         } else {
             const auto mode = std::find(PURPLE_KEYS.begin(), PURPLE_KEYS.end(), key);
@@ -853,32 +860,33 @@ void DuelV2Controls::_first_captions(PadButtonFace& f) const {
                                                   ? std::string_view(key)
                                                   : PURPLE_CAPTIONS[mode - PURPLE_KEYS.begin()];
             f.title = p.ultimate_title.empty() ? name_of(key, fallback) : std::string(p.ultimate_title);
-            const char* how =
-                key == CHANTED_PURPLE ? "长按咏唱" : (key == CENTRED_PURPLE ? "自身爆炸" : "拖动发射");
-            f.note = std::string(how) + " · " + price_text(cost(key));
+            const char* how = key == CHANTED_PURPLE
+                                  ? Words::CHANT
+                                  : (key == CENTRED_PURPLE ? Words::SELF_BLAST : Words::DRAG_FIRE);
+            f.note = priced(std::string(how) + Words::COST_AFTER, cost(key));
         }
     } else if (action == Layout::PUNCH) {
-        f.title = name_of(Layout::PUNCH, "出拳");
-        f.note = "连续命中积累机会";
+        f.title = name_of(Layout::PUNCH, Words::PUNCH);
+        f.note = Words::CHAIN_BUILDS;
     } else if (action == Layout::DEFENSE) {
         f.title = Mobility::button_title(*_v2, side);
     } else if (action == Layout::DOMAIN) {
-        f.title = "领域";
-        f.note = priced("%s 咒力", cost(Layout::DOMAIN));
+        f.title = Words::DOMAIN;
+        f.note = priced(Words::DOMAIN_COST, cost(Layout::DOMAIN));
     } else if (action == Layout::HEAL) {
-        f.title = "反转";
+        f.title = Words::HEAL;
         if (fighter_now.heal_left > 0.0) {
-            f.note = format_text("治疗 %.1fs", fighter_now.heal_left);
+            f.note = format_text(Words::HEALING, fighter_now.heal_left);
         } else if (fighter_now.heal_cooldown > 0.0) {
-            f.note = format_text("冷却 %.1fs", fighter_now.heal_cooldown);
+            f.note = format_text(Words::HEAL_COOLING, fighter_now.heal_cooldown);
         } else {
-            f.note = price_text(_v2->skill_upkeep(side, Layout::HEAL)) + "/s";
+            f.note = priced(Words::UPKEEP, _v2->skill_upkeep(side, Layout::HEAL));
         }
     } else if (action == Layout::AMPLIFICATION) {
-        f.title = "展延";
-        f.note = fighter_now.amplification ? "开" : "关";
+        f.title = Words::AMPLIFICATION;
+        f.note = fighter_now.amplification ? Words::ON : Words::OFF;
     } else if (action == Layout::FIRE) {
-        f.title = "火矢";
+        f.title = Words::FIRE;
         f.note = price_text(cost(p.fire_key));
     }
 }
@@ -888,26 +896,26 @@ void DuelV2Controls::_punch_face(PadButtonFace& f) const {
     const DuelFighter& fighter_now = *fighter();
     const bool ready = fighter_now.flash_ready > 0.0;
     if (ready) {
-        f.title = "黑闪";
-        f.note = "下一拳必定黑闪";
+        f.title = Words::BLACK_FLASH;
+        f.note = Words::FLASH_SURE;
     } else if (profile().styled_punch) {
         const PunchStyle style = punch_style_named(_v2->next_punch_style(side));
         if (style == PunchStyle::red) {
-            f.title = "赫拳";
-            f.note = priced("外推 · %s咒力", _v2->punch_cost(punch_style_word(style), side));
+            f.title = Words::RED_PUNCH;
+            f.note = priced(Words::PUSH_COST, _v2->punch_cost(punch_style_word(style), side));
         } else if (style == PunchStyle::blue) {
-            f.title = "苍拳";
-            f.note = priced("苍引 · %s咒力", _v2->punch_cost(punch_style_word(style), side));
+            f.title = Words::BLUE_PUNCH;
+            f.note = priced(Words::PULL_COST, _v2->punch_cost(punch_style_word(style), side));
         }
     }
     // A chain of hits: the chance that the next one is a black flash.
     if (fighter_now.punch_hits >= 2 && !fighter_now.flash_offer && !ready) {
         const double chance = _v2->black_flash_chance(side, fighter_now.punch_hits + 1);
-        f.note = whole_number_text("下拳黑闪机会 %lld%%", chance);
+        f.note = whole_number_text(Words::FLASH_CHANCE, chance);
         f.arcs.push_back({f.radius - HOLD_ARC_INSET, std::clamp(chance / 100.0, 0.0, 1.0), 6.0, CHANCE_ARC});
     }
     if (fighter_now.flash_offer || ready) {
-        f.note = fighter_now.flash_offer ? "黑闪机会·点黑闪确认" : "下一拳黑闪";
+        f.note = fighter_now.flash_offer ? Words::FLASH_OFFERED : Words::FLASH_NEXT;
         const double pulse = 0.65 + 0.3 * std::sin(9.0 * _v2->elapsed);
         f.arcs.push_back({f.radius - RING_INSET, 1.0, 5.0, FLASH_RING.with_alpha(pulse)});
     }
@@ -920,13 +928,13 @@ void DuelV2Controls::_defense_face(PadButtonFace& f) const {
     const bool flash = f.title == Mobility::TITLE_BLACK_FLASH;
     const bool evade = f.title == Mobility::TITLE_EVADE;
     if (fighter_now.flash_offer) {
-        f.note = "点按确认";
+        f.note = Words::TAP_CONFIRM;
     } else if (fighter_now.flash_ready > 0.0) {
-        f.note = "点按出拳";
+        f.note = Words::TAP_PUNCH;
     } else if (evade) {
-        f.note = "点按闪避";
+        f.note = Words::TAP_EVADE;
     } else {
-        f.note = Mobility::dash_mode() == Mobility::BUTTON ? "短按冲刺 · 长按防御" : "长按防御";
+        f.note = Mobility::dash_mode() == Mobility::BUTTON ? Words::TAP_DASH_HOLD_GUARD : Words::HOLD_GUARD;
     }
     if (flash || evade) {
         f.arcs.push_back({f.radius - RING_INSET, 1.0, 5.0, flash ? FLASH_TITLE_RING : EVADE_RING});
@@ -935,8 +943,8 @@ void DuelV2Controls::_defense_face(PadButtonFace& f) const {
     // Against an open enemy domain the held defence raises a simple domain.
     if (_v2->fighter(1 - side).domain > 0.0) {
         const bool raised = _v2->simple_domains[side];
-        f.note = raised ? priced("简易领域 · 每秒%s咒力", _v2->simple_domain_cost(side, true))
-                        : priced("长按 · 简易领域 %s咒力", _v2->simple_domain_cost(side));
+        f.note = raised ? priced(Words::SIMPLE_DOMAIN_UPKEEP, _v2->simple_domain_cost(side, true))
+                        : priced(Words::SIMPLE_DOMAIN_HOLD, _v2->simple_domain_cost(side));
         if (!raised && fighter_now.defense_held) {
             const double share =
                 std::clamp(defense_hold / std::max(0.001, _v2->settings().simple_domain_hold), 0.0, 1.0);
@@ -949,12 +957,12 @@ void DuelV2Controls::_burnout_face(PadButtonFace& f) const {
     const DuelFighter& fighter_now = *fighter();
     if (fighter_now.burnout > 0.0) {
         if (is_technique_button(f.action)) {
-            f.note = "长按修复";
+            f.note = Words::HOLD_REPAIR;
         } else if (is_burnout_button(f.action)) {
-            f.note = format_text("熔断 %.1fs", fighter_now.burnout);
+            f.note = format_text(Words::BURNT_OUT, fighter_now.burnout);
         }
     } else if (f.action == Layout::DOMAIN && fighter_now.domain_lock > 0.0) {
-        f.note = format_text("领域恢复 %.1fs", fighter_now.domain_lock);
+        f.note = format_text(Words::DOMAIN_RESTING, fighter_now.domain_lock);
     }
 }
 
@@ -964,6 +972,7 @@ void DuelV2Controls::draw(Canvas& canvas) {
     if (!_v2) {
         return;
     }
+    _warm_glyphs(canvas);
     panel_style.draw(canvas, Layout::PANEL);
     for (const PadRegion& region : Layout::REGIONS) {
         if (shows(region)) {
@@ -1019,6 +1028,82 @@ void DuelV2Controls::_draw_face(Canvas& canvas, const PadButtonFace& f) const {
           big ? Layout::BIG_TITLE_SIZE : Layout::SMALL_TITLE_SIZE, Color::white());
     const Vec2d note_offset = big ? Layout::BIG_NOTE_OFFSET : Layout::SMALL_NOTE_OFFSET;
     const int note_size = big ? Layout::BIG_NOTE_SIZE : Layout::SMALL_NOTE_SIZE;
-    _text(canvas, f.note, f.center + note_offset, fitted_size(f.note, note_size, f.radius, note_offset.y),
-          f.note_color);
+    // A fitted note is rasterised at a size of the ladder, so the sizes the
+    // fitting picks share a few rasters.
+    const int fitted = fitted_size(f.note, note_size, f.radius, note_offset.y);
+    _text(canvas, f.note, f.center + note_offset, fitted, f.note_color,
+          TextDrawer::ladder_scale(canvas, fitted));
+}
+
+void DuelV2Controls::_warm_glyphs(Canvas& canvas) {
+    if (_glyphs_warm) {
+        return;
+    }
+    _glyphs_warm = true;
+    // Either fixed fighter may be the player's, now or after a switch of sides.
+    std::vector<std::string> titles(Words::TITLES.begin(), Words::TITLES.end());
+    std::vector<std::string> notes;
+    for (const char* note : Words::NOTES) {
+        notes.push_back(DuelHudStyle::pattern_glyphs(note));
+    }
+    std::vector<std::string> notices(Words::NOTICES.begin(), Words::NOTICES.end());
+    for (const DuelV2PadProfile* p : {&DuelV2PadProfile::VEYL, &DuelV2PadProfile::MORRAK}) {
+        titles.emplace_back(p->blue_title);
+        titles.emplace_back(p->red_title);
+        titles.emplace_back(p->ultimate_title);
+        notes.push_back(DuelHudStyle::pattern_glyphs(p->red_note));
+        notices.emplace_back(p->released_notice);
+    }
+    // The punch's and the purple modes' own names title their buttons.
+    std::string purple_names;
+    for (int side = 0; side < 2; ++side) {
+        if (const DuelTechniqueData* punch = _v2->skill_data(side, Layout::PUNCH)) {
+            titles.push_back(punch->display_name);
+        }
+        for (const std::string_view key : PURPLE_KEYS) {
+            if (const DuelTechniqueData* purple = _v2->skill_data(side, key)) {
+                purple_names += purple->display_name;
+            }
+        }
+    }
+    for (const std::string_view caption : PURPLE_CAPTIONS) {
+        purple_names += caption;
+    }
+    titles.push_back(purple_names);
+
+    RecordingCanvas scratch;
+    scratch.scale(TextDrawer::device_scale(canvas));
+    for (const std::string& title : titles) {
+        for (const int size : {Layout::BIG_TITLE_SIZE, Layout::SMALL_TITLE_SIZE, Layout::STICK_TITLE_SIZE}) {
+            _text(scratch, title, {}, size, Color::white());
+        }
+    }
+    for (const std::string& note : notes) {
+        _text(scratch, note, {}, Layout::STICK_NOTE_SIZE, Color::white());
+    }
+    // Button notes at every raster the fitting can pick.
+    std::set<int> rasters;
+    for (const int size : {Layout::BIG_NOTE_SIZE, Layout::SMALL_NOTE_SIZE}) {
+        for (int fitted = size; fitted >= size - NOTE_SHRINK; --fitted) {
+            const double raster = TextDrawer::ladder_scale(scratch, fitted);
+            if (!rasters.insert(static_cast<int>(std::lround(fitted * raster))).second) {
+                continue;
+            }
+            for (const std::string& note : notes) {
+                _text(scratch, note, {}, fitted, Color::white(), raster);
+            }
+        }
+    }
+    // The notices it posts show in the view's banner.
+    for (const std::string& notice : notices) {
+        _text(scratch, DuelHudStyle::pattern_glyphs(notice), {}, DuelHudStyle::NOTICE_SIZE, Color::white());
+    }
+    // The purple row's captions, with a cooldown after them.
+    const double raster = TextDrawer::device_scale(canvas);
+    for (const Button* button : purple_buttons) {
+        if (button != nullptr) {
+            TextDrawer::draw_anchored(scratch, {}, purple_names + " " + DuelHudStyle::NUMBER_GLYPHS + "s",
+                                      button->font(), button->font_size(), button->text_style(), raster);
+        }
+    }
 }

@@ -151,6 +151,10 @@ class DuelV2Controls : public DuelTouchControls {
     void _burnout_face(PadButtonFace& f) const;
 
     void _draw_face(Canvas& canvas, const PadButtonFace& f) const;
+    // Rasterises, before the first frame, the glyphs of every caption and
+    // notice the pad can show, at every size it can show them.
+    void _warm_glyphs(Canvas& canvas);
 
     DuelV2Match* _v2 = nullptr;
+    bool _glyphs_warm = false;
 };

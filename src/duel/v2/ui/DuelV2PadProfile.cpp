@@ -2,6 +2,7 @@
 
 #include "duel/SkillKeys.h"
 #include "duel/v2/DuelV2Match.h"
+#include "duel/v2/ui/DuelV2PadWords.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/morrak/MorrakKeys.h"
 #include "fighters/veyl/VeylKeys.h"
@@ -15,7 +16,7 @@ const DuelV2PadProfile DuelV2PadProfile::VEYL{
     .blue_title = "苍",
     .red_title = "赫",
     .ultimate_title = "",
-    .red_note = "拖动弹道 · %s咒力",
+    .red_note = DuelV2PadWords::AIMED_COST,
     .chants = true,
     .purple_modes = true,
     .styled_punch = true,
@@ -34,8 +35,8 @@ const DuelV2PadProfile DuelV2PadProfile::MORRAK{
     .fire_key = MorrakKeys::SUPER,
     .blue_title = "解",
     .red_title = "捌",
-    .ultimate_title = "空间斩",
-    .red_note = "近身切割 · %s咒力",
+    .ultimate_title = DuelV2PadWords::WORLD_SLASH,
+    .red_note = DuelV2PadWords::CLOSE_CUT_COST,
     .chants = false,
     .purple_modes = false,
     .styled_punch = false,
