@@ -61,7 +61,11 @@ void GuiDispatcher::_deliver(Control* target, InputEvent& event) {
         if (!guard) {
             break;  // freed while handling
         }
-        if (event.is_pointer() && c->mouse_filter() == MouseFilter::STOP) {
+        // A wheel turn that the control under the pointer did not use goes on to
+        // the controls around it, so a list scrolls wherever the pointer rests
+        // on it, over its panels and buttons too.
+        if (event.is_pointer() && c->mouse_filter() == MouseFilter::STOP &&
+            event.type != InputType::MOUSE_WHEEL) {
             event.handled = true;
         }
     }

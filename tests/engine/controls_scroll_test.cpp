@@ -1,10 +1,12 @@
 // The scroll container: dead zone, drag scrolling, notifications, and the
-// button under a drag that became a scroll.
+// button under a drag that became a scroll; the wheel over the list.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
+#include "engine/ui/PanelContainer.h"
 #include "engine/ui/ScrollContainer.h"
+#include "engine/ui/StyleBox.h"
 #include "engine/ui/VBoxContainer.h"
 #include "support/ControlsScene.h"
 #include "support/ScrollNoticeListener.h"
@@ -127,6 +129,32 @@ TEST(ScrollControl, CoveredListDoesNotDrag) {
     scene.drag(0, {300, 400});
     scene.touch(0, {300, 400}, false);
     EXPECT_DOUBLE_EQ(list.scroll->v_scroll(), 0);
+}
+
+TEST(ScrollControl, TheWheelScrollsTheListOverItsButtonsAndPanelsButNotPastItsEnds) {
+    ControlsScene scene;
+    ScrollList list(scene);
+    auto* panel = list.column->make_child<PanelContainer>(StyleBox(), "Group");
+    panel->make_child<Button>("恢复默认", "GroupReset")->set_custom_minimum_size({0, 218});
+    scene.frame();
+    ASSERT_EQ(panel->mouse_filter(), MouseFilter::STOP);
+
+    scene.wheel({300, 400}, -1.0);  // over the first card's button
+    EXPECT_DOUBLE_EQ(list.scroll->v_scroll(), 80.0);
+    list.scroll->set_v_scroll(list.scroll->max_scroll().y);
+    const double bottom = list.scroll->v_scroll();
+    scene.wheel({300, 900}, 1.0);  // over the panel's button at the list's end
+    EXPECT_DOUBLE_EQ(list.scroll->v_scroll(), bottom - 80.0);
+    scene.wheel({300, 900}, -5.0);
+    EXPECT_DOUBLE_EQ(list.scroll->v_scroll(), list.scroll->max_scroll().y) << "no further than the end";
+    list.scroll->set_v_scroll(0.0);
+    scene.wheel({300, 400}, 3.0);
+    EXPECT_DOUBLE_EQ(list.scroll->v_scroll(), 0.0);
+    EXPECT_TRUE(list.fired.empty()) << "turning the wheel presses nothing";
+
+    // Outside the list the wheel moves nothing.
+    scene.wheel({300, 1500}, -1.0);
+    EXPECT_DOUBLE_EQ(list.scroll->v_scroll(), 0.0);
 }
 
 TEST(ScrollControl, EnsureVisibleScrollsJustEnough) {

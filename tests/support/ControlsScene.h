@@ -54,6 +54,14 @@ class ControlsScene {
         e.pressed = pressed;
         tree.push_input(e);
     }
+    // `steps` > 0 turns the wheel away from the user, toward the top of a list.
+    void wheel(Vec2d at, double steps) {
+        InputEvent e;
+        e.type = InputType::MOUSE_WHEEL;
+        e.position = at;
+        e.wheel = {0.0, steps};
+        tree.push_input(e);
+    }
     void tap(Vec2d at, int index = 0) {
         touch(index, at, true);
         touch(index, at, false);
