@@ -2,8 +2,11 @@
 // cooldown in each form, the energy a core drains, the gorilla and sister
 // cores' factors, the carrying charge, and the revival on a spare core, once
 // per core.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "arena/ArenaPracticeMatch.h"
 #include "fighters/specialists/BrumlRules.h"
 #include "sim/fighters/specialists/SpecialistArena.h"
 
@@ -282,6 +285,32 @@ TEST(BrumlReviveTest, OnlyAFallenThreeCoreFighterWithHealthToRestoreRevives) {
     empty.start();
     EXPECT_TRUE(empty.ended);
     EXPECT_EQ(empty.winner, 1);
+}
+
+TEST(BrumlReviveTest, InPracticeTheCoresAreUsedUpFirstAndThenAllComeBack) {
+    ArenaPracticeMatch match(A::table(), Rng(3), std::make_shared<const DuelV2Settings>());
+    match.configure({A::BRUML, A::DUMMY}, {});
+    match.start();
+    ArenaSpecialists& h = *match.specialists();
+    const double max = match.fighters[0].health.max_hp;
+    const auto fell = [&] {
+        match.damage(1, "body", match.fighters[0].health.current_hp * 10.0 + 1000.0, 0.0);
+    };
+    fell();
+    EXPECT_EQ(h.cores[0], (std::array<bool, 3>{false, true, true}));
+    EXPECT_DOUBLE_EQ(match.fighters[0].health.current_hp, max * 0.45);
+    fell();
+    EXPECT_EQ(h.cores[0], (std::array<bool, 3>{false, false, true}));
+    h.form[0] = B::SISTER;
+    fell();
+    EXPECT_FALSE(match.ended);
+    EXPECT_EQ(h.cores[0], (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(h.form[0], B::PLAIN);
+    EXPECT_DOUBLE_EQ(match.fighters[0].health.current_hp, max);
+    const bool noticed = std::any_of(match.effects.begin(), match.effects.end(), [](const DuelEffect& e) {
+        return e.kind == "notice" && e.text == ArenaPracticeMatch::REFILL_NOTICE;
+    });
+    EXPECT_TRUE(noticed);
 }
 
 }  // namespace
