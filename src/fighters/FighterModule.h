@@ -108,6 +108,11 @@ class FighterModule {
     virtual bool projectile_hit(DuelV2Match& /*match*/, DuelProjectile& /*projectile*/, Vec2 /*previous*/) {
         return false;
     }
+    // A line that cuts through techniques: the module takes away what `owner`
+    // has in flight along it (its strikes, its shots), each one whose centre
+    // lies within `width` plus its own radius of the segment.
+    virtual void dispel(DuelV2Match& /*match*/, int /*owner*/, Vec2 /*origin*/, Vec2 /*end*/,
+                        double /*width*/) {}
     virtual void open(DuelV2Match& /*match*/, int /*side*/) {}
     virtual void interrupted(DuelV2Match& /*match*/, int /*side*/) {}
     virtual void open_domain(DuelV2Match& /*match*/, int /*side*/) {}

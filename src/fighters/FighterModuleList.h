@@ -29,6 +29,9 @@ class FighterModuleList {
                                                                         FighterFamily::expansion};
     static constexpr std::array<FighterFamily, 3> THREAT_ORDER{
         FighterFamily::shikigami, FighterFamily::expansion, FighterFamily::slot_machine};
+    // The modules asked to give up what they have in flight when a line dispels it.
+    static constexpr std::array<FighterFamily, 3> DISPEL_ORDER{
+        FighterFamily::shikigami, FighterFamily::expansion, FighterFamily::slot_machine};
 
     FighterModuleList() = default;
     FighterModuleList(const FighterModuleList& other);

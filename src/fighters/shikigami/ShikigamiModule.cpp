@@ -639,6 +639,13 @@ bool ShikigamiModule::projectile_hit(DuelV2Match& match, DuelProjectile& project
     return true;
 }
 
+void ShikigamiModule::dispel(DuelV2Match& /*match*/, int owner, Vec2 origin, Vec2 end, double width) {
+    std::erase_if(attacks, [&](const ShikigamiAttack& attack) {
+        return attack.owner == owner &&
+               segment_point_distance(origin, end, attack.pos) <= width + attack.radius;
+    });
+}
+
 // ---------------------------------------------------------------------------
 // The AI
 

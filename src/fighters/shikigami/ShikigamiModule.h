@@ -122,6 +122,8 @@ class ShikigamiModule : public FighterModule {
     void tick(DuelV2Match& match, double dt) override;
     // A shot meets a unit before the enemy fighter; answers whether one took it.
     bool projectile_hit(DuelV2Match& match, DuelProjectile& projectile, Vec2 previous) override;
+    // The owner's strikes along the line are gone, waiting ones included.
+    void dispel(DuelV2Match& match, int owner, Vec2 origin, Vec2 end, double width) override;
     std::vector<EvasionThreat> threats(DuelV2Match& match, int side) override;
     // The units the side may hit: every living ritual unit (they answer to
     // no one), then the living dogs of the other side.

@@ -6,6 +6,7 @@
 #include "arena/ArenaMatch.h"
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
+#include "fighters/FighterModuleList.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
@@ -48,9 +49,9 @@ const ArenaMatch* ArenaSpecialists::arena_of(const DuelV2Match& match) {
 }
 
 Vec2 ArenaSpecialists::inside(DuelV2Match& match, Vec2 point, double radius) {
+    // The ruins' own rule decides, and a match without them (training) leaves the point be.
     ArenaMatch* arena = arena_of(match);
-    return arena ? arena->constrain_to_ruins(point, radius)
-                 : duel_math::clamp_point(point, radius, match.arena_size());
+    return arena ? arena->constrain_to_ruins(point, radius) : point;
 }
 
 bool ArenaSpecialists::is(const DuelMatch& match, int side, std::string_view id) {
@@ -420,6 +421,9 @@ void ArenaSpecialists::dispel_line(DuelV2Match& match, int side, Vec2 origin, Ve
     std::erase_if(match.fields, [&](const DuelField& field) {
         return field.owner == enemy && near(field.pos, field.radius);
     });
+    // What the fighters' own modules have in flight (shikigami strikes, shots) goes by their own rule.
+    match.modules.each(FighterModuleList::DISPEL_ORDER,
+                       [&](FighterModule& module) { module.dispel(match, enemy, origin, end, width); });
 }
 
 // ---------------------------------------------------------------------------

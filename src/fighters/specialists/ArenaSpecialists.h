@@ -137,7 +137,8 @@ class ArenaSpecialists : public FighterModule {
     // The arena match the module is in, or null in any other match.
     static ArenaMatch* arena_of(DuelV2Match& match);
     static const ArenaMatch* arena_of(const DuelV2Match& match);
-    // The point kept inside the ruins by `radius`.
+    // The point kept inside the ruins by `radius`, by the arena's own
+    // `constrain_to_ruins`; unchanged in a match that has no ruins.
     static Vec2 inside(DuelV2Match& match, Vec2 point, double radius);
     // Whether the side's fighter is the one of this id.
     static bool is(const DuelMatch& match, int side, std::string_view id);

@@ -10,8 +10,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "arena/ArenaMatch.h"
+#include "arena/RuinsBoundary.h"
 #include "fighters/specialists/ArenaSpecialists.h"
 #include "support/ArenaFixture.h"
 #include "support/ArenaMatchProbe.h"
@@ -23,6 +25,7 @@ class SpecialistArena : public ArenaMatchProbe {
     static constexpr int VEYL = 0;
     static constexpr int MORRAK = 1;
     static constexpr int DUMMY = 3;  // the delayed-punch fighter, idle without its AI
+    static constexpr int SHIKIGAMI = 4;
     static constexpr int RENNOA = 9;
     static constexpr int KADREL = 10;
     static constexpr int WENDRIK = 11;
@@ -163,9 +166,11 @@ class SpecialistArena : public ArenaMatchProbe {
         return made;
     }
 
-    // On `roster` when given, else on this table.
-    SpecialistArena(int side0, int side1, std::shared_ptr<const Definitions> roster = nullptr)
-        : ArenaMatchProbe(roster ? std::move(roster) : table()) {
+    // On `roster` when given, else on this table; the ruins are the whole
+    // arena unless a test hands in an outline (`RuinsBoundary::shipped()`).
+    SpecialistArena(int side0, int side1, std::shared_ptr<const Definitions> roster = nullptr,
+                    RuinsBoundary ruins = RuinsBoundary::rectangle())
+        : ArenaMatchProbe(roster ? std::move(roster) : table(), 7, {}, std::move(ruins)) {
         pick(side0, side1);
         ai_enabled = false;
         start();

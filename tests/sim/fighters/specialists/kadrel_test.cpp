@@ -4,6 +4,7 @@
 // dispel line.
 #include <gtest/gtest.h>
 
+#include "fighters/shikigami/ShikigamiModule.h"
 #include "fighters/specialists/KadrelRules.h"
 #include "sim/fighters/specialists/SpecialistArena.h"
 
@@ -348,6 +349,43 @@ TEST(KadrelChainTest, TheNullifyingChainCutsThroughTheEnemysShotsAndFields) {
     EXPECT_TRUE(arena.fields.empty());
 }
 
+ShikigamiAttack strike(int owner, Vec2 at, double radius) {
+    ShikigamiAttack made;
+    made.key = "nue";
+    made.owner = owner;
+    made.pos = at;
+    made.origin = at;
+    made.radius = radius;
+    made.left = 400.0;
+    made.delay = 5.0;  // it waits where it was put
+    made.evade_id = "shadow:" + std::to_string(owner) + ":" + std::to_string(at.y);
+    return made;
+}
+
+TEST(KadrelDispelTest, TheNullifyingBasicAttackCutsTheShikigamisStrikesAlongItsReach) {
+    for (const int blade : {KadrelRules::NULLIFYING_BLADE, KadrelRules::SOUL_BLADE}) {
+        A arena(A::KADREL, A::SHIKIGAMI);
+        arena.square_off(700.0);
+        arena.h().weapon[0] = blade;
+        const Vec2 start = arena.fighters[0].pos;
+        ShikigamiModule& shadow = *arena.shadows();
+        shadow.attacks = {strike(1, start + Vec2{120.0, 30.0}, 40.0),
+                          strike(1, start + Vec2{120.0, 400.0}, 40.0),
+                          strike(0, start + Vec2{120.0, 0.0}, 40.0)};
+        ASSERT_TRUE(arena.punch_press(0));
+        arena.run(0.5);
+        SCOPED_TRACE(blade);
+        if (blade == KadrelRules::SOUL_BLADE) {
+            EXPECT_EQ(shadow.attacks.size(), 3u);
+            continue;
+        }
+        // The enemy's strike on the reach is gone; the one far off it and side 0's own stay.
+        ASSERT_EQ(shadow.attacks.size(), 2u);
+        EXPECT_EQ(shadow.attacks[0].pos.y, start.y + 400.0);
+        EXPECT_EQ(shadow.attacks[1].owner, 0);
+    }
+}
+
 TEST(KadrelDispelTest, TheDispelLineTakesOnlyTheOtherSidesThingsNearIt) {
     A arena(A::KADREL, A::VEYL);
     const Vec2 from{1000.0, 1000.0};
@@ -362,7 +400,13 @@ TEST(KadrelDispelTest, TheDispelLineTakesOnlyTheOtherSidesThingsNearIt) {
     arena.blue_flights = {near_flight, far_flight, own_flight};
     arena.fields = {field("blue", 1, {1710.0, 1000.0}, 30.0, 5.0),
                     field("blue", 1, {1700.0, 1000.0}, 30.0, 5.0)};
+    // A shikigami strike counts by its own radius: 75 + 40 reaches 114 off the line, not 116.
+    arena.shadows()->attacks = {strike(1, {1300.0, 1000.0 + 114.0}, 40.0),
+                                strike(1, {1300.0, 1000.0 + 116.0}, 40.0), strike(0, {1300.0, 1000.0}, 40.0)};
     arena.h().dispel_line(arena, 0, from, to, 75.0);
+    ASSERT_EQ(arena.shadows()->attacks.size(), 2u);
+    EXPECT_EQ(arena.shadows()->attacks[0].pos.y, 1000.0 + 116.0);
+    EXPECT_EQ(arena.shadows()->attacks[1].owner, 0);
     ASSERT_EQ(arena.blue_flights.size(), 2u);
     EXPECT_EQ(arena.blue_flights[0].pos.y, far_flight.pos.y);
     EXPECT_EQ(arena.blue_flights[1].owner, 0);

@@ -1,9 +1,10 @@
 // What every specialist shares: its keys, the refusal of every cast while a
 // guided move carries it, stopping a fighter, the effect each release shows,
-// the tokens of the module's own attacks, and a module that changes nothing
-// for fighters that are not its own.
+// the tokens of the module's own attacks, what it places kept inside the
+// ruins, and a module that changes nothing for fighters that are not its own.
 #include <gtest/gtest.h>
 
+#include "fighters/specialists/CompanionUnitRules.h"
 #include "sim/fighters/specialists/SpecialistArena.h"
 
 namespace {
@@ -31,6 +32,51 @@ TEST(SpecialistsFrameworkTest, EachFighterHasItsFourKeysInButtonOrder) {
     for (const Case& c : cases) {
         A arena(c.fighter, A::DUMMY);
         EXPECT_EQ(arena.h().keys(arena, 0), c.keys) << c.fighter;
+    }
+}
+
+TEST(SpecialistsFrameworkTest, WhatItPlacesStaysInsideTheShippedRuins) {
+    // Near the ruins' left wall, which stands well inside the arena's rectangle.
+    struct Case {
+        const char* what;
+        int fighter;
+        Vec2 from;
+        Vec2 aim;  // where the rule would put it, out past the wall
+    };
+    const Case cases[] = {
+        {"a guided move", A::KADREL, {400.0, 1600.0}, {-600.0, 1600.0}},
+        {"a guided move near a corner", A::BRUML, {500.0, 700.0}, {-200.0, 0.0}},
+        {"the companion unit", A::LIOREN, {400.0, 1600.0}, {10.0, 1600.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        A arena(c.fighter, A::DUMMY, nullptr, RuinsBoundary::shipped());
+        arena.fighters[0].pos = c.from;
+        arena.fighters[1].pos = c.from + Vec2{0.0, 900.0};
+        ArenaSpecialists& h = arena.h();
+        const bool unit = c.fighter == A::LIOREN;
+        const double radius = unit ? CompanionUnitRules::UNIT_RADIUS : A::RADIUS;
+        const Vec2 kept = arena.constrain_to_ruins(c.aim, radius);
+        ASSERT_GT(kept.distance_to(c.aim), 100.0);  // the wall, not the arena's edge, stops it
+        if (unit) {
+            CompanionUnit placed;
+            placed.pos = c.aim;
+            placed.hp = 100.0;
+            placed.life = 5.0;
+            h.sevras[0] = placed;
+            arena.run(STEP);
+            ASSERT_TRUE(h.sevras[0]);
+            EXPECT_NEAR(h.sevras[0]->pos.distance_to(arena.constrain_to_ruins(h.sevras[0]->pos, radius)), 0.0,
+                        1e-6);
+            EXPECT_NEAR(h.sevras[0]->pos.x, kept.x, 5.0);
+            continue;
+        }
+        h.begin_move(arena, 0, h.keys(arena, 0)[2], c.aim, 0.2, false);
+        ASSERT_TRUE(h.moves[0]);
+        EXPECT_NEAR(h.moves[0]->destination.distance_to(kept), 0.0, 1e-9);
+        arena.run(0.2 + 2 * STEP);
+        EXPECT_FALSE(h.moves[0]);
+        EXPECT_NEAR(arena.fighters[0].pos.distance_to(kept), 0.0, 1e-6);
     }
 }
 

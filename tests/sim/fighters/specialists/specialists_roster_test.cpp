@@ -2,7 +2,8 @@
 // data, each fight every roster fighter on either side until one falls, both
 // sides played by the arena's AI (the technique-duel AI for the fixed
 // fighters). Every value stays finite and every list bounded, the
-// specialists' own state included.
+// specialists' own state included, and what they place stays inside the
+// ruins.
 #include <cmath>
 #include <string>
 
@@ -14,12 +15,19 @@
 #include "duel/DuelMath.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/CompanionUnitRules.h"
 
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 
-std::string specialists_fault(const ArenaSpecialists& h) {
+// Whether the point stands `radius` inside the ruins, within rounding.
+bool in_ruins(ArenaMatch& match, Vec2 point, double radius) {
+    return match.constrain_to_ruins(point, radius - ArenaSelfPlay::RUINS_SLACK).distance_to(point) <= 0.0;
+}
+
+std::string specialists_fault(ArenaMatch& match) {
+    const ArenaSpecialists& h = *match.specialists();
     for (size_t s = 0; s < 2; ++s) {
         const double clocks[] = {h.counter[s], h.focus[s],  h.martial[s],         h.cloud[s],
                                  h.wounds[s],  h.throat[s], h.speech_immunity[s], h.suppressed[s]};
@@ -37,6 +45,14 @@ std::string specialists_fault(const ArenaSpecialists& h) {
         }
         if (h.sevras[s] && (!duel_math::finite(h.sevras[s]->pos) || !std::isfinite(h.sevras[s]->hp))) {
             return "a companion unit is not finite";
+        }
+        // Where a move leads and where a unit stands are kept inside the ruins by the arena's own rule.
+        const double body = match.fighters[s].definition.radius;
+        if (h.moves[s] && !in_ruins(match, h.moves[s]->destination, body)) {
+            return "a guided move leads out of the ruins";
+        }
+        if (h.sevras[s] && !in_ruins(match, h.sevras[s]->pos, CompanionUnitRules::UNIT_RADIUS)) {
+            return "a companion unit stands outside the ruins";
         }
     }
     return "";
@@ -58,7 +74,7 @@ TEST(SpecialistsRosterTest, EachFightsEveryRosterFighterOnEitherSideToAnEnd) {
                     ArenaSelfPlay::frame(match, FRAME);
                     fault = ArenaSelfPlay::fault(match);
                     if (fault.empty()) {
-                        fault = specialists_fault(*match.specialists());
+                        fault = specialists_fault(match);
                     }
                 }
                 SCOPED_TRACE(testing::Message()
