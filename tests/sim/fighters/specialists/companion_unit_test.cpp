@@ -12,6 +12,7 @@ using A = SpecialistArena;
 using U = CompanionUnitRules;
 
 constexpr double STEP = A::STEP;
+constexpr double FRAME = 1.0 / 60.0;
 
 CompanionUnit unit_at(Vec2 pos, double life = 20.0) {
     CompanionUnit unit;
@@ -143,6 +144,34 @@ TEST(CompanionUnitTest, ItLeavesWhenItsLifeOrHealthRunsOutOrItsOwnerFalls) {
         EXPECT_FALSE(arena.h().sevras[0].has_value());
         EXPECT_EQ(arena.effects_of("specialist_sevra_end").size(), 1u);
     }
+}
+
+TEST(CompanionUnitTest, InAFightThatTheArenaAiPlaysTheUnitClawsAndTheEnemysAttacksFindIt) {
+    // The weapon-switch fighter, played by the arena AI, against the
+    // companion fighter's unit put out beside it: the unit needs no one to
+    // steer it, its claws land, and the AI's own swings strike it.
+    A arena(A::KADREL, A::LIOREN);
+    arena.ai_enabled = true;
+    arena.square_off(600.0);
+    CompanionUnit unit = unit_at(arena.fighters[0].pos + Vec2{250.0, 0.0}, 30.0);
+    unit.owner = 1;
+    unit.hp = unit.max_hp = 3000.0;
+    arena.h().sevras[1] = unit;
+    int seen = arena.event_serial;
+    int claws = 0;
+    double unit_hp = unit.hp;
+    for (int frame = 0; frame < 60 * 20 && !arena.ended && arena.h().sevras[1]; ++frame) {
+        arena.ai_turn(0, FRAME);
+        arena.tick(FRAME);
+        claws += static_cast<int>(arena.posted_since(seen, "specialist_sevra_claw"));
+        seen = arena.event_serial;
+        if (arena.h().sevras[1]) {
+            unit_hp = arena.h().sevras[1]->hp;
+        }
+    }
+    EXPECT_GT(claws, 0);
+    EXPECT_LT(arena.health(0), A::HEALTH);
+    EXPECT_LT(unit_hp, unit.hp);
 }
 
 TEST(CompanionUnitTest, OnlyTheOtherSideMayHitAUnitThatStands) {
