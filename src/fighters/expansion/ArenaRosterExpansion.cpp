@@ -519,6 +519,14 @@ bool ArenaRosterExpansion::_fly_shot(ArenaMatch& match, ExpansionAttack& shot, d
 // ---------------------------------------------------------------------------
 // Pillars, damage and speed
 
+void ArenaRosterExpansion::dispel(DuelV2Match& /*match*/, int owner, Vec2 origin, Vec2 end, double width) {
+    std::erase_if(attacks, [&](const ExpansionAttack& attack) {
+        const double reach = attack.ball() ? attack.contact_radius : attack.radius;
+        return attack.owner == owner &&
+               duel_math::segment_point_distance(origin, end, attack.pos) <= width + reach;
+    });
+}
+
 bool ArenaRosterExpansion::blocks(DuelV2Match& match, int owner, Vec2 origin, Vec2 end, double radius,
                                   double amount) {
     if (!valid_side(owner)) {

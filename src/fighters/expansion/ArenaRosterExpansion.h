@@ -83,6 +83,8 @@ class ArenaRosterExpansion : public FighterModule {
     // Whether the pillar of `owner`'s enemy stops a hit of `owner` from
     // origin to end; a pillar that stops one loses the hit's amount and may break.
     bool blocks(DuelV2Match& match, int owner, Vec2 origin, Vec2 end, double radius, double amount) override;
+    // The owner's shots and blood balls along the line are gone (a ball by the radius it touches with).
+    void dispel(DuelV2Match& match, int owner, Vec2 origin, Vec2 end, double width) override;
     // The attacker's overtime, flow, weak point and feint, then the specialists' factor.
     double incoming_damage(DuelV2Match& match, int attacker, std::string_view kind, double amount) override;
     std::optional<double> receive(DuelV2Match& match, int victim, double amount) override;

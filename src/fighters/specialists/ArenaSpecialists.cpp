@@ -396,11 +396,8 @@ void ArenaSpecialists::cancel_technique(DuelV2Match& match, int victim) {
     if (ArenaMatch* arena = arena_of(match)) {
         if (ArenaRosterExpansion* expanded = arena->expansion()) {
             // Blood held in compression, a swap waiting for its pick and a running conversion all break off.
-            const size_t s = slot(victim);
-            expanded->compression[s] = ArenaRosterExpansion::NO_COMPRESSION;
-            expanded->swap_pending[s] = false;
-            expanded->swap_left[s] = 0.0;
-            expanded->converting[s] = false;
+            expanded->cancel_input(victim);
+            expanded->converting[slot(victim)] = false;
         }
     }
 }

@@ -4,6 +4,7 @@
 // dispel line.
 #include <gtest/gtest.h>
 
+#include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
 #include "fighters/specialists/KadrelRules.h"
 #include "sim/fighters/specialists/SpecialistArena.h"
@@ -111,7 +112,19 @@ TEST(KadrelNullifyTest, TheNullifyingBladeCutsOffTechniquesButNotFistsGuardOrDas
     arena.fields.push_back(field("burn", 0, victim.pos, 80.0, 3.0));
     victim.heal_left = 2.0;
     victim.amplification = true;
+    // A hold, a pending swap and a conversion of the expansion fighters' break off too.
+    ArenaRosterExpansion& held = *arena.expansion();
+    held.compression[1] = 0.4;
+    held.compression_released[1] = true;
+    held.swap_pending[1] = true;
+    held.swap_left[1] = 1.0;
+    held.converting[1] = true;
     ASSERT_GT(arena.damage(0, "body", 50.0, 0.0), 0.0);
+    EXPECT_EQ(held.compression[1], ArenaRosterExpansion::NO_COMPRESSION);
+    EXPECT_FALSE(held.compression_released[1]);
+    EXPECT_FALSE(held.swap_pending[1]);
+    EXPECT_EQ(held.swap_left[1], 0.0);
+    EXPECT_FALSE(held.converting[1]);
     EXPECT_TRUE(victim.cast_kind.empty());
     EXPECT_EQ(victim.busy, 0.0);
     EXPECT_EQ(victim.heal_left, 0.0);
@@ -403,7 +416,26 @@ TEST(KadrelDispelTest, TheDispelLineTakesOnlyTheOtherSidesThingsNearIt) {
     // A shikigami strike counts by its own radius: 75 + 40 reaches 114 off the line, not 116.
     arena.shadows()->attacks = {strike(1, {1300.0, 1000.0 + 114.0}, 40.0),
                                 strike(1, {1300.0, 1000.0 + 116.0}, 40.0), strike(0, {1300.0, 1000.0}, 40.0)};
+    // The expansion fighters' shots count by their radius, a blood ball by the radius it touches with.
+    const auto shot = [](int owner, const char* key, double y, double radius, double contact) {
+        ExpansionAttack made;
+        made.owner = owner;
+        made.key = key;
+        made.pos = {1300.0, 1000.0 + y};
+        made.radius = radius;
+        made.contact_radius = contact;
+        return made;
+    };
+    arena.expansion()->attacks = {shot(1, "nail", 100.0, 30.0, 0.0), shot(1, "nail", 110.0, 30.0, 0.0),
+                                  shot(1, ExpansionKeys::SUPERNOVA.data(), 110.0, 200.0, 40.0),
+                                  shot(1, ExpansionKeys::SUPERNOVA.data(), 120.0, 200.0, 40.0),
+                                  shot(0, "nail", 0.0, 30.0, 0.0)};
     arena.h().dispel_line(arena, 0, from, to, 75.0);
+    const std::vector<ExpansionAttack>& left = arena.expansion()->attacks;
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[0].pos.y, 1000.0 + 110.0);
+    EXPECT_EQ(left[1].pos.y, 1000.0 + 120.0);
+    EXPECT_EQ(left[2].owner, 0);
     ASSERT_EQ(arena.shadows()->attacks.size(), 2u);
     EXPECT_EQ(arena.shadows()->attacks[0].pos.y, 1000.0 + 116.0);
     EXPECT_EQ(arena.shadows()->attacks[1].owner, 0);
