@@ -563,6 +563,60 @@ TEST(DuelViewTelegraph, TheFireArrowsDangerBandStopsAtTheArenaEdge) {
     }
 }
 
+// A line's warning and the caption its wind-up raises over the caster
+// never sit on each other, whichever way the line points and however far the
+// caption has risen.
+TEST(DuelViewTelegraph, ALinesWarningStandsOnTheLineClearOfTheCaptionOverTheCaster) {
+    const auto overlap = [](const TextMeshBox& a, const TextMeshBox& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    const struct {
+        const char* name;
+        const char* cast;
+        const char* effect;
+        const char* text;  // the effect's own
+        const char* warning;
+        const char* caption;
+    } lines[] = {
+        {"the space slash", "world", "world_charge", "空间斩 · 蓄力", "斩击预警", "空间斩 · 蓄力"},
+        {"the fire arrow", "super", "fire_charge", "", "!!", "火矢 · 方向锁定"},
+    };
+    const Vec2 directions[] = {{0.0, -1.0}, {0.6, -0.8}, {1.0, 0.0}, {0.0, 1.0}, {-0.8, -0.6}};
+    for (const auto& line : lines) {
+        for (const Vec2 direction : directions) {
+            for (const double ttl : {0.8, 0.4, 0.05}) {
+                SCOPED_TRACE(std::string(line.name) + " along " + std::to_string(direction.x) + ", " +
+                             std::to_string(direction.y) + " at ttl " + std::to_string(ttl));
+                ViewProbe view;
+                view.source.arena = {2400.0, 3200.0};
+                view.source.player_index = 1;
+                DuelFighter& caster = view.source.fighters[1];
+                caster.pos = caster.cast_origin = {1200.0, 1600.0};
+                caster.cast_kind = line.cast;
+                caster.cast_left = 0.6;
+                caster.cast_direction = direction;
+                caster.line_locked = true;
+                DuelEffect charge;
+                charge.kind = line.effect;
+                charge.owner = 1;
+                charge.pos = caster.pos;
+                charge.ttl = ttl;
+                charge.life = 0.8;
+                charge.text = line.text;
+                view.canvas.clear();
+                view._fighter(view.canvas, caster, 1);
+                view._attack_warning(view.canvas, 1);
+                view._effect(view.canvas, charge);
+                const DrawCommand* warning = text_fill(view.canvas, line.warning);
+                const DrawCommand* caption = text_fill(view.canvas, line.caption);
+                ASSERT_NE(warning, nullptr);
+                ASSERT_NE(caption, nullptr);
+                EXPECT_FALSE(overlap(TextMeshBox::of(*warning), TextMeshBox::of(*caption)));
+            }
+        }
+    }
+}
+
 TEST(DuelViewTelegraph, ZonesAndTheFistMarkerShowTheWindupsProgress) {
     ViewProbe view;
     DuelFighter& veyl = view.source.fighters[0];

@@ -31,6 +31,9 @@ constexpr double BODY_RADIUS = 60.0;
 constexpr double HIT_FLASH_START = 0.12;  // what a hit sets a fighter's flash to
 // The danger band never runs further than this.
 constexpr double DANGER_BAND_REACH = 2000.0;
+// A line's warning sits on the line this far ahead of its caster, clear of
+// the captions that rise over the caster's head and the labels stacked there.
+constexpr double LINE_LABEL_REACH = 240.0;
 
 const Color GLOW_CORE{1.0f, 0.96f, 1.0f, 1.0f};
 const Color WHITE = Color::white();
@@ -320,7 +323,7 @@ void DuelView::_fighter(Canvas& c, const DuelFighter& f, int side) {
         const Vec2d origin = f.cast_origin;
         const Vec2d end = origin + Vec2d(f.cast_direction) * 1600.0;
         layered_line(c, origin, end, RED.with_alpha(0.38), 28.0, Color::hex("ffdbad"), 2.0);
-        _label(c, LINE_WARNING, pos + Vec2d{0.0, -102.0}, Color::hex("ffc198"));
+        _label(c, LINE_WARNING, origin + Vec2d(f.cast_direction) * LINE_LABEL_REACH, Color::hex("ffc198"));
     }
 }
 
@@ -811,7 +814,7 @@ void DuelView::_danger_band(Canvas& c, const DuelFighter& f, const Color& tint, 
         c.draw_line(origin, end, Color{1.0f, 0.85f, 0.7f, static_cast<float>(0.55 + 0.4 * progress)},
                     2.0 + 3.0 * progress);
     }
-    _label(c, BAND_WARNING, Vec2d(f.pos) + Vec2d{0.0, -140.0}, Color::hex("ffd578"));
+    _label(c, BAND_WARNING, origin + dir * LINE_LABEL_REACH, Color::hex("ffd578"));
 }
 
 DuelWarningCue DuelView::warning_state() const {
