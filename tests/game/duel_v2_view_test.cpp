@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -474,6 +475,90 @@ TEST_F(DuelV2ViewTest, TheFirstFrameReadiesTheGlyphsOfWhatLaterFramesShowAtAnyZo
     ASSERT_NE(text_fill(canvas, ended), nullptr);
     ASSERT_NE(text_fill(canvas, "拳脚 2层 · 减伤40%"), nullptr);
     EXPECT_EQ(atlas.rasterised_count(), warm) << "nothing left to rasterise in mid-fight";
+}
+
+TEST_F(DuelV2ViewTest, DangerIsAHitAboutToLandOnAPlayerWhoNeitherGuardsNorReels) {
+    const Vec2 player{1000.0, 1600.0};
+    const auto shot = [&](double speed, const std::string& kind, int owner) {
+        DuelProjectile p;
+        p.kind = kind;
+        p.owner = owner;
+        p.pos = player - Vec2{300.0, 0.0};
+        p.dir = {1.0, 0.0};
+        p.speed = speed;
+        p.radius = 30.0;
+        match.projectiles.push_back(p);
+    };
+    const auto summon = [&](Vec2 at, Vec2 facing, double windup, double rush) {
+        SummonRecord q;
+        q.pos = at;
+        q.hp = 100.0;
+        q.kind = rush > 0.0 ? SummonRecord::RUSH : SummonRecord::SWEEP;
+        q.direction = facing;
+        q.windup = windup;
+        q.rush_left = rush;
+        match.quorvath = q;
+        match.quorvath_used = true;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        bool danger;
+    } cases[] = {
+        {"a fast shot of the enemy's", [&] { shot(4000.0, "red", 1); }, true},
+        {"a shot too slow to land in time", [&] { shot(500.0, "red", 1); }, false},
+        {"the player's own shot", [&] { shot(4000.0, "blue", 0); }, false},
+        {"a dismantle, which the cue ignores", [&] { shot(4000.0, "dismantle", 1); }, false},
+        {"a guarded fast shot",
+         [&] {
+             shot(4000.0, "red", 1);
+             match.fighters[0].guard = true;
+         },
+         false},
+        {"a reeling player",
+         [&] {
+             shot(4000.0, "red", 1);
+             match.fighters[0].stun = 0.5;
+         },
+         false},
+        {"while paused",
+         [&] {
+             shot(4000.0, "red", 1);
+             match.set_paused(true);
+         },
+         false},
+        {"the summon's sweep about to land",
+         [&] {
+             summon(player + Vec2{250.0, 0.0}, {-1.0, 0.0}, 0.1, 0.0);
+         },
+         true},
+        {"its sweep still winding up",
+         [&] {
+             summon(player + Vec2{250.0, 0.0}, {-1.0, 0.0}, 0.4, 0.0);
+         },
+         false},
+        {"its rush closing in",
+         [&] {
+             summon(player + Vec2{400.0, 0.0}, {-1.0, 0.0}, 0.0, 0.2);
+         },
+         true},
+        {"its rush heading away",
+         [&] {
+             summon(player + Vec2{400.0, 0.0}, {1.0, 0.0}, 0.0, 0.2);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        match.set_paused(false);
+        match.projectiles.clear();
+        match.quorvath.reset();
+        match.fighters[0].guard = false;
+        match.fighters[0].stun = 0.0;
+        stand(player, {1900.0, 600.0});
+        c.arrange();
+        EXPECT_EQ(view->warning_state().phase == DuelWarningCue::Phase::DANGER, c.danger);
+    }
 }
 
 // ---------------------------------------------------------------------------
