@@ -102,8 +102,13 @@ void Slider::gui_input(InputEvent& event) {
 }
 
 void Slider::notification(Notification what) {
-    if (what == Notification::SCROLL_BEGIN || what == Notification::FOCUS_OUT ||
-        what == Notification::VISIBILITY_CHANGED) {
+    if (what == Notification::SCROLL_BEGIN && _pointer) {
+        // The finger was scrolling the list, not setting this slider: the
+        // value its press jumped to goes back.
+        set_value(_value_at_press);
+        _end_drag();
+    } else if (what == Notification::SCROLL_BEGIN || what == Notification::FOCUS_OUT ||
+               what == Notification::VISIBILITY_CHANGED) {
         _end_drag();
     } else if (what == Notification::RESIZED) {
         queue_redraw();

@@ -1,6 +1,7 @@
 // A horizontal slider: a track style, a filled part up to the grabber, and a
 // grabber image (or a plain disc without one). Pressing anywhere moves the
-// value there and dragging follows; a scroll that takes the drag over stops it.
+// value there and dragging follows; a scroll that takes the drag over stops it
+// and puts back the value the press found.
 #pragma once
 
 #include <optional>

@@ -1,11 +1,12 @@
 // The scroll container: dead zone, drag scrolling, notifications, and the
-// button under a drag that became a scroll; the wheel over the list.
+// button or slider under a drag that became a scroll; the wheel over the list.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/PanelContainer.h"
 #include "engine/ui/ScrollContainer.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/StyleBox.h"
 #include "engine/ui/VBoxContainer.h"
 #include "support/ControlsScene.h"
@@ -155,6 +156,39 @@ TEST(ScrollControl, TheWheelScrollsTheListOverItsButtonsAndPanelsButNotPastItsEn
     // Outside the list the wheel moves nothing.
     scene.wheel({300, 1500}, -1.0);
     EXPECT_DOUBLE_EQ(list.scroll->v_scroll(), 0.0);
+}
+
+TEST(ScrollControl, ASwipeThatBeganOnASliderScrollsAndLeavesItsValueWhereItWas) {
+    ControlsScene scene;
+    ScrollList list(scene);
+    auto* slider = list.column->make_child<Slider>("VeylHealthSlider");
+    slider->set_custom_minimum_size({0, 86});
+    slider->set_range(10, 1000);
+    slider->set_value(100);
+    std::vector<double> seen;
+    slider->value_changed.connect([&](double v) { seen.push_back(v); });
+    scene.frame();
+    list.scroll->set_v_scroll(list.scroll->max_scroll().y);  // the slider lies at the list's foot
+    const double bottom = list.scroll->v_scroll();
+
+    scene.touch(0, {300, 920}, true);
+    EXPECT_NE(slider->value(), 100) << "a press moves the value to the finger";
+    scene.drag(0, {300, 1000});  // down past the dead zone: a scroll
+    EXPECT_DOUBLE_EQ(list.scroll->v_scroll(), bottom - 80);
+    EXPECT_DOUBLE_EQ(slider->value(), 100);
+    EXPECT_FALSE(slider->is_dragging());
+    scene.touch(0, {300, 1000}, false);
+    EXPECT_DOUBLE_EQ(slider->value(), 100);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_DOUBLE_EQ(seen.back(), 100) << "whoever follows the slider hears the value come back";
+
+    // Sliding along the track is no scroll: the value follows the finger and stays.
+    list.scroll->set_v_scroll(bottom);
+    scene.touch(0, {300, 920}, true);
+    scene.drag(0, {600, 925});
+    scene.touch(0, {600, 925}, false);
+    EXPECT_DOUBLE_EQ(list.scroll->v_scroll(), bottom);
+    EXPECT_GT(slider->value(), 500);
 }
 
 TEST(ScrollControl, EnsureVisibleScrollsJustEnough) {
