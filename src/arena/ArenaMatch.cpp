@@ -1517,14 +1517,14 @@ void ArenaMatch::defense_release(int side) {
 // ---------------------------------------------------------------------------
 // The ruins
 
-const std::vector<Vec2>& ArenaMatch::ruins_outline() {
+const std::vector<Vec2>& ArenaMatch::ruins_outline() const {
     if (_ruins.empty()) {
         _ruins = (_boundary ? *_boundary : RuinsBoundary::shipped()).scaled_to(arena_size());
     }
     return _ruins;
 }
 
-Vec2 ArenaMatch::constrain_to_ruins(Vec2 point, double radius) {
+Vec2 ArenaMatch::constrain_to_ruins(Vec2 point, double radius) const {
     if (!uses_ruins_boundary()) {
         return point;
     }

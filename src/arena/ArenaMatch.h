@@ -227,9 +227,9 @@ class ArenaMatch : public DuelV2Match {
     // Whether the ruins outline bounds the field (the training match has none).
     virtual bool uses_ruins_boundary() const { return true; }
     // The outline in world units, made on first use and kept for the match's life.
-    const std::vector<Vec2>& ruins_outline();
+    const std::vector<Vec2>& ruins_outline() const;
     // The point moved inside the ruins by `radius`; unchanged without the ruins.
-    Vec2 constrain_to_ruins(Vec2 point, double radius);
+    Vec2 constrain_to_ruins(Vec2 point, double radius) const;
     // Health and energy may be scaled down to nothing in the arena.
     double side_scale_floor() const override { return SCALE_MIN; }
 
@@ -353,7 +353,7 @@ class ArenaMatch : public DuelV2Match {
 
     std::shared_ptr<const Definitions> _definitions;
     std::shared_ptr<const RuinsBoundary> _boundary;
-    std::vector<Vec2> _ruins;  // the outline in world units; empty until first needed
+    mutable std::vector<Vec2> _ruins;  // the outline in world units; empty until first needed
     // The ritual unit running in the summon slot: its index in the shikigami module's list.
     std::optional<size_t> _slot_ritual;
     int _damage_depth = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arena/ArenaMatch.h"
+#include "arena/ArenaSelfPlay.h"
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterModuleList.h"
@@ -52,6 +53,47 @@ Vec2 ArenaSpecialists::inside(DuelV2Match& match, Vec2 point, double radius) {
     // The ruins' own rule decides, and a match without them (training) leaves the point be.
     ArenaMatch* arena = arena_of(match);
     return arena ? arena->constrain_to_ruins(point, radius) : point;
+}
+
+std::string ArenaSpecialists::fault(const DuelV2Match& match, size_t /*list_bound*/) const {
+    using duel_math::finite;
+    const ArenaMatch* arena = arena_of(match);
+    // Within rounding, what the module placed keeps its radius inside the
+    // ruins while the fight runs (the blow that ends it may push things out).
+    const auto outside = [arena, &match](Vec2 point, double radius) {
+        return arena && !match.ended &&
+               arena->constrain_to_ruins(point, radius - ArenaSelfPlay::RUINS_SLACK).distance_to(point) > 0.0;
+    };
+    for (size_t s = 0; s < 2; ++s) {
+        const std::string who = "side " + std::to_string(s) + "'s ";
+        for (const double clock : {counter[s], focus[s], martial[s], cloud[s], wounds[s], throat[s],
+                                   throat_delay[s], speech_immunity[s], suppressed[s]}) {
+            if (!std::isfinite(clock) || clock < 0.0) {
+                return who + "specialists' clock is broken";
+            }
+        }
+        if (martial[s] > MARTIAL_MAX || form[s] < 0 || form[s] >= CORES) {
+            return who + "martial points or form out of range";
+        }
+        if (const std::optional<GuidedMove>& move = moves[s]) {
+            if (!finite(move->destination) || !finite(move->origin) || !std::isfinite(move->left)) {
+                return who + "guided move is not finite";
+            }
+            if (outside(move->destination, match.fighters[s].definition.radius)) {
+                return who + "guided move leads out of the ruins";
+            }
+        }
+        if (const std::optional<CompanionUnit>& unit = sevras[s]) {
+            if (!finite(unit->pos) || !finite(unit->velocity) || !std::isfinite(unit->hp) ||
+                std::isnan(unit->life) || !std::isfinite(unit->wait) || !std::isfinite(unit->windup)) {
+                return who + "companion unit is not finite";
+            }
+            if (outside(unit->pos, CompanionUnitRules::UNIT_RADIUS)) {
+                return who + "companion unit stands outside the ruins";
+            }
+        }
+    }
+    return "";
 }
 
 bool ArenaSpecialists::is(const DuelMatch& match, int side, std::string_view id) {

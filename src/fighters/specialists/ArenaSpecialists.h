@@ -62,6 +62,10 @@ class ArenaSpecialists : public FighterModule {
         return std::make_unique<ArenaSpecialists>(*this);
     }
     FighterFamily family() const override { return FighterFamily::specialists; }
+    // A clock that is not finite or runs below 0, martial points or a form
+    // out of range, a guided move or companion unit that is not finite, or
+    // one that leads or stands outside the ruins.
+    std::string fault(const DuelV2Match& match, size_t list_bound) const override;
     // The prequel fighter reads its copied speech's lock numbers from the speech fighter.
     double parameter(const DuelMatch& match, int side, std::string_view key) const override;
 

@@ -12,6 +12,7 @@
 #include "arena/ArenaSelfPlay.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
+#include "fighters/specialists/ArenaSpecialists.h"
 #include "support/MatchStateHash.h"
 
 namespace {
@@ -145,6 +146,23 @@ TEST(ArenaSelfPlayTest, TheCheckerNamesABrokenValue) {
              }
          },
          "side 0's nails"},
+        {"specialists' clock", [](ArenaMatch& m) { m.specialists()->throat[1] = -1.0; },
+         "side 1's specialists' clock"},
+        {"guided move",
+         [](ArenaMatch& m) {
+             GuidedMove move;
+             move.destination = {-5000.0, 800.0};
+             m.specialists()->moves[0] = move;
+         },
+         "side 0's guided move leads out"},
+        {"companion unit",
+         [](ArenaMatch& m) {
+             CompanionUnit unit;
+             unit.pos = {800.0, -5000.0};
+             unit.hp = 100.0;
+             m.specialists()->sevras[1] = unit;
+         },
+         "side 1's companion unit stands outside"},
     };
     for (const Case& c : cases) {
         ArenaMatch match;
