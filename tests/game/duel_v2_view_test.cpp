@@ -21,6 +21,7 @@
 #include "data/DuelTechniqueData.h"
 #include "duel/DuelMath.h"
 #include "duel/MatchWords.h"
+#include "duel/ui/DuelHudStyle.h"
 #include "duel/v2/DuelV2Match.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/ResourcePaths.h"
@@ -475,6 +476,37 @@ TEST_F(DuelV2ViewTest, TheFirstFrameReadiesTheGlyphsOfWhatLaterFramesShowAtAnyZo
     ASSERT_NE(text_fill(canvas, ended), nullptr);
     ASSERT_NE(text_fill(canvas, "拳脚 2层 · 减伤40%"), nullptr);
     EXPECT_EQ(atlas.rasterised_count(), warm) << "nothing left to rasterise in mid-fight";
+}
+
+TEST_F(DuelV2ViewTest, TheBodyStretchesAlongTheDashOrTheCastAndOnlyAPunchWindsItUp) {
+    const struct {
+        const char* name;
+        bool dashing;
+        const char* cast;
+        bool reduced;
+        Vec2d direction;  // what the body is stretched along
+        double windup;    // what it is wound up by
+    } cases[] = {
+        {"dashing", true, "punch", false, {0.0, 1.0}, 0.05},
+        {"winding up a punch", false, "punch", false, {0.6, -0.8}, 0.05},
+        {"winding up a technique", false, "blue", false, {0.6, -0.8}, 0.0},
+        {"under reduced motion", true, "punch", true, {0.0, 1.0}, 0.05},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DuelFighter& f = match.fighters[0];
+        f.cast_kind = c.cast;
+        f.cast_left = 0.05;
+        f.cast_direction = {0.6, -0.8};
+        f.busy = 0.2;
+        f.punch_flash = true;
+        match.dashes[0].direction = {0.0, 1.0};
+        match.dashes[0].remaining = c.dashing ? 0.1 : 0.0;
+        view->reduced_motion = c.reduced;
+        EXPECT_EQ(view->body_visual_basis(f, 0),
+                  DuelHudStyle::body_basis(c.direction, c.dashing, c.windup, 0.2, true, c.reduced));
+    }
+    EXPECT_EQ(view->body_visual_basis(match.fighters[0], 0), Transform2D());
 }
 
 TEST_F(DuelV2ViewTest, DangerIsAHitAboutToLandOnAPlayerWhoNeitherGuardsNorReels) {
