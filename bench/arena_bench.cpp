@@ -69,7 +69,7 @@ struct Totals {
     int faults = 0;
     std::string first_fault;
     double sim_seconds = 0.0;
-    double frame_seconds = 0.0;     // CPU time spent inside frames
+    double frame_seconds = 0.0;     // CPU time spent fighting and checking the matches
     std::vector<double> durations;  // of finished matches
     std::array<FighterTotals, N> fighters;
     std::array<std::array<PairTotals, N>, N> pairs{};
@@ -260,7 +260,8 @@ void run_match(const Options& options, const ArenaChoices& pair, int round, Tota
     ArenaSelfPlay::begin(match, pair, seed, options.interval);
     bool broken = false;
     using Clock = std::chrono::steady_clock;
-    double checking_us = 0.0;  // CPU time spent checking the match, not fighting it
+    // The match's CPU time is read once at each end, since reading it costs
+    // a good share of a frame; the checks between frames, a small share, count too.
     const double cpu_start = bench_sums::thread_cpu_us();
     while (!match.ended && match.active_elapsed < ArenaSelfPlay::CAP_SECONDS) {
         const auto t0 = Clock::now();
@@ -269,7 +270,6 @@ void run_match(const Options& options, const ArenaChoices& pair, int round, Tota
         if (broken) {
             continue;
         }
-        const double check_start = bench_sums::thread_cpu_us();
         if (const std::string fault = ArenaSelfPlay::fault(match); !fault.empty()) {
             broken = true;
             ++totals.faults;
@@ -279,9 +279,8 @@ void run_match(const Options& options, const ArenaChoices& pair, int round, Tota
                 totals.first_fault = id_of(pair[0]) + "," + id_of(pair[1]) + where + ": " + fault;
             }
         }
-        checking_us += bench_sums::thread_cpu_us() - check_start;
     }
-    totals.frame_seconds += (bench_sums::thread_cpu_us() - cpu_start - checking_us) * 1e-6;
+    totals.frame_seconds += (bench_sums::thread_cpu_us() - cpu_start) * 1e-6;
     count_outcome(match, pair, totals);
     hash_final_state(match, sum);
 }
