@@ -1518,8 +1518,13 @@ void ArenaMatch::defense_release(int side) {
 // The ruins
 
 const std::vector<Vec2>& ArenaMatch::ruins_outline() const {
-    if (_ruins.empty()) {
-        _ruins = (_boundary ? *_boundary : RuinsBoundary::shipped()).scaled_to(arena_size());
+    return _ruins_edges().points;
+}
+
+const RuinsBoundary::Edges& ArenaMatch::_ruins_edges() const {
+    if (_ruins.points.empty()) {
+        _ruins = RuinsBoundary::edges_of(
+            (_boundary ? *_boundary : RuinsBoundary::shipped()).scaled_to(arena_size()));
     }
     return _ruins;
 }
@@ -1528,7 +1533,7 @@ Vec2 ArenaMatch::constrain_to_ruins(Vec2 point, double radius) const {
     if (!uses_ruins_boundary()) {
         return point;
     }
-    return RuinsBoundary::constrain(ruins_outline(), point, radius);
+    return RuinsBoundary::constrain(_ruins_edges(), point, radius);
 }
 
 void ArenaMatch::_constrain_ruins_fighter(int side) {

@@ -318,6 +318,7 @@ class ArenaMatch : public DuelV2Match {
 
   private:
     bool _is(int side, std::string_view id) const;
+    const RuinsBoundary::Edges& _ruins_edges() const;
     // Keys that go through the arena's own cast start rather than the technique duel's.
     bool _module_key(int side, std::string_view key) const;
     bool _own_expansion_key(int side, std::string_view key) const;
@@ -353,7 +354,7 @@ class ArenaMatch : public DuelV2Match {
 
     std::shared_ptr<const Definitions> _definitions;
     std::shared_ptr<const RuinsBoundary> _boundary;
-    mutable std::vector<Vec2> _ruins;  // the outline in world units; empty until first needed
+    mutable RuinsBoundary::Edges _ruins;  // the outline in world units; empty until first needed
     // The ritual unit running in the summon slot: its index in the shikigami module's list.
     std::optional<size_t> _slot_ritual;
     int _damage_depth = 0;

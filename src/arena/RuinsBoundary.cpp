@@ -120,20 +120,35 @@ std::vector<Vec2> RuinsBoundary::scaled_to(Vec2 world) const {
     return scaled;
 }
 
-Vec2 RuinsBoundary::constrain(const std::vector<Vec2>& outline, Vec2 point, double radius) {
+RuinsBoundary::Edges RuinsBoundary::edges_of(std::vector<Vec2> outline) {
+    Edges edges;
     const size_t n = outline.size();
-    if (n < 3 || !duel_math::finite(point)) {
+    edges.inward.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 edge = outline[(i + 1) % n] - outline[i];
+        edges.inward.push_back(Vec2{-edge.y, edge.x}.normalized());
+    }
+    edges.points = std::move(outline);
+    return edges;
+}
+
+Vec2 RuinsBoundary::constrain(const std::vector<Vec2>& outline, Vec2 point, double radius) {
+    return constrain(edges_of(outline), point, radius);
+}
+
+Vec2 RuinsBoundary::constrain(const Edges& outline, Vec2 point, double radius) {
+    const size_t n = outline.points.size();
+    if (n < 3 || outline.inward.size() != n || !duel_math::finite(point)) {
         return point;
     }
     for (int pass = 0; pass < MAX_PASSES; ++pass) {
         bool corrected = false;
         for (size_t i = 0; i < n; ++i) {
-            const Vec2 edge = outline[(i + 1) % n] - outline[i];
-            const Vec2 inward = Vec2{-edge.y, edge.x}.normalized();
+            const Vec2 inward = outline.inward[i];
             if (inward.is_zero()) {
                 continue;
             }
-            const double missing = radius - (point - outline[i]).dot(inward);
+            const double missing = radius - (point - outline.points[i]).dot(inward);
             if (missing > EDGE_SLACK) {
                 point += inward * missing;
                 corrected = true;

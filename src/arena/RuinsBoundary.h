@@ -37,11 +37,21 @@ class RuinsBoundary {
     // winding once around: a convex outline the constraint can push inward by.
     static bool usable(const std::vector<Vec2>& points);
 
+    // An outline with the unit inward normal of each edge (from point i to
+    // i + 1; zero for an edge of no length), worked out once for the many
+    // constraints of a match.
+    struct Edges {
+        std::vector<Vec2> points;
+        std::vector<Vec2> inward;
+    };
+    static Edges edges_of(std::vector<Vec2> outline);
+
     // The outline in a world of the given size.
     std::vector<Vec2> scaled_to(Vec2 world) const;
     // The point moved inside `outline` (a usable one, in the same units) until
     // it keeps `radius` from every edge line, in at most MAX_PASSES passes.
     static Vec2 constrain(const std::vector<Vec2>& outline, Vec2 point, double radius);
+    static Vec2 constrain(const Edges& outline, Vec2 point, double radius);
 
     const std::vector<Vec2>& points() const { return _points; }
 

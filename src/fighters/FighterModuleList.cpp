@@ -20,6 +20,22 @@ FighterModuleList& FighterModuleList::operator=(const FighterModuleList& other) 
     if (this != &other) {
         FighterModuleList copy(other);
         _modules = std::move(copy._modules);
+        _served = {};
+    }
+    return *this;
+}
+
+// Neither list keeps an answer about the modules it held before.
+FighterModuleList::FighterModuleList(FighterModuleList&& other) noexcept
+    : _modules(std::move(other._modules)) {
+    other._served = {};
+}
+
+FighterModuleList& FighterModuleList::operator=(FighterModuleList&& other) noexcept {
+    if (this != &other) {
+        _modules = std::move(other._modules);
+        _served = {};
+        other._served = {};
     }
     return *this;
 }
@@ -67,10 +83,23 @@ std::unique_ptr<FighterModule> FighterModuleList::make(FighterFamily family) {
 void FighterModuleList::add(std::unique_ptr<FighterModule> module) {
     if (module) {
         _modules.push_back(std::move(module));
+        _served = {};
     }
 }
 
 FighterModule* FighterModuleList::serving(const DuelMatch& match, int side) const {
+    if (side != 0 && side != 1) {
+        return nullptr;
+    }
+    const std::string& id = match.fighter(side).definition.id;
+    Served& served = _served[static_cast<size_t>(side)];
+    if (!served.known || served.id != id) {
+        served = Served{id, _first_serving(match, side), true};
+    }
+    return served.module;
+}
+
+FighterModule* FighterModuleList::_first_serving(const DuelMatch& match, int side) const {
     for (const std::unique_ptr<FighterModule>& module : _modules) {
         if (module->serves(match, side)) {
             return module.get();

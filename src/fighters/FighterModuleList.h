@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,8 +37,8 @@ class FighterModuleList {
     FighterModuleList() = default;
     FighterModuleList(const FighterModuleList& other);
     FighterModuleList& operator=(const FighterModuleList& other);
-    FighterModuleList(FighterModuleList&&) noexcept = default;
-    FighterModuleList& operator=(FighterModuleList&&) noexcept = default;
+    FighterModuleList(FighterModuleList&& other) noexcept;
+    FighterModuleList& operator=(FighterModuleList&& other) noexcept;
     ~FighterModuleList() = default;
 
     // The modules the fighters of these two ids need, side 0's first; a
@@ -50,7 +51,10 @@ class FighterModuleList {
     static std::unique_ptr<FighterModule> make(FighterFamily family);
 
     void add(std::unique_ptr<FighterModule> module);
-    void clear() { _modules.clear(); }
+    void clear() {
+        _modules.clear();
+        _served = {};
+    }
     size_t size() const { return _modules.size(); }
     bool empty() const { return _modules.empty(); }
 
@@ -90,5 +94,16 @@ class FighterModuleList {
     }
 
   private:
+    FighterModule* _first_serving(const DuelMatch& match, int side) const;
+
     std::vector<std::unique_ptr<FighterModule>> _modules;
+    // The last answer of `serving` for each side and the fighter id it was
+    // for: the question comes many times a step, and whether a module serves
+    // a fighter depends on the fighter's id alone.
+    struct Served {
+        std::string id;
+        FighterModule* module = nullptr;
+        bool known = false;
+    };
+    mutable std::array<Served, 2> _served;
 };
