@@ -114,4 +114,34 @@ TEST(FighterModuleListTest, TheMatchBuildsItsModulesAtEveryResetAndFindsSidesByI
     EXPECT_EQ(plain.fighters[0].character, nullptr);
 }
 
+// The answer for a side follows its fighter, and a copied or moved list
+// answers with the modules it holds, never with those of the list it came from.
+TEST(FighterModuleListTest, TheServingModuleFollowsTheFighterAndTheListThatHoldsIt) {
+    DuelV2MatchProbe match;
+    FighterModule* veyl = match.module_for(0);
+    FighterModule* morrak = match.module_for(1);
+    match.fighters[0].definition.id = std::string(FighterRoster::MORRAK_ID);
+    EXPECT_EQ(match.module_for(0), morrak);
+    match.fighters[0].definition.id = "plain";
+    EXPECT_EQ(match.module_for(0), nullptr);
+    match.fighters[0].definition.id = std::string(FighterRoster::VEYL_ID);
+    EXPECT_EQ(match.module_for(0), veyl);
+
+    FighterModuleList copy(match.modules);
+    FighterModule* copied = copy.serving(match, 0);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, veyl);
+    EXPECT_EQ(copied->family(), FighterFamily::veyl);
+    FighterModuleList moved(std::move(copy));
+    EXPECT_EQ(moved.serving(match, 0), copied);
+    EXPECT_EQ(copy.serving(match, 0), nullptr);  // the moved-from list holds nothing
+    FighterModuleList assigned;
+    assigned = match.modules;
+    EXPECT_NE(assigned.serving(match, 1), morrak);
+    EXPECT_EQ(assigned.serving(match, 1)->family(), FighterFamily::morrak);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.serving(match, 0), copied);
+    EXPECT_NE(assigned.serving(match, 1), morrak);
+}
+
 }  // namespace
