@@ -1,6 +1,7 @@
 // Small sums the match benchmarks share: a checksum of final states, a seed
 // spreader for numbered matches, a percentile of a list of figures, frame
-// times kept in fixed bins, the thread's CPU clock and the process's peak memory.
+// times kept in fixed bins, the thread's CPU clock, the process's peak memory,
+// and the checked reading of a whole number or seconds from an option.
 #pragma once
 
 #include <sys/resource.h>
@@ -10,9 +11,32 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace bench_sums {
+
+// A whole number within [low, high] that is the whole text, else false.
+inline bool parse_whole(const char* text, long long low, long long high, long long& out) {
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || value < low || value > high) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// Seconds within [low, high] that are the whole text, else false.
+inline bool parse_seconds(const char* text, double low, double high, double& out) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(seconds >= low) || !(seconds <= high)) {
+        return false;
+    }
+    out = seconds;
+    return true;
+}
 
 // Folds values into a 64-bit FNV-1a hash, doubles by their exact bits.
 class Checksum {

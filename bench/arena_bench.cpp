@@ -99,16 +99,6 @@ bool parse_pair(const std::string& text, ArenaChoices& out) {
            parse_fighter(text.substr(comma + 1), out[1]);
 }
 
-bool parse_seconds(const char* value, double low, double high, double& out) {
-    char* end = nullptr;
-    const double seconds = std::strtod(value, &end);
-    if (end == value || *end != '\0' || !(seconds >= low) || !(seconds <= high)) {
-        return false;
-    }
-    out = seconds;
-    return true;
-}
-
 bool parse_options(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
@@ -123,8 +113,8 @@ bool parse_options(int argc, char** argv, Options& options) {
         const char* value = argv[++i];
         char* end = nullptr;
         if (flag == "--rounds") {
-            const long rounds = std::strtol(value, &end, 10);
-            if (end == value || *end != '\0' || rounds < 1 || rounds > 100000) {
+            long long rounds = 0;
+            if (!bench_sums::parse_whole(value, 1, 100000, rounds)) {
                 std::fprintf(stderr, "arena_bench: --rounds takes 1 to 100000\n");
                 return false;
             }
@@ -136,13 +126,13 @@ bool parse_options(int argc, char** argv, Options& options) {
                 return false;
             }
         } else if (flag == "--frame-dt") {
-            if (!parse_seconds(value, 1e-4, 1.0, options.frame_dt)) {
+            if (!bench_sums::parse_seconds(value, 1e-4, 1.0, options.frame_dt)) {
                 std::fprintf(stderr, "arena_bench: --frame-dt takes seconds in [0.0001, 1]\n");
                 return false;
             }
         } else if (flag == "--interval") {
-            if (!parse_seconds(value, ArenaMatch::AI_DECISION_MIN, ArenaMatch::AI_DECISION_MAX,
-                               options.interval)) {
+            if (!bench_sums::parse_seconds(value, ArenaMatch::AI_DECISION_MIN, ArenaMatch::AI_DECISION_MAX,
+                                           options.interval)) {
                 std::fprintf(stderr, "arena_bench: --interval takes seconds in [0.01, 1]\n");
                 return false;
             }

@@ -45,16 +45,6 @@ struct Totals {
     std::vector<double> finished_durations;
 };
 
-bool parse_int(const char* text, long long low, long long high, long long& out) {
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (end == text || *end != '\0' || value < low || value > high) {
-        return false;
-    }
-    out = value;
-    return true;
-}
-
 bool parse_options(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
@@ -64,11 +54,12 @@ bool parse_options(int argc, char** argv, Options& options) {
         }
         const char* value = argv[++i];
         long long number = 0;
-        if (flag == "--duels" && parse_int(value, 1, 1000000, number)) {
+        if (flag == "--duels" && bench_sums::parse_whole(value, 1, 1000000, number)) {
             options.duels = static_cast<int>(number);
-        } else if (flag == "--seed" && parse_int(value, 0, INT64_MAX, number)) {
+        } else if (flag == "--seed" && bench_sums::parse_whole(value, 0, INT64_MAX, number)) {
             options.seed = static_cast<uint64_t>(number);
-        } else if (flag == "--difficulty" && parse_int(value, 0, DuelV2Match::CUSTOM_DIFFICULTY, number)) {
+        } else if (flag == "--difficulty" &&
+                   bench_sums::parse_whole(value, 0, DuelV2Match::CUSTOM_DIFFICULTY, number)) {
             options.difficulty = static_cast<int>(number);
         } else if (flag == "--frame-dt") {
             char* end = nullptr;

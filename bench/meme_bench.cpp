@@ -58,8 +58,8 @@ bool parse_options(int argc, char** argv, Options& options) {
         const char* value = argv[++i];
         char* end = nullptr;
         if (flag == "--rounds") {
-            const long rounds = std::strtol(value, &end, 10);
-            if (end == value || *end != '\0' || rounds < 1 || rounds > 100000) {
+            long long rounds = 0;
+            if (!bench_sums::parse_whole(value, 1, 100000, rounds)) {
                 std::fprintf(stderr, "meme_bench: --rounds takes 1 to 100000\n");
                 return false;
             }
@@ -78,8 +78,8 @@ bool parse_options(int argc, char** argv, Options& options) {
             }
             options.frame_dt = dt;
         } else if (flag == "--speed") {
-            const long speed = std::strtol(value, &end, 10);
-            if (end == value || *end != '\0' || speed < 1 || speed > MemeMatch::MAX_SPEED) {
+            long long speed = 0;
+            if (!bench_sums::parse_whole(value, 1, MemeMatch::MAX_SPEED, speed)) {
                 std::fprintf(stderr, "meme_bench: --speed takes 1 or 2\n");
                 return false;
             }
