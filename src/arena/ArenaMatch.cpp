@@ -8,6 +8,7 @@
 
 #include "arena/ArenaAi.h"
 #include "arena/ArenaBuiltInMoves.h"
+#include "arena/ArenaSharedFighters.h"
 #include "data/DataLoader.h"
 #include "duel/DamageKind.h"
 #include "duel/DomainKind.h"
@@ -63,8 +64,15 @@ uint64_t mixed(uint64_t seed, uint64_t salt) {
 
 ArenaMatch::Definitions ArenaMatch::load_definitions() {
     Definitions table;
+    const ArenaSharedFighters adjustments = ArenaSharedFighters::load();
     for (const RosterEntry& entry : FighterRoster::ENTRIES) {
-        CombatantDefinition definition = DataLoader::definition_or_default(std::string(entry.data_path));
+        CombatantDefinition definition;
+        nlohmann::json object;
+        LoadStatus status = DataLoader::read_object(std::string(entry.data_path), object);
+        if (status.ok()) {
+            adjustments.apply(entry.id, object);
+            DataLoader::read_definition(object, definition, status);
+        }
         if (definition.id.empty()) {
             // Even a fighter of the defaults must answer to its rules by id.
             definition.id = std::string(entry.id);

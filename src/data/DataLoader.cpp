@@ -65,11 +65,15 @@ LoadStatus DataLoader::load_definition(std::string_view resource_path, Combatant
     if (!status.ok()) {
         return status;
     }
+    read_definition(object, out, status);
+    return status;
+}
+
+void DataLoader::read_definition(const nlohmann::json& object, CombatantDefinition& out, LoadStatus& status) {
     JsonReader reader(object, status);
     out.read_fields(reader);
     reader.report_unknown_fields();
     _check_fighter(object, out, status);
-    return status;
 }
 
 void DataLoader::_check_fighter(const nlohmann::json& object, const CombatantDefinition& definition,

@@ -27,6 +27,9 @@ class DataLoader {
     // clamped into its range counts as an error here, since it would quietly
     // change the fight. What a family's rules need is FighterRequirements'.
     static LoadStatus load_definition(std::string_view resource_path, CombatantDefinition& out);
+    // The same for a definition's JSON object already in hand (read by
+    // `read_object`, perhaps adjusted); the notes go to `status`.
+    static void read_definition(const nlohmann::json& object, CombatantDefinition& out, LoadStatus& status);
     // A definition loaded from the path, or the class defaults when it cannot
     // be read; the status goes to `status` when given.
     static CombatantDefinition definition_or_default(std::string_view resource_path,
