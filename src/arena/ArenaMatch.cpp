@@ -62,9 +62,8 @@ uint64_t mixed(uint64_t seed, uint64_t salt) {
 // ---------------------------------------------------------------------------
 // The roster's definitions
 
-ArenaMatch::Definitions ArenaMatch::load_definitions() {
+ArenaMatch::Definitions ArenaMatch::load_definitions(const ArenaSharedFighters& adjustments) {
     Definitions table;
-    const ArenaSharedFighters adjustments = ArenaSharedFighters::load();
     for (const RosterEntry& entry : FighterRoster::ENTRIES) {
         CombatantDefinition definition;
         nlohmann::json object;
@@ -85,7 +84,12 @@ ArenaMatch::Definitions ArenaMatch::load_definitions() {
 }
 
 const ArenaMatch::Definitions& ArenaMatch::shipped_definitions() {
-    static const Definitions table = load_definitions();
+    static const Definitions table = load_definitions(ArenaSharedFighters::load());
+    return table;
+}
+
+const ArenaMatch::Definitions& ArenaMatch::unadjusted_definitions() {
+    static const Definitions table = load_definitions(ArenaSharedFighters{});
     return table;
 }
 

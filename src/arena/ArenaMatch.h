@@ -23,6 +23,7 @@
 #include "arena/ArenaButton.h"
 #include "arena/ArenaChoices.h"
 #include "arena/ArenaScales.h"
+#include "arena/ArenaSharedFighters.h"
 #include "arena/ArenaSideState.h"
 #include "arena/RuinsBoundary.h"
 #include "duel/AiCombatBrain.h"
@@ -34,6 +35,7 @@
 class ArenaRosterExpansion;
 class ArenaSpecialists;
 class Jaxtel;
+class ArenaSharedFighters;
 class ShikigamiModule;
 struct RitualUnit;
 
@@ -88,11 +90,15 @@ class ArenaMatch : public DuelV2Match {
     // A ritual unit's push fades this fast, units per second per second.
     static constexpr double RITUAL_DRAG = 1500.0;
 
-    // The roster's definitions by roster index, read once from their files.
-    // A file that cannot be read gives a fighter of the class defaults that
-    // still answers to its roster id and name.
+    // The roster's definitions by roster index, read once from their files
+    // with the ruins' own adjustments to the fighters the arena shares with
+    // the technique duel. A file that cannot be read gives a fighter of the
+    // class defaults that still answers to its roster id and name.
     static const Definitions& shipped_definitions();
-    static Definitions load_definitions();
+    // The same definitions as their files give them, for fights away from
+    // the ruins (the training run's pinball battles).
+    static const Definitions& unadjusted_definitions();
+    static Definitions load_definitions(const ArenaSharedFighters& adjustments);
 
     // Never configured: the first fixed fighter against the second.
     ArenaMatch();

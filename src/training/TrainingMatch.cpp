@@ -29,9 +29,15 @@ Vec2 scaled(Vec2 size, Vec2 share) {
 
 TrainingMatch::TrainingMatch() : TrainingMatch(nullptr) {}
 
+// The pinball battles are fought away from the ruins, so by default the
+// fighters come as their own files give them, without the ruins' adjustments.
 TrainingMatch::TrainingMatch(std::shared_ptr<const Definitions> definitions, Rng random,
                              std::shared_ptr<const DuelV2Settings> settings)
-    : ArenaMatch(std::move(definitions), random, std::move(settings)) {
+    : ArenaMatch(definitions ? std::move(definitions)
+                             // The table lives for the whole program; share it without owning.
+                             : std::shared_ptr<const Definitions>(std::shared_ptr<const Definitions>{},
+                                                                  &unadjusted_definitions()),
+                 random, std::move(settings)) {
     reset();
 }
 

@@ -76,7 +76,8 @@ class TrainingMatch : public ArenaMatch {
 
     // Never configured: fallback rules, no encounter; it will not start.
     TrainingMatch();
-    // A match whose companion comes from `definitions` (null: the shipped ones).
+    // A match whose companion comes from `definitions` (null: the shipped ones
+    // as their files give them, without the ruins' adjustments).
     explicit TrainingMatch(std::shared_ptr<const Definitions> definitions, Rng random = Rng(),
                            std::shared_ptr<const DuelV2Settings> settings = nullptr);
 

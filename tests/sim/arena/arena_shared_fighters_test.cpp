@@ -90,7 +90,8 @@ TEST(ArenaSharedFightersTest, TheShippedFileNamesOnlyRealFieldsAndTheDuelKeepsIt
     const ArenaSharedFighters shipped =
         ArenaSharedFighters::load(ROOT + "/" + std::string(ArenaSharedFighters::RESOURCE), &status);
     ASSERT_TRUE(status.clean()) << status.describe();
-    const ArenaMatch::Definitions arena = ArenaMatch::load_definitions();
+    const ArenaMatch::Definitions& arena = ArenaMatch::shipped_definitions();
+    const ArenaMatch::Definitions& unadjusted = ArenaMatch::unadjusted_definitions();
     for (const RosterEntry& entry : FighterRoster::ENTRIES) {
         json object;
         ASSERT_TRUE(DataLoader::read_object(ROOT + "/" + std::string(entry.data_path), object).ok());
@@ -106,6 +107,8 @@ TEST(ArenaSharedFightersTest, TheShippedFileNamesOnlyRealFieldsAndTheDuelKeepsIt
         EXPECT_EQ(in_arena.attack, adjusted.attack) << entry.id;
         const CombatantDefinition duel =
             DataLoader::definition_or_default(ROOT + "/" + std::string(entry.data_path));
+        EXPECT_EQ(unadjusted[static_cast<size_t>(entry.index)]->max_health, duel.max_health) << entry.id;
+        EXPECT_EQ(unadjusted[static_cast<size_t>(entry.index)]->attack, duel.attack) << entry.id;
         if (!shipped.adjusts(entry.id)) {
             EXPECT_EQ(in_arena.max_health, duel.max_health) << entry.id;
             EXPECT_EQ(in_arena.attack, duel.attack) << entry.id;
