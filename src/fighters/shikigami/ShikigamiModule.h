@@ -95,15 +95,20 @@ class ShikigamiModule : public FighterModule {
     static constexpr double ADAPTATION_TURN_RADIUS = 150.0;
 
     // Its AI: the rabbits first when cornered this close below this share of
-    // health, and a dash in from beyond DASH_DISTANCE.
+    // health, and a dash in from beyond DASH_DISTANCE. It calls its shikigami
+    // in AI_KEYS order, each once the enemy stands within its reach. The
+    // once-a-match ritual comes first: left behind the others it waited for
+    // energy that the summoner always spent on them, and it came up in about
+    // one match in thirty. Its reach in the data keeps the unit it calls
+    // nearer the enemy than the summoner, so the unit turns on the enemy.
     static constexpr double RABBITS_DISTANCE = 250.0;
     static constexpr double RABBITS_HEALTH = 0.3;
     static constexpr double DASH_DISTANCE = 650.0;
     static constexpr double INSIDE_MARGIN = 40.0;
     static constexpr double INSIDE_STRAFE = 0.2;
-    static constexpr std::array<std::string_view, 5> AI_KEYS{ShikigamiKeys::DOG, ShikigamiKeys::TOAD,
-                                                             ShikigamiKeys::NUE, ShikigamiKeys::SERPENT,
-                                                             ShikigamiKeys::ELEPHANT};
+    static constexpr std::array<std::string_view, 6> AI_KEYS{ShikigamiKeys::RITUAL,  ShikigamiKeys::DOG,
+                                                             ShikigamiKeys::TOAD,    ShikigamiKeys::NUE,
+                                                             ShikigamiKeys::SERPENT, ShikigamiKeys::ELEPHANT};
 
     ShikigamiModule();
 

@@ -202,6 +202,30 @@ TEST(ArenaAiTest, TheShikigamiSummonerKeepsOneDogAndReachesForTheRabbitsWhenCorn
     EXPECT_EQ(match.fighters[1].cast_kind, "punch");
 }
 
+TEST(ArenaAiTest, TheShikigamiSummonerCallsItsRitualOnceTheEnemyIsWithinItsReach) {
+    ArenaMatchProbe match(ShikigamiFixture::table());
+    match.pick(VEYL, ILVANE);
+    match.start();
+    const double reach = match.skill_data(1, "ritual")->cast_range;
+    free_again(match);
+    stage(match, reach + 30.0);
+    decide(match);
+    EXPECT_EQ(match.fighters[1].cast_kind, "dog") << "out of the ritual's reach the shikigami come first";
+
+    free_again(match);
+    stage(match, reach - 20.0);
+    decide(match);
+    EXPECT_EQ(match.fighters[1].cast_kind, "ritual") << "within its reach, before any shikigami";
+    match.tick_until([&] { return match.fighters[1].cast_kind.empty(); });
+    EXPECT_EQ(match.shadows()->rituals.size(), 1u);
+
+    free_again(match);
+    stage(match, reach - 20.0);
+    decide(match);
+    EXPECT_NE(match.fighters[1].cast_kind, "ritual") << "once a match";
+    EXPECT_FALSE(match.fighters[1].cast_kind.empty());
+}
+
 TEST(ArenaAiTest, AFighterWithNoEnergyToSpeakOfFightsWithItsFists) {
     // The fixture summoner's punch is free, so it can still throw it.
     ArenaMatchProbe match(ShikigamiFixture::table());
