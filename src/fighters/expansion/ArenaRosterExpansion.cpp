@@ -769,7 +769,9 @@ bool ArenaRosterExpansion::ai(DuelV2Match& match, int side, AiCombatBrain& brain
         return true;
     }
     const bool ranged = id == R::KESTRIN_ID || id == R::BRENNIK_ID;
-    if (distance < AI_PUNCH_DISTANCE) {
+    // A swing at an enemy beyond the punch's own reach only whiffs and sends
+    // the fighter backing off, so it punches within whichever is shorter.
+    if (distance < std::min(AI_PUNCH_DISTANCE, field->basic_attack_range(side, f.punch_flash))) {
         field->cast(side, "punch", enemy);
     } else if (distance > (ranged ? AI_RANGED_DASH : AI_CLOSE_DASH)) {
         field->dash(side, f.pos.direction_to(enemy));

@@ -50,16 +50,28 @@ void SwapFighter::release(ArenaRosterExpansion& module, ArenaMatch& match, int s
     }
 }
 
-void SwapFighter::_pick_for_ai(ArenaRosterExpansion& module, ArenaMatch& match, int side) {
-    std::vector<SwapOption> options = targets(module, match, side);
-    if (options.empty()) {
-        return;  // the selection waits until it runs out
-    }
+double SwapFighter::landing_gap(const ArenaMatch& match, int side, const SwapOption& option) {
+    // Trading places with the enemy leaves the two as far apart as before;
+    // anything else puts the swapper where that thing stands.
+    const Vec2 self = match.fighters[at(side)].pos;
     const Vec2 enemy = match.fighters[at(1 - side)].pos;
-    std::stable_sort(options.begin(), options.end(), [&](const SwapOption& a, const SwapOption& b) {
-        return a.pos.distance_squared_to(enemy) < b.pos.distance_squared_to(enemy);
-    });
-    choose(module, match, side, options.front());
+    return option.kind == SwapOption::Kind::fighter ? self.distance_to(enemy) : option.pos.distance_to(enemy);
+}
+
+std::optional<SwapOption> SwapFighter::ai_pick(const ArenaRosterExpansion& module, const ArenaMatch& match,
+                                               int side) {
+    const std::vector<SwapOption> options = targets(module, match, side);
+    const auto best =
+        std::min_element(options.begin(), options.end(), [&](const SwapOption& a, const SwapOption& b) {
+            return landing_gap(match, side, a) < landing_gap(match, side, b);
+        });
+    return best == options.end() ? std::nullopt : std::optional<SwapOption>(*best);
+}
+
+void SwapFighter::_pick_for_ai(ArenaRosterExpansion& module, ArenaMatch& match, int side) {
+    if (const std::optional<SwapOption> pick = ai_pick(module, match, side)) {
+        choose(module, match, side, *pick);
+    }  // else the selection waits until it runs out
 }
 
 void SwapFighter::tick(ArenaRosterExpansion& module, ArenaMatch& match, int side, double dt) {
@@ -211,7 +223,13 @@ std::vector<std::string_view> SwapFighter::ai_candidates(const ArenaRosterExpans
         return {K::FEINT};
     }
     if (distance > AI_SWAP_DISTANCE) {
-        return {K::BOOGIE, K::STONE};
+        // A clap is worth it only when a trade lands the fighter nearer the
+        // enemy; else it throws a stone by the enemy to trade to next.
+        const std::optional<SwapOption> pick = ai_pick(module, match, side);
+        if (pick && landing_gap(match, side, *pick) < distance - AI_SWAP_GAIN) {
+            return {K::BOOGIE, K::STONE};
+        }
+        return {K::STONE};
     }
     return {};
 }

@@ -5,6 +5,7 @@
 // hit, and the cheer: a trade made while badly hurt readies a black flash.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,8 @@ class SwapFighter {
     // The AI feints up close and trades places from afar.
     static constexpr double AI_FEINT_DISTANCE = 330.0;
     static constexpr double AI_SWAP_DISTANCE = 450.0;
+    // A trade must bring the AI at least this much nearer the enemy.
+    static constexpr double AI_SWAP_GAIN = 150.0;
 
     static bool permitted(const ArenaRosterExpansion& module, const ArenaMatch& match, int side,
                           std::string_view key);
@@ -35,6 +38,12 @@ class SwapFighter {
     static void stop_motion(ArenaRosterExpansion& module, ArenaMatch& match, int side);
     static std::vector<std::string_view> ai_candidates(const ArenaRosterExpansion& module,
                                                        const ArenaMatch& match, int side);
+
+    // How far from the enemy the swapper stands after trading with `option`.
+    static double landing_gap(const ArenaMatch& match, int side, const SwapOption& option);
+    // The option that lands the AI nearest the enemy, if any is listed.
+    static std::optional<SwapOption> ai_pick(const ArenaRosterExpansion& module, const ArenaMatch& match,
+                                             int side);
 
   private:
     static void _pick_for_ai(ArenaRosterExpansion& module, ArenaMatch& match, int side);

@@ -93,18 +93,42 @@ TEST(ExpansionAiTest, TheSwapFighterFeintsUpCloseAndTradesPlacesFromAfar) {
     }
     EXPECT_GT(near.x().feint[1], 0.0);
 
+    // From afar with nothing to trade to but the enemy itself (a trade that
+    // gains no ground), it throws a stone by the enemy first and trades to that.
     AiMatch far(8);
     far.set_back(900.0);
     const Vec2 enemy = far.match.fighters[0].pos;
     for (double t = 0.0;
-         t < 0.5 &&
+         t < 1.5 &&
          far.match.effects.end() == std::find_if(far.match.effects.begin(), far.match.effects.end(),
                                                  [](const DuelEffect& e) { return e.kind == "roster_swap"; });
          t += FRAME) {
         far.match.tick(FRAME);
     }
-    EXPECT_LT(far.match.fighters[1].pos.distance_to(enemy), far.match.fighters[1].definition.speed * FRAME)
-        << "it stands where the enemy stood, give or take a frame's walk";
+    // The stone flies at most its range, a little short of a set-back enemy.
+    EXPECT_LT(far.match.fighters[1].pos.distance_to(enemy), 100.0) << "it stands about where the enemy stood";
+    EXPECT_EQ(far.match.record.side(1).skills.at("stone").casts, 1);
+    EXPECT_EQ(far.x().stones[1].size(), 1u);
+    EXPECT_LT(far.match.fighters[0].pos.distance_to(far.match.fighters[1].pos), 450.0)
+        << "the trade brought it close, not merely swapped the two";
+}
+
+TEST(ExpansionAiTest, APunchIsThrownOnlyWhereItCanReach) {
+    // The swap fighter with its feint ready and nothing else to cast up close:
+    // beyond its punch's reach it walks in rather than swinging at the air.
+    struct Case {
+        double distance;
+        bool punches;
+    };
+    for (const Case c : {Case{280.0, false}, Case{180.0, true}}) {
+        AiMatch fight(8);
+        fight.set_back(c.distance);
+        fight.x().feint[1] = 3.0;
+        fight.match.fighters[0].move = Vec2{};
+        ASSERT_LT(fight.match.basic_attack_range(1), 300.0) << "the case needs a reach short of the AI's 300";
+        fight.match.tick(FRAME);
+        EXPECT_EQ(fight.match.fighters[1].cast_kind == "punch", c.punches) << "at " << c.distance;
+    }
 }
 
 TEST(ExpansionAiTest, TheRatioFighterWalksRoundToTheSideOfTheWeakPoint) {

@@ -53,6 +53,17 @@ TEST(SwapFighterTest, ThePlayersPickRunsInRealTimeWhileTheFightCrawlsAndTheAiPic
     EXPECT_FALSE(ai.x().swap_pending[1]);
     EXPECT_EQ(ai.fighters[1].pos, ExpansionMatch::LEFT);
     EXPECT_EQ(ai.fighters[0].pos, ExpansionMatch::RIGHT);
+
+    // A stone lying by the enemy lands the AI nearer it than trading with the
+    // enemy, which leaves the two as far apart as before: the AI takes the stone.
+    ExpansionMatch stone(F::DUMMY, F::GARVO);
+    stone.ready();
+    const Vec2 by_enemy = ExpansionMatch::LEFT + Vec2{0.0, -120.0};
+    ASSERT_TRUE(stone.cast_and_release(1, "stone", by_enemy));
+    stone.ready();
+    ASSERT_TRUE(stone.cast_and_release(1, "boogie", ExpansionMatch::LEFT));
+    EXPECT_EQ(stone.fighters[1].pos, by_enemy);
+    EXPECT_EQ(stone.fighters[0].pos, ExpansionMatch::LEFT);
 }
 
 TEST(SwapFighterTest, WhileAPickIsPendingTheSwapperStandsStillAndAnotherClapCancelsItFree) {
