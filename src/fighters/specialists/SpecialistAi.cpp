@@ -1,5 +1,6 @@
 #include "fighters/specialists/SpecialistAi.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "arena/ArenaMatch.h"
@@ -144,7 +145,9 @@ bool SpecialistAi::decide(ArenaSpecialists& h, DuelV2Match& match, int side, AiC
             return true;
         }
     }
-    if (distance < PUNCH_DISTANCE) {
+    // A punch thrown past its own reach only whiffs, and a whiff sends the
+    // arena's AI backing off, so a short-armed fighter waits until it reaches.
+    if (distance < std::min(PUNCH_DISTANCE, match.basic_attack_range(side))) {
         match.cast(side, "punch", target);
     } else if (distance > DASH_DISTANCE) {
         if (auto* arena = ArenaSpecialists::arena_of(match)) {

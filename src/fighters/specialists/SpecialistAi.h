@@ -3,7 +3,7 @@
 // rest close), takes a simple domain or a black flash when it can, then casts
 // the first of its fighter's candidate keys, in that fighter's order, whose
 // technique reaches the enemy and whose cast the match accepts; failing
-// that, it punches up close or dashes in from afar.
+// that, it punches when its basic attack reaches or dashes in from afar.
 #pragma once
 
 #include <string>

@@ -104,13 +104,22 @@ TEST(SpecialistAiTest, TheSpeechFighterKeepsItsDistanceAndTheOthersCloseIn) {
     }
 }
 
-TEST(SpecialistAiTest, WithNothingToCastItPunchesUpCloseAndDashesInFromAfar) {
+TEST(SpecialistAiTest, WithNothingToCastItPunchesWithinReachAndDashesInFromAfar) {
     struct Case {
         double gap;
         bool punches;
         bool dashes;
     };
-    for (const Case c : {Case{250.0, true, false}, Case{500.0, false, false}, Case{1000.0, false, true}}) {
+    // The three-core fighter's punch reaches its punch technique's cast range
+    // and no further: a punch thrown from beyond it would only whiff.
+    const A sizing(A::DUMMY, A::BRUML);
+    const double reach = ArenaSpecialists::technique(sizing, 1, "punch")->cast_range;
+    ASSERT_LT(reach + 10.0, SpecialistAi::PUNCH_DISTANCE);
+    const Case cases[] = {{reach - 10.0, true, false},
+                          {reach + 10.0, false, false},
+                          {500.0, false, false},
+                          {1000.0, false, true}};
+    for (const Case c : cases) {
         A arena(A::DUMMY, A::BRUML);
         arena.square_off(c.gap);
         arena.h().cores[1] = {true, false, false};  // no core to switch to
