@@ -556,7 +556,6 @@ bool Jaxtel::ai(DuelV2Match& match, int side, AiCombatBrain& brain) {
     }
     DuelFighter& f = match.fighters[at(side)];
     const Vec2 enemy = match.fighters[at(1 - side)].pos;
-    const double enemy_radius = match.fighters[at(1 - side)].definition.radius;
     const double distance = f.pos.distance_to(enemy);
     const Vec2 toward = f.pos.direction_to(enemy);
     const double punch_reach = match.basic_attack_range(side);
@@ -587,7 +586,9 @@ bool Jaxtel::ai(DuelV2Match& match, int side, AiCombatBrain& brain) {
             return true;
         }
     }
-    if (distance <= punch_reach + enemy_radius && cast("punch")) {
+    // A punch lands only within its reach of the enemy's centre: thrown from
+    // farther it would whiff, so the fighter walks in instead.
+    if (distance <= punch_reach && cast("punch")) {
         return true;
     }
     if (!lucky && distance > AI_RUSH_BEYOND && distance < range_of(JaxtelKeys::RUSH) &&
