@@ -74,7 +74,13 @@ void ArenaAi::close_combat(ArenaMatch& match, int side, const ArenaAiGeometry& g
                 return;
             }
         }
-        match.cast(side, "punch", enemy);
+        // A punch lands only within the fist's own reach: thrown from farther it
+        // whiffs and the brain backs off, so the fighter walks in instead.
+        if (g.distance <= match.basic_attack_range(side, self.punch_flash)) {
+            match.cast(side, "punch", enemy);
+        } else {
+            self.move = g.toward;
+        }
         return;
     }
     if (g.distance < STEP_DISTANCE && match.cast(side, "dovren_step", enemy)) {

@@ -23,7 +23,6 @@
 #include "arena/ArenaButton.h"
 #include "arena/ArenaChoices.h"
 #include "arena/ArenaScales.h"
-#include "arena/ArenaSharedFighters.h"
 #include "arena/ArenaSideState.h"
 #include "arena/RuinsBoundary.h"
 #include "duel/AiCombatBrain.h"
