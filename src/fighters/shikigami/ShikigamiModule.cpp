@@ -685,7 +685,13 @@ bool ShikigamiModule::ai(DuelV2Match& match, int side, AiCombatBrain& brain) {
     }
     self.move = g.distance > g.punch_range - INSIDE_MARGIN ? g.toward : g.tangent * INSIDE_STRAFE;
     if (g.distance <= g.punch_range) {
-        arena->cast(side, "punch", enemy);
+        // Thrown from beyond the fist's own reach a punch only whiffs and the
+        // brain backs off, so the summoner walks in until it reaches.
+        if (g.distance <= match.basic_attack_range(side, self.punch_flash)) {
+            arena->cast(side, "punch", enemy);
+        } else {
+            self.move = g.toward;
+        }
     }
     if (g.distance > DASH_DISTANCE) {
         arena->dash(side, g.toward);

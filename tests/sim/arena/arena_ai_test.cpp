@@ -247,6 +247,26 @@ TEST(ArenaAiTest, TheShikigamiSummonerCallsItsRitualOnceTheEnemyIsWithinItsReach
     EXPECT_FALSE(match.fighters[1].cast_kind.empty());
 }
 
+TEST(ArenaAiTest, TheShikigamiSummonerWalksInRatherThanPunchingPastItsReach) {
+    ArenaMatchProbe match(ShikigamiFixture::table());
+    match.pick(VEYL, ILVANE);
+    match.start();
+    const double reach = match.basic_attack_range(1);
+    const double punch_range = ArenaAiGeometry::measure(match, 1, match.ai_brain(1)).punch_range;
+    ASSERT_LT(reach + 20.0, punch_range) << "the fixture's fist reaches less far than the AI's punch range";
+    for (const double distance : {reach + 10.0, reach - 10.0}) {
+        stage(match, distance);
+        free_again(match);
+        match.fighters[1].energy = 0.0;  // no shikigami: the fists decide
+        decide(match);
+        const bool reaches = distance <= reach;
+        EXPECT_EQ(match.fighters[1].cast_kind, reaches ? "punch" : "") << distance;
+        if (!reaches) {
+            EXPECT_LT(match.fighters[1].move.x, 0.0) << "it steps toward the enemy on its left";
+        }
+    }
+}
+
 TEST(ArenaAiTest, AFighterWithNoEnergyToSpeakOfFightsWithItsFists) {
     // The fixture summoner's punch is free, so it can still throw it.
     ArenaMatchProbe match(ShikigamiFixture::table());
