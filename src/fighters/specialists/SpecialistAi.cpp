@@ -55,7 +55,12 @@ std::vector<std::string> SpecialistAi::candidates(ArenaSpecialists& h, const Due
         }
         list.push_back(key(K::RENNOA_FOCUS));
         const bool sweep = distance > SWEEP_DISTANCE || h.rennoa_weapon[s] == RennoaRules::POLEARM;
-        list.push_back(key(sweep ? K::RENNOA_SWEEP : K::RENNOA_VAULT));
+        if (sweep) {
+            list.push_back(key(K::RENNOA_SWEEP));
+        } else if (h.rennoa_weapon[s] != RennoaRules::DAGGER) {
+            // Taking up the dagger already in hand changes nothing and only spends the turn.
+            list.push_back(key(K::RENNOA_VAULT));
+        }
     } else if (ArenaSpecialists::is(match, side, R::KADREL_ID)) {
         const bool nullifying = h.weapon[s] == KadrelRules::NULLIFYING_BLADE;
         // The nullifying blade is kept for the barrier fighter; anyone else meets the soul blade.

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "fighters/specialists/RennoaRules.h"
 #include "fighters/specialists/SpecialistAi.h"
 #include "sim/fighters/specialists/SpecialistArena.h"
 
@@ -157,6 +159,29 @@ TEST(SpecialistAiTest, TheWeaponSwitchFighterPicksItsBladeAndChainForItsFoe) {
         SCOPED_TRACE(testing::Message() << c.enemy << (c.enemy_casting ? " casting" : ""));
         EXPECT_EQ(!keys.empty() && keys.front() == "kadrel_weapon", c.switches);
         EXPECT_EQ(arena.h().chain_mode[1], c.mode);
+    }
+}
+
+TEST(SpecialistAiTest, TheWeaponFighterTakesUpTheWeaponItsDistanceCallsFor) {
+    struct Case {
+        double gap;
+        int weapon_before;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {600.0, RennoaRules::BARE_HANDS, {"rennoa_focus", "rennoa_sweep"}},
+        {200.0, RennoaRules::BARE_HANDS, {"rennoa_focus", "rennoa_vault"}},
+        {200.0, RennoaRules::POLEARM, {"rennoa_focus", "rennoa_sweep"}},
+        // The dagger already in hand is not taken up again: the turn goes to a punch.
+        {200.0, RennoaRules::DAGGER, {"rennoa_focus"}},
+        {600.0, RennoaRules::DAGGER, {"rennoa_focus", "rennoa_sweep"}},
+    };
+    for (const Case& c : cases) {
+        A arena(A::DUMMY, A::RENNOA);
+        arena.square_off(c.gap);
+        arena.h().rennoa_weapon[1] = c.weapon_before;
+        SCOPED_TRACE(testing::Message() << c.gap << " holding " << c.weapon_before);
+        EXPECT_EQ(SpecialistAi::candidates(arena.h(), arena, 1), c.keys);
     }
 }
 
