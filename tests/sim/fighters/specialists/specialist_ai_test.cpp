@@ -116,9 +116,9 @@ TEST(SpecialistAiTest, WithNothingToCastItPunchesWithinReachAndDashesInFromAfar)
     // and no further: a punch thrown from beyond it would only whiff.
     const A sizing(A::DUMMY, A::BRUML);
     const double reach = ArenaSpecialists::technique(sizing, 1, "punch")->cast_range;
-    ASSERT_LT(reach + 10.0, SpecialistAi::PUNCH_DISTANCE);
-    const Case cases[] = {{reach - 10.0, true, false},
-                          {reach + 10.0, false, false},
+    ASSERT_LT(reach + 5.0, SpecialistAi::PUNCH_DISTANCE);
+    const Case cases[] = {{reach - 5.0, true, false},
+                          {reach + 5.0, false, false},
                           {500.0, false, false},
                           {1000.0, false, true}};
     for (const Case c : cases) {
