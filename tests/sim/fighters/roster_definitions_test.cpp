@@ -1,7 +1,8 @@
 // The sixteen roster fighters' files as the screens show them: each is the
 // fighter its roster row names, with its name and portrait, Chinese names and
 // descriptions for every technique, and the figures the arena screen quotes
-// in its fixed notes. What each fighter's rules need of its file (techniques,
+// in its fixed notes, and the companion fighters' punches reaching from where
+// their AI holds them. What each fighter's rules need of its file (techniques,
 // numbers and their ranges) is checked with the fighter requirements.
 #include <cmath>
 #include <string>
@@ -13,6 +14,7 @@
 #include "data/CombatantDefinition.h"
 #include "data/DataLoader.h"
 #include "fighters/FighterRoster.h"
+#include "fighters/specialists/SpecialistAi.h"
 #include "support/ChineseText.h"
 
 namespace {
@@ -124,6 +126,19 @@ TEST(RosterDefinitionsTest, TheFiguresTheArenaScreenQuotes) {
     const CombatantDefinition prequel = DataLoader::definition_or_default(ROOT + "/data/duel/lioren_prequel");
     ASSERT_NE(prequel.get_technique("punch"), nullptr);
     EXPECT_DOUBLE_EQ(prequel.attack * prequel.get_technique("punch")->power, 70.0);
+}
+
+// The specialists' AI holds the companion fighters at its close distance and
+// only punches when the fist reaches: a shorter punch would leave them
+// circling an enemy standing just out of reach, neither closing nor striking.
+TEST(RosterDefinitionsTest, TheCompanionFightersPunchFromWhereTheirAiHoldsThem) {
+    for (const std::string_view id : {FighterRoster::LIOREN_ID, FighterRoster::LIOREN_PREQUEL_ID}) {
+        const CombatantDefinition definition =
+            DataLoader::definition_or_default(ROOT + "/data/duel/" + std::string(id));
+        const DuelTechniqueData* punch = definition.get_technique("punch");
+        ASSERT_NE(punch, nullptr) << id;
+        EXPECT_GE(punch->cast_range, SpecialistAi::CLOSE_DISTANCE) << id;
+    }
 }
 
 }  // namespace
