@@ -586,9 +586,10 @@ bool Jaxtel::ai(DuelV2Match& match, int side, AiCombatBrain& brain) {
             return true;
         }
     }
-    // A punch lands only within its reach of the enemy's centre: thrown from
-    // farther it would whiff, so the fighter walks in instead.
-    if (distance <= punch_reach && cast("punch")) {
+    // A punch lands only within its reach of the enemy's centre (a black
+    // flash's a little farther): thrown from farther it would whiff, so the
+    // fighter walks in instead.
+    if (distance <= match.basic_attack_range(side, f.punch_flash) && cast("punch")) {
         return true;
     }
     if (!lucky && distance > AI_RUSH_BEYOND && distance < range_of(JaxtelKeys::RUSH) &&

@@ -64,6 +64,10 @@ TEST(JaxtelAiTest, ATurnPicksItsMoveByJackpotRoundDistanceAndReadiness) {
         {"the domain cooling, mid: the rush", domain_cooling, 400.0, "jaxtel_rush", false},
         {"the domain cooling, too close to rush", domain_cooling, 220.0, "punch", false},
         {"the domain cooling, too close to rush, beyond the punch", domain_cooling, 270.0, "", false},
+        // A black flash on the fist reaches 20 farther.
+        {"a flash on the fist, just beyond the plain punch",
+         also(domain_cooling, [](ArenaMatchProbe& m) { m.fighters[0].punch_flash = true; }), 240.0, "punch",
+         false},
         {"the domain cooling, beyond the rush: a ball", domain_cooling, 900.0, "jaxtel_ball", false},
         {"nothing ready, far: a dash", cooling(cooling(domain_cooling, "jaxtel_ball"), "jaxtel_rush"), 1000.0,
          "dash", false},
