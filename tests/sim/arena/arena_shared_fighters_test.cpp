@@ -75,7 +75,7 @@ TEST(ArenaSharedFightersTest, PartsOfTheWrongShapeChangeNothing) {
 TEST(ArenaSharedFightersTest, AMissingOrBrokenFileAdjustsNothing) {
     TempFolder folder;
     folder.write("broken.json", "{ not json");
-    for (const std::string path : {(folder / "absent").string(), (folder / "broken").string()}) {
+    for (const std::string& path : {(folder / "absent").string(), (folder / "broken").string()}) {
         LoadStatus status;
         const ArenaSharedFighters adjustments = ArenaSharedFighters::load(path, &status);
         EXPECT_FALSE(status.ok()) << path;
