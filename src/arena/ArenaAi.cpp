@@ -76,7 +76,7 @@ void ArenaAi::close_combat(ArenaMatch& match, int side, const ArenaAiGeometry& g
         }
         // A punch lands only within the fist's own reach: thrown from farther it
         // whiffs and the brain backs off, so the fighter walks in instead.
-        if (g.distance <= match.basic_attack_range(side, self.punch_flash)) {
+        if (g.fist_reaches) {
             match.cast(side, "punch", enemy);
         } else {
             self.move = g.toward;

@@ -18,6 +18,7 @@ ArenaAiGeometry ArenaAiGeometry::measure(const DuelV2Match& match, int side, con
     g.tangent = g.toward.orthogonal() * (brain.strafe_sign < 0.0 ? -1.0 : 1.0);
     g.distance = self.pos.distance_to(enemy.pos);
     g.punch_range = self.definition.radius + enemy.definition.radius + PUNCH_MARGIN;
+    g.fist_reaches = g.distance <= match.basic_attack_range(side, self.punch_flash);
     const double energy = share(self.energy, self.max_energy);
     g.low_energy = energy < DuelV2Ai::LOW_ENERGY_RATIO;
     g.pursue_flash = g.low_energy && (self.flash_offer || self.flash_ready > 0.0 || self.punch_hits > 0);

@@ -20,6 +20,9 @@ struct ArenaAiGeometry {
     Vec2 tangent{0.0, -1.0};  // a perpendicular of it, on the side the brain circles to
     double distance = 0.0;    // between centres
     double punch_range = 0.0;
+    // The fist itself (a black flash's longer one included) lands from here:
+    // the punch range above can lie beyond it, and a punch thrown from there whiffs.
+    bool fist_reaches = false;
     bool low_energy = false;
     // Low on energy with a black flash offered, ready or a punch chain running.
     bool pursue_flash = false;

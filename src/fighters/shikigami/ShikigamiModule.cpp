@@ -687,7 +687,7 @@ bool ShikigamiModule::ai(DuelV2Match& match, int side, AiCombatBrain& brain) {
     if (g.distance <= g.punch_range) {
         // Thrown from beyond the fist's own reach a punch only whiffs and the
         // brain backs off, so the summoner walks in until it reaches.
-        if (g.distance <= match.basic_attack_range(side, self.punch_flash)) {
+        if (g.fist_reaches) {
             arena->cast(side, "punch", enemy);
         } else {
             self.move = g.toward;

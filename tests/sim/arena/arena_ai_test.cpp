@@ -48,6 +48,27 @@ void free_again(ArenaMatch& match, int side = 1) {
     match.dashes[side] = DashState{};
 }
 
+// Side 1 just beyond and just within its fist's reach, both inside the AI's
+// punch range: it walks in from beyond and punches only from within.
+// `quiet` silences its other moves at that distance.
+template <typename Quiet>
+void expect_walks_in_past_reach(ArenaMatch& match, Quiet quiet) {
+    const double reach = match.basic_attack_range(1);
+    const double punch_range = ArenaAiGeometry::measure(match, 1, match.ai_brain(1)).punch_range;
+    ASSERT_LT(reach + 20.0, punch_range) << "the fixture's fist reaches less far than the AI's punch range";
+    for (const double distance : {reach + 10.0, reach - 10.0}) {
+        stage(match, distance);
+        free_again(match);
+        quiet(match);
+        decide(match);
+        const bool reaches = distance <= reach;
+        EXPECT_EQ(match.fighters[1].cast_kind, reaches ? "punch" : "") << distance;
+        if (!reaches) {
+            EXPECT_LT(match.fighters[1].move.x, 0.0) << "it steps toward the enemy on its left";
+        }
+    }
+}
+
 }  // namespace
 
 TEST(ArenaAiTest, DecidesOnTheFirstTickAndThenOncePerInterval) {
@@ -148,21 +169,10 @@ TEST(ArenaAiTest, TheDelayedPunchFighterWalksInRatherThanPunchingPastItsReach) {
     ArenaMatchProbe match;
     match.pick(VEYL, DOVREN);
     match.start();
-    const double reach = match.basic_attack_range(1);
-    const double punch_range = ArenaAiGeometry::measure(match, 1, match.ai_brain(1)).punch_range;
-    ASSERT_LT(reach + 20.0, punch_range) << "the fixture's fist reaches less far than the AI's punch range";
-    for (const double distance : {reach + 10.0, reach - 10.0}) {
-        stage(match, distance);
-        free_again(match);
-        match.cooldowns[1]["divergent"] = 5.0;
-        match.cooldowns[1]["crushing"] = 5.0;
-        decide(match);
-        const bool reaches = distance <= reach;
-        EXPECT_EQ(match.fighters[1].cast_kind, reaches ? "punch" : "") << distance;
-        if (!reaches) {
-            EXPECT_LT(match.fighters[1].move.x, 0.0) << "it steps toward the enemy on its left";
-        }
-    }
+    expect_walks_in_past_reach(match, [](ArenaMatch& m) {
+        m.cooldowns[1]["divergent"] = 5.0;
+        m.cooldowns[1]["crushing"] = 5.0;
+    });
 }
 
 TEST(ArenaAiTest, TheAdaptiveFighterThrowsItsSlashOnlyOnceItsClockIsFull) {
@@ -251,20 +261,9 @@ TEST(ArenaAiTest, TheShikigamiSummonerWalksInRatherThanPunchingPastItsReach) {
     ArenaMatchProbe match(ShikigamiFixture::table());
     match.pick(VEYL, ILVANE);
     match.start();
-    const double reach = match.basic_attack_range(1);
-    const double punch_range = ArenaAiGeometry::measure(match, 1, match.ai_brain(1)).punch_range;
-    ASSERT_LT(reach + 20.0, punch_range) << "the fixture's fist reaches less far than the AI's punch range";
-    for (const double distance : {reach + 10.0, reach - 10.0}) {
-        stage(match, distance);
-        free_again(match);
-        match.fighters[1].energy = 0.0;  // no shikigami: the fists decide
-        decide(match);
-        const bool reaches = distance <= reach;
-        EXPECT_EQ(match.fighters[1].cast_kind, reaches ? "punch" : "") << distance;
-        if (!reaches) {
-            EXPECT_LT(match.fighters[1].move.x, 0.0) << "it steps toward the enemy on its left";
-        }
-    }
+    expect_walks_in_past_reach(match, [](ArenaMatch& m) {
+        m.fighters[1].energy = 0.0;  // no shikigami: the fists decide
+    });
 }
 
 TEST(ArenaAiTest, AFighterWithNoEnergyToSpeakOfFightsWithItsFists) {
