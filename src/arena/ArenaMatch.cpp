@@ -16,7 +16,7 @@
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
 #include "fighters/slot_machine/Jaxtel.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 #include "fighters/veyl/VeylModule.h"
 
 namespace {
@@ -256,11 +256,11 @@ ArenaRosterExpansion* ArenaMatch::expansion() {
 const ArenaRosterExpansion* ArenaMatch::expansion() const {
     return static_cast<const ArenaRosterExpansion*>(modules.of(FighterFamily::expansion));
 }
-ArenaSpecialists* ArenaMatch::specialists() {
+ArenaAdepts* ArenaMatch::specialists() {
     ArenaRosterExpansion* expanded = expansion();
     return expanded ? &expanded->specialists : nullptr;
 }
-const ArenaSpecialists* ArenaMatch::specialists() const {
+const ArenaAdepts* ArenaMatch::specialists() const {
     const ArenaRosterExpansion* expanded = expansion();
     return expanded ? &expanded->specialists : nullptr;
 }
@@ -291,7 +291,7 @@ const DuelTechniqueData* ArenaMatch::skill_data(int side, std::string_view key) 
     if (!valid_side(side)) {
         return nullptr;
     }
-    const ArenaSpecialists* specialist = specialists();
+    const ArenaAdepts* specialist = specialists();
     if (_is(side, FighterRoster::LIOREN_PREQUEL_ID) && contains(LiorenPrequel::SPEECH, key)) {
         const std::optional<DuelTechniqueData>* copied =
             specialist ? &specialist->prequel.speech[at(side)] : nullptr;
@@ -319,7 +319,7 @@ std::string ArenaMatch::record_release_key(int side, const std::string& key) con
 }
 
 std::string ArenaMatch::cooldown_key(int side, std::string_view key) const {
-    const ArenaSpecialists* specialist = specialists();
+    const ArenaAdepts* specialist = specialists();
     if (_is(side, FighterRoster::LIOREN_PREQUEL_ID) &&
         one_of(key, {SpecialistKeys::PREQUEL_FOLLOW, SpecialistKeys::PREQUEL_GUARD})) {
         return std::string(SpecialistKeys::PREQUEL_SWITCH);
@@ -393,7 +393,7 @@ bool ArenaMatch::_cast_permitted(int side, std::string_view key) const {
         return false;
     }
     const DuelFighter& f = fighters[at(side)];
-    const ArenaSpecialists* specialist = specialists();
+    const ArenaAdepts* specialist = specialists();
     const bool suppressed = specialist && specialist->suppressed[at(side)] > 0.0;
     // Free of every stance that holds techniques back.
     const bool free_hands = _live(side) && !void_locked(side) && !f.guard && !f.defense_held &&
@@ -608,7 +608,7 @@ bool ArenaMatch::_cast_module_key(int side, const std::string& key, std::optiona
     f.cast_id = next_serial();
     f.cast_left = windup;
     f.busy = windup + recovery;
-    const ArenaSpecialists* specialist = specialists();
+    const ArenaAdepts* specialist = specialists();
     if (_is(side, FighterRoster::RENNOA_ID) &&
         one_of(key, {SpecialistKeys::RENNOA_SWEEP, SpecialistKeys::RENNOA_VAULT}) && specialist &&
         specialist->focus[at(side)] > 0.0) {
@@ -664,7 +664,7 @@ bool ArenaMatch::punch_press(int side) {
     if (Jaxtel* slot = jaxtel(); slot && is_jaxtel(side)) {
         _advance_chain(slot->combo[s], slot->current_combo[s], slot->combo_left[s], 3, window);
     }
-    ArenaSpecialists* specialist = specialists();
+    ArenaAdepts* specialist = specialists();
     if (specialist) {
         specialist->punch_started(*this, side);
     }
@@ -733,7 +733,7 @@ bool ArenaMatch::emit_fx(const std::string& kind, int side, Vec2 position, doubl
 // The module contract in damage, domains, evasion, units, movement and the end
 
 bool ArenaMatch::_unblockable(std::string_view kind) {
-    return one_of(kind, {"resonance", "blood_poison", DamageKind::SHRINE, ArenaSpecialists::DOMAIN_CUT,
+    return one_of(kind, {"resonance", "blood_poison", DamageKind::SHRINE, ArenaAdepts::DOMAIN_CUT,
                          DamageKind::BURN, DamageKind::WALL});
 }
 
@@ -767,7 +767,7 @@ double ArenaMatch::_arena_damage(int side, const std::string& kind, double amoun
         return 0.0;
     }
     DamageExtras hit = extra;  // the caller's is never changed
-    ArenaSpecialists* specialist = specialists();
+    ArenaAdepts* specialist = specialists();
     if (_nullifying_blade(side) &&
         (one_of(kind, {DamageKind::BODY, SpecialistKeys::KADREL_AMBUSH, SpecialistKeys::KADREL_BREAK}) ||
          (kind == SpecialistKeys::KADREL_CHAIN && specialist->chain_mode[s] == 2))) {
@@ -822,7 +822,7 @@ double ArenaMatch::_arena_damage(int side, const std::string& kind, double amoun
 }
 
 void ArenaMatch::_soul_follow_up(int side, const std::string& kind, double amount, const DamageExtras& hit) {
-    const ArenaSpecialists* specialist = specialists();
+    const ArenaAdepts* specialist = specialists();
     const size_t s = at(side);
     if (!_is(side, FighterRoster::KADREL_ID) || !specialist || specialist->stowed[s] ||
         specialist->weapon[s] != 1 ||
@@ -963,7 +963,7 @@ void ArenaMatch::_open_domain(int side) {
                 e.text = "双心同契";
             }
         }
-        if (ArenaSpecialists* specialist = specialists()) {
+        if (ArenaAdepts* specialist = specialists()) {
             specialist->lioren.open_domain(*this, side);
         }
         return;
@@ -1046,7 +1046,7 @@ std::vector<EvasionThreat> ArenaMatch::_ritual_threats(int side) {
 }
 
 bool ArenaMatch::on_successful_evasion(int side) {
-    if (ArenaSpecialists* specialist = specialists()) {
+    if (ArenaAdepts* specialist = specialists()) {
         specialist->gain_martial(*this, side, specialist->parameter(*this, side, "martial_evade"));
     }
     return true;
@@ -1057,7 +1057,7 @@ std::vector<ArenaUnit*> ArenaMatch::enemy_units(int side) {
     if (ShikigamiModule* shadow = shadows()) {
         units = shadow->targets(*this, side);
     }
-    if (ArenaSpecialists* specialist = specialists()) {
+    if (ArenaAdepts* specialist = specialists()) {
         for (ArenaUnit* unit : specialist->targets(*this, side)) {
             units.push_back(unit);
         }
@@ -1114,7 +1114,7 @@ void ArenaMatch::_check_end() {
     if (ended) {
         return;
     }
-    if (ArenaSpecialists* specialist = specialists()) {
+    if (ArenaAdepts* specialist = specialists()) {
         for (int side = 0; side < 2; ++side) {
             specialist->revive_core(*this, side);
         }
@@ -1259,7 +1259,7 @@ void ArenaMatch::_release_cast(int side, const std::string& key) {
             swing->stage = jaxtel() ? jaxtel()->current_combo[at(side)] : 0;
         }
     }
-    ArenaSpecialists* specialist = specialists();
+    ArenaAdepts* specialist = specialists();
     const bool armed = punch && specialist && specialist->armed_attack(*this, side);
     if (armed) {
         const double reach = basic_attack_range(side);
@@ -1338,13 +1338,13 @@ bool ArenaMatch::_in_jackpot(int side) const {
 }
 
 bool ArenaMatch::_nullifying_blade(int side) const {
-    const ArenaSpecialists* specialist = specialists();
+    const ArenaAdepts* specialist = specialists();
     return specialist && _is(side, FighterRoster::KADREL_ID) && !specialist->stowed[at(side)] &&
            specialist->weapon[at(side)] == 0;
 }
 
 bool ArenaMatch::_prequel_alone(int side) const {
-    const ArenaSpecialists* specialist = specialists();
+    const ArenaAdepts* specialist = specialists();
     return specialist && _is(side, FighterRoster::LIOREN_PREQUEL_ID) && !specialist->prequel.attached(side);
 }
 
@@ -1375,7 +1375,7 @@ double ArenaMatch::simple_domain_cost(int side, bool upkeep) const {
 }
 
 bool ArenaMatch::energy_regen_allowed(int side) const {
-    const ArenaSpecialists* specialist = specialists();
+    const ArenaAdepts* specialist = specialists();
     if (specialist && _is(side, FighterRoster::BRUML_ID) && specialist->form[at(side)] != 0) {
         return false;  // the other cores burn energy instead of gathering it
     }
@@ -1412,7 +1412,7 @@ double ArenaMatch::basic_attack_power(int side) const {
 }
 
 double ArenaMatch::basic_attack_range(int side, bool flash) const {
-    const ArenaSpecialists* specialist = specialists();
+    const ArenaAdepts* specialist = specialists();
     if (specialist && _is(side, FighterRoster::RENNOA_ID)) {
         const size_t s = at(side);
         const char* reach = specialist->cloud[s] > 0.0          ? "cloud_range"
@@ -1431,7 +1431,7 @@ double ArenaMatch::basic_attack_range(int side, bool flash) const {
 
 std::string ArenaMatch::basic_hit_sound(int side) const {
     if (_is(side, FighterRoster::RENNOA_ID) || _is(side, FighterRoster::KADREL_ID)) {
-        const ArenaSpecialists* specialist = specialists();
+        const ArenaAdepts* specialist = specialists();
         return specialist && specialist->armed_attack(*this, side) ? "slash" : "user_punch";
     }
     return DuelV2Match::basic_hit_sound(side);
@@ -1442,7 +1442,7 @@ bool ArenaMatch::domain_targetable(int side) const {
 }
 
 bool ArenaMatch::curse_targetable(int side) const {
-    const ArenaSpecialists* specialist = specialists();
+    const ArenaAdepts* specialist = specialists();
     return !(specialist && _is(side, FighterRoster::KADREL_ID) && specialist->stowed[at(side)]);
 }
 
@@ -1455,7 +1455,7 @@ double ArenaMatch::movement_slow(int side) const {
 }
 
 bool ArenaMatch::infinity_active(int side) const {
-    const ArenaSpecialists* specialist = specialists();
+    const ArenaAdepts* specialist = specialists();
     if (specialist && valid_side(side) && specialist->suppressed[at(side)] > 0.0) {
         return false;  // the nullifying blade has cut its barrier away for now
     }

@@ -32,7 +32,7 @@
 #include "fighters/FighterRoster.h"
 
 class ArenaRosterExpansion;
-class ArenaSpecialists;
+class ArenaAdepts;
 class Jaxtel;
 class ArenaSharedFighters;
 class ShikigamiModule;
@@ -153,8 +153,8 @@ class ArenaMatch : public DuelV2Match {
     const ShikigamiModule* shadows() const;
     ArenaRosterExpansion* expansion();
     const ArenaRosterExpansion* expansion() const;
-    ArenaSpecialists* specialists();
-    const ArenaSpecialists* specialists() const;
+    ArenaAdepts* specialists();
+    const ArenaAdepts* specialists() const;
     Jaxtel* jaxtel();
     const Jaxtel* jaxtel() const;
 

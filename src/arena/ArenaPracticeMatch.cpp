@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 
 ArenaPracticeMatch::ArenaPracticeMatch() : ArenaMatch() {
     ai_enabled = false;  // the base constructor's reset was the arena's own
@@ -35,7 +35,7 @@ void ArenaPracticeMatch::_check_end() {
     if (ended) {
         return;
     }
-    ArenaSpecialists* specialist = specialists();
+    ArenaAdepts* specialist = specialists();
     for (int side = 0; side < 2; ++side) {
         DuelFighter& f = fighters[static_cast<size_t>(side)];
         if (f.alive() || f.health.max_hp <= 0.0) {

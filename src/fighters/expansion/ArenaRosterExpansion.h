@@ -36,7 +36,7 @@
 #include "fighters/expansion/PoisonStack.h"
 #include "fighters/expansion/PrecisionLunge.h"
 #include "fighters/expansion/SwapOption.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 
 class ArenaMatch;
 
@@ -148,7 +148,7 @@ class ArenaRosterExpansion : public FighterModule {
     bool choose_swap(DuelV2Match& match, int side, const SwapOption& option);
     void stop_motion(DuelV2Match& match, int side);
 
-    ArenaSpecialists specialists;
+    ArenaAdepts specialists;
 
     // --- the field, both sides' entries carrying their owner ---
     std::vector<ExpansionAttack> attacks;  // shots and blood balls in flight

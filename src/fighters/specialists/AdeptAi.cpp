@@ -1,4 +1,4 @@
-#include "fighters/specialists/SpecialistAi.h"
+#include "fighters/specialists/AdeptAi.h"
 
 #include <algorithm>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 #include "fighters/specialists/BrumlRules.h"
 #include "fighters/specialists/KadrelRules.h"
 #include "fighters/specialists/RennoaRules.h"
@@ -41,15 +41,15 @@ std::string key(std::string_view k) {
 
 }  // namespace
 
-std::vector<std::string> SpecialistAi::candidates(ArenaSpecialists& h, const DuelV2Match& match, int side) {
-    const size_t s = ArenaSpecialists::slot(side);
+std::vector<std::string> AdeptAi::candidates(ArenaAdepts& h, const DuelV2Match& match, int side) {
+    const size_t s = ArenaAdepts::slot(side);
     const int enemy_side = 1 - side;
     const DuelFighter& f = match.fighter(side);
     const DuelFighter& enemy = match.fighter(enemy_side);
     const double distance = f.pos.distance_to(enemy.pos);
     const bool enemy_casting = !enemy.cast_kind.empty();
     std::vector<std::string> list;
-    if (ArenaSpecialists::is(match, side, R::RENNOA_ID)) {
+    if (ArenaAdepts::is(match, side, R::RENNOA_ID)) {
         if (enemy_casting && distance < COUNTER_DISTANCE) {
             list.push_back(key(K::RENNOA_COUNTER));
         }
@@ -61,7 +61,7 @@ std::vector<std::string> SpecialistAi::candidates(ArenaSpecialists& h, const Due
             // Taking up the dagger already in hand changes nothing and only spends the turn.
             list.push_back(key(K::RENNOA_VAULT));
         }
-    } else if (ArenaSpecialists::is(match, side, R::KADREL_ID)) {
+    } else if (ArenaAdepts::is(match, side, R::KADREL_ID)) {
         const bool nullifying = h.weapon[s] == KadrelRules::NULLIFYING_BLADE;
         // The nullifying blade is kept for the barrier fighter; anyone else meets the soul blade.
         if (h.stowed[s] || (nullifying && !match.is_veyl(enemy_side))) {
@@ -70,15 +70,15 @@ std::vector<std::string> SpecialistAi::candidates(ArenaSpecialists& h, const Due
         h.chain_mode[s] = nullifying && enemy_casting ? KadrelRules::NULLIFY : KadrelRules::PULL_SELF;
         list.push_back(key(distance < BREAK_DISTANCE && enemy_casting ? K::KADREL_BREAK : K::KADREL_AMBUSH));
         list.push_back(key(K::KADREL_CHAIN));
-    } else if (ArenaSpecialists::is(match, side, R::WENDRIK_ID)) {
+    } else if (ArenaAdepts::is(match, side, R::WENDRIK_ID)) {
         if (h.throat[s] > THROAT_CARE) {
             list.push_back(key(K::THROAT_MEDICINE));
         }
-        if (h.speech_immunity[ArenaSpecialists::slot(enemy_side)] <= 0.0) {
+        if (h.speech_immunity[ArenaAdepts::slot(enemy_side)] <= 0.0) {
             list.push_back(key(K::SPEECH_STOP));
         }
         list.push_back(key(distance < BLAST_DISTANCE ? K::SPEECH_BLAST : K::SPEECH_CRUSH));
-    } else if (ArenaSpecialists::is(match, side, R::BRUML_ID)) {
+    } else if (ArenaAdepts::is(match, side, R::BRUML_ID)) {
         if (f.health.current_hp < f.health.max_hp * BRACE_HEALTH) {
             if (h.form[s] != BrumlRules::SISTER) {
                 list.push_back(key(K::BRUML_BRACE));
@@ -87,7 +87,7 @@ std::vector<std::string> SpecialistAi::candidates(ArenaSpecialists& h, const Due
             list.push_back(key(K::BRUML_FORM));
         }
         list.push_back(key(K::BRUML_CHARGE));
-    } else if (ArenaSpecialists::is(match, side, R::LIOREN_PREQUEL_ID)) {
+    } else if (ArenaAdepts::is(match, side, R::LIOREN_PREQUEL_ID)) {
         if (h.prequel.hp[s] > 0.0) {
             if (distance > FOLLOW_DISTANCE) {
                 list.push_back(key(K::PREQUEL_FOLLOW));
@@ -97,7 +97,7 @@ std::vector<std::string> SpecialistAi::candidates(ArenaSpecialists& h, const Due
         }
         list.push_back(key(h.prequel.speech_key(side)));
         list.push_back(key(K::PREQUEL_LOVE));
-    } else if (ArenaSpecialists::is(match, side, R::LIOREN_ID)) {
+    } else if (ArenaAdepts::is(match, side, R::LIOREN_ID)) {
         if (f.health.current_hp < f.health.max_hp * REVERSE_HEALTH) {
             list.push_back(key(K::LIOREN_REVERSE));
         }
@@ -108,17 +108,17 @@ std::vector<std::string> SpecialistAi::candidates(ArenaSpecialists& h, const Due
     return list;
 }
 
-bool SpecialistAi::decide(ArenaSpecialists& h, DuelV2Match& match, int side, AiCombatBrain& brain) {
+bool AdeptAi::decide(ArenaAdepts& h, DuelV2Match& match, int side, AiCombatBrain& brain) {
     if (side != 0 && side != 1) {
         return false;
     }
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     const int enemy_side = 1 - side;
     DuelFighter& f = match.fighter(side);
     const Vec2 target = match.fighter(enemy_side).pos;
     const double distance = f.pos.distance_to(target);
     const Vec2 toward = direction_or(f.pos, target, Vec2{1.0, 0.0});
-    const bool speaker = ArenaSpecialists::is(match, side, R::WENDRIK_ID);
+    const bool speaker = ArenaAdepts::is(match, side, R::WENDRIK_ID);
     const double ideal = speaker ? SPEAKER_DISTANCE : CLOSE_DISTANCE;
     if (distance > ideal) {
         f.move = toward;
@@ -127,7 +127,7 @@ bool SpecialistAi::decide(ArenaSpecialists& h, DuelV2Match& match, int side, AiC
     } else {
         f.move = toward.orthogonal() * (brain.strafe_sign * STRAFE);
     }
-    if (ArenaSpecialists::is(match, side, R::LIOREN_ID) && f.domain > 0.0 && !h.lioren.held_sword[s] &&
+    if (ArenaAdepts::is(match, side, R::LIOREN_ID) && f.domain > 0.0 && !h.lioren.held_sword[s] &&
         !h.lioren.swords[s].empty()) {
         f.move = direction_or(f.pos, h.lioren.swords[s].front(), toward);  // the domain's swords first
     }
@@ -141,7 +141,7 @@ bool SpecialistAi::decide(ArenaSpecialists& h, DuelV2Match& match, int side, AiC
         brain.confirm_flash(match, side);
     }
     for (const std::string& candidate : candidates(h, match, side)) {
-        const DuelTechniqueData* t = ArenaSpecialists::technique(match, side, candidate);
+        const DuelTechniqueData* t = ArenaAdepts::technique(match, side, candidate);
         if (t == nullptr) {
             continue;
         }
@@ -155,7 +155,7 @@ bool SpecialistAi::decide(ArenaSpecialists& h, DuelV2Match& match, int side, AiC
     if (distance < std::min(PUNCH_DISTANCE, match.basic_attack_range(side))) {
         match.cast(side, "punch", target);
     } else if (distance > DASH_DISTANCE) {
-        if (auto* arena = ArenaSpecialists::arena_of(match)) {
+        if (auto* arena = ArenaAdepts::arena_of(match)) {
             arena->dash(side, toward);
         } else {
             match.begin_dash(side, toward);

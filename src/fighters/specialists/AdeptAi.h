@@ -10,10 +10,10 @@
 #include <vector>
 
 class AiCombatBrain;
-class ArenaSpecialists;
+class ArenaAdepts;
 class DuelV2Match;
 
-class SpecialistAi {
+class AdeptAi {
   public:
     static constexpr double SPEAKER_DISTANCE = 500.0;
     static constexpr double SPEAKER_TOO_CLOSE = 330.0;
@@ -27,7 +27,7 @@ class SpecialistAi {
     static constexpr double FLASH_ENERGY_SHARE = 0.25;
 
     // Answers whether it decided (always, for a fighter of the module).
-    static bool decide(ArenaSpecialists& h, DuelV2Match& match, int side, AiCombatBrain& brain);
+    static bool decide(ArenaAdepts& h, DuelV2Match& match, int side, AiCombatBrain& brain);
     // The side's candidate keys in the order they are tried; may set the chain mode on the way.
-    static std::vector<std::string> candidates(ArenaSpecialists& h, const DuelV2Match& match, int side);
+    static std::vector<std::string> candidates(ArenaAdepts& h, const DuelV2Match& match, int side);
 };

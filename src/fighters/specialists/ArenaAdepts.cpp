@@ -1,4 +1,4 @@
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +11,11 @@
 #include "fighters/FighterRoster.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
+#include "fighters/specialists/AdeptAi.h"
 #include "fighters/specialists/BrumlRules.h"
 #include "fighters/specialists/CompanionUnitRules.h"
 #include "fighters/specialists/KadrelRules.h"
 #include "fighters/specialists/RennoaRules.h"
-#include "fighters/specialists/SpecialistAi.h"
 #include "fighters/specialists/SpecialistThreats.h"
 #include "fighters/specialists/WendrikRules.h"
 
@@ -41,21 +41,21 @@ constexpr std::array<std::string_view, 4> BORROWED_SPEECH_NUMBERS{"stop_duration
 // ---------------------------------------------------------------------------
 // Lookups
 
-ArenaMatch* ArenaSpecialists::arena_of(DuelV2Match& match) {
+ArenaMatch* ArenaAdepts::arena_of(DuelV2Match& match) {
     return dynamic_cast<ArenaMatch*>(&match);
 }
 
-const ArenaMatch* ArenaSpecialists::arena_of(const DuelV2Match& match) {
+const ArenaMatch* ArenaAdepts::arena_of(const DuelV2Match& match) {
     return dynamic_cast<const ArenaMatch*>(&match);
 }
 
-Vec2 ArenaSpecialists::inside(DuelV2Match& match, Vec2 point, double radius) {
+Vec2 ArenaAdepts::inside(DuelV2Match& match, Vec2 point, double radius) {
     // The ruins' own rule decides, and a match without them (training) leaves the point be.
     ArenaMatch* arena = arena_of(match);
     return arena ? arena->constrain_to_ruins(point, radius) : point;
 }
 
-std::string ArenaSpecialists::fault(const DuelV2Match& match, size_t /*list_bound*/) const {
+std::string ArenaAdepts::fault(const DuelV2Match& match, size_t /*list_bound*/) const {
     using duel_math::finite;
     const ArenaMatch* arena = arena_of(match);
     // Within rounding, what the module placed keeps its radius inside the
@@ -96,16 +96,15 @@ std::string ArenaSpecialists::fault(const DuelV2Match& match, size_t /*list_boun
     return "";
 }
 
-bool ArenaSpecialists::is(const DuelMatch& match, int side, std::string_view id) {
+bool ArenaAdepts::is(const DuelMatch& match, int side, std::string_view id) {
     return valid_side(side) && match.fighter(side).definition.id == id;
 }
 
-const DuelTechniqueData* ArenaSpecialists::technique(const DuelV2Match& match, int side,
-                                                     std::string_view key) {
+const DuelTechniqueData* ArenaAdepts::technique(const DuelV2Match& match, int side, std::string_view key) {
     return valid_side(side) ? match.skill_data(side, key) : nullptr;
 }
 
-double ArenaSpecialists::parameter(const DuelMatch& match, int side, std::string_view key) const {
+double ArenaAdepts::parameter(const DuelMatch& match, int side, std::string_view key) const {
     if (is(match, side, R::LIOREN_PREQUEL_ID) && contains(BORROWED_SPEECH_NUMBERS, key)) {
         const CombatantDefinition* speaker = LiorenPrequel::speaker(match);
         return speaker ? speaker->passive(key) : 0.0;
@@ -113,7 +112,7 @@ double ArenaSpecialists::parameter(const DuelMatch& match, int side, std::string
     return FighterModule::parameter(match, side, key);
 }
 
-std::vector<std::string> ArenaSpecialists::keys(const DuelV2Match& match, int side) const {
+std::vector<std::string> ArenaAdepts::keys(const DuelV2Match& match, int side) const {
     if (!serves(match, side)) {
         return {};
     }
@@ -128,7 +127,7 @@ std::vector<std::string> ArenaSpecialists::keys(const DuelV2Match& match, int si
 // ---------------------------------------------------------------------------
 // Casting
 
-bool ArenaSpecialists::permitted(const DuelV2Match& match, int side, std::string_view key) const {
+bool ArenaAdepts::permitted(const DuelV2Match& match, int side, std::string_view key) const {
     if (!valid_side(side)) {
         return false;
     }
@@ -167,12 +166,12 @@ bool ArenaSpecialists::permitted(const DuelV2Match& match, int side, std::string
     return true;
 }
 
-bool ArenaSpecialists::physical_action(const DuelV2Match& match, int side, std::string_view key) const {
+bool ArenaAdepts::physical_action(const DuelV2Match& match, int side, std::string_view key) const {
     return one_of(key, {"punch", "guard", "dash"}) || is(match, side, R::RENNOA_ID) ||
            is(match, side, R::KADREL_ID) || is(match, side, R::BRUML_ID);
 }
 
-void ArenaSpecialists::on_cast(DuelV2Match& match, int side, std::string_view key) {
+void ArenaAdepts::on_cast(DuelV2Match& match, int side, std::string_view key) {
     if (!valid_side(side)) {
         return;
     }
@@ -188,7 +187,7 @@ void ArenaSpecialists::on_cast(DuelV2Match& match, int side, std::string_view ke
     }
 }
 
-void ArenaSpecialists::punch_started(DuelV2Match& match, int side) {
+void ArenaAdepts::punch_started(DuelV2Match& match, int side) {
     if (is(match, side, R::KADREL_ID)) {
         KadrelRules::punch_started(*this, match, side);
     } else if (is(match, side, R::RENNOA_ID)) {
@@ -196,7 +195,7 @@ void ArenaSpecialists::punch_started(DuelV2Match& match, int side) {
     }
 }
 
-bool ArenaSpecialists::armed_attack(const DuelV2Match& match, int side) const {
+bool ArenaAdepts::armed_attack(const DuelV2Match& match, int side) const {
     if (is(match, side, R::LIOREN_ID) || is(match, side, R::LIOREN_PREQUEL_ID)) {
         return true;
     }
@@ -206,7 +205,7 @@ bool ArenaSpecialists::armed_attack(const DuelV2Match& match, int side) const {
     return is(match, side, R::KADREL_ID) && !stowed[slot(side)];
 }
 
-std::string ArenaSpecialists::attack_name(const DuelV2Match& match, int side) const {
+std::string ArenaAdepts::attack_name(const DuelV2Match& match, int side) const {
     if (is(match, side, R::RENNOA_ID)) {
         return RennoaRules::attack_name(*this, side);
     }
@@ -217,7 +216,7 @@ std::string ArenaSpecialists::attack_name(const DuelV2Match& match, int side) co
     return punch ? punch->display_name : std::string();
 }
 
-bool ArenaSpecialists::release(DuelV2Match& match, int side, const std::string& key) {
+bool ArenaAdepts::release(DuelV2Match& match, int side, const std::string& key) {
     const std::vector<std::string> own = keys(match, side);
     if (std::find(own.begin(), own.end(), key) == own.end()) {
         return false;  // the fists, the heal and the rest go the match's common way
@@ -234,7 +233,7 @@ bool ArenaSpecialists::release(DuelV2Match& match, int side, const std::string& 
     return true;
 }
 
-void ArenaSpecialists::_release_common(DuelV2Match& match, int side, const std::string& key) {
+void ArenaAdepts::_release_common(DuelV2Match& match, int side, const std::string& key) {
     const DuelTechniqueData* t = technique(match, side, key);
     if (t == nullptr) {
         return;
@@ -261,20 +260,20 @@ void ArenaSpecialists::_release_common(DuelV2Match& match, int side, const std::
 // ---------------------------------------------------------------------------
 // The framework's moves and strikes
 
-std::string ArenaSpecialists::token(int side) {
+std::string ArenaAdepts::token(int side) {
     return "specialist:" + std::to_string(side) + ":" + std::to_string(++serial);
 }
 
-void ArenaSpecialists::effect(DuelV2Match& match, int side, std::string_view key, Vec2 origin, Vec2 target,
-                              double radius, double life) const {
+void ArenaAdepts::effect(DuelV2Match& match, int side, std::string_view key, Vec2 origin, Vec2 target,
+                         double radius, double life) const {
     match.fx("specialist_" + std::string(key), origin, side, life, "", radius, target);
 }
 
-void ArenaSpecialists::weapon_switch(DuelV2Match& match, int side) const {
+void ArenaAdepts::weapon_switch(DuelV2Match& match, int side) const {
     match.fx("weapon_switch", match.fighter(side).pos, side, WEAPON_SWITCH_LIFE, "", WEAPON_SWITCH_RADIUS);
 }
 
-void ArenaSpecialists::_break_off(DuelFighter& f) {
+void ArenaAdepts::_break_off(DuelFighter& f) {
     f.cast_kind.clear();
     f.cast_left = 0.0;
     f.chant_left = 0.0;
@@ -284,7 +283,7 @@ void ArenaSpecialists::_break_off(DuelFighter& f) {
     f.ult_held = false;
 }
 
-void ArenaSpecialists::stop_actor(DuelV2Match& match, int side, double duration) {
+void ArenaAdepts::stop_actor(DuelV2Match& match, int side, double duration) {
     if (!valid_side(side)) {
         return;
     }
@@ -295,9 +294,8 @@ void ArenaSpecialists::stop_actor(DuelV2Match& match, int side, double duration)
     moves[slot(side)].reset();
 }
 
-double ArenaSpecialists::swing(DuelV2Match& match, int side, std::string_view key, Vec2 origin,
-                               Vec2 direction, double reach, double width, double amount,
-                               const std::string& source) {
+double ArenaAdepts::swing(DuelV2Match& match, int side, std::string_view key, Vec2 origin, Vec2 direction,
+                          double reach, double width, double amount, const std::string& source) {
     if (!valid_side(side)) {
         return 0.0;
     }
@@ -323,8 +321,8 @@ double ArenaSpecialists::swing(DuelV2Match& match, int side, std::string_view ke
     return match.damage(side, std::string(key), amount, push, extra);
 }
 
-void ArenaSpecialists::begin_move(DuelV2Match& match, int side, std::string_view key, Vec2 destination,
-                                  double seconds, bool attack) {
+void ArenaAdepts::begin_move(DuelV2Match& match, int side, std::string_view key, Vec2 destination,
+                             double seconds, bool attack) {
     if (!valid_side(side)) {
         return;
     }
@@ -348,11 +346,11 @@ void ArenaSpecialists::begin_move(DuelV2Match& match, int side, std::string_view
 // ---------------------------------------------------------------------------
 // Damage
 
-bool ArenaSpecialists::block_damage(DuelV2Match& match, int attacker, std::string_view kind, Vec2 origin) {
+bool ArenaAdepts::block_damage(DuelV2Match& match, int attacker, std::string_view kind, Vec2 origin) {
     return valid_side(attacker) && RennoaRules::catches(*this, match, attacker, kind, origin);
 }
 
-double ArenaSpecialists::damage_multiplier(const DuelV2Match& match, int side, std::string_view kind) const {
+double ArenaAdepts::damage_multiplier(const DuelV2Match& match, int side, std::string_view kind) const {
     if (!valid_side(side)) {
         return 1.0;
     }
@@ -369,19 +367,18 @@ double ArenaSpecialists::damage_multiplier(const DuelV2Match& match, int side, s
     return factor * BrumlRules::damage_factor(*this, match, side);
 }
 
-double ArenaSpecialists::incoming_damage(DuelV2Match& match, int attacker, std::string_view kind,
-                                         double amount) {
+double ArenaAdepts::incoming_damage(DuelV2Match& match, int attacker, std::string_view kind, double amount) {
     return amount * damage_multiplier(match, attacker, kind);
 }
 
-std::optional<double> ArenaSpecialists::receive(DuelV2Match& match, int victim, double amount) {
+std::optional<double> ArenaAdepts::receive(DuelV2Match& match, int victim, double amount) {
     if (!is(match, victim, R::LIOREN_PREQUEL_ID)) {
         return std::nullopt;
     }
     return prequel.receive(match, *this, victim, amount);
 }
 
-void ArenaSpecialists::on_damage(DuelV2Match& match, int attacker, std::string_view kind, double dealt) {
+void ArenaAdepts::on_damage(DuelV2Match& match, int attacker, std::string_view kind, double dealt) {
     if (!valid_side(attacker) || !(dealt > 0.0)) {
         return;
     }
@@ -402,7 +399,7 @@ void ArenaSpecialists::on_damage(DuelV2Match& match, int attacker, std::string_v
     }
 }
 
-double ArenaSpecialists::speed_multiplier(const DuelV2Match& match, int side) const {
+double ArenaAdepts::speed_multiplier(const DuelV2Match& match, int side) const {
     if (!valid_side(side)) {
         return 1.0;
     }
@@ -410,18 +407,18 @@ double ArenaSpecialists::speed_multiplier(const DuelV2Match& match, int side) co
     return released * BrumlRules::speed_factor(*this, match, side);
 }
 
-void ArenaSpecialists::gain_martial(DuelV2Match& match, int side, double amount) {
+void ArenaAdepts::gain_martial(DuelV2Match& match, int side, double amount) {
     RennoaRules::gain_martial(*this, match, side, amount);
 }
 
-bool ArenaSpecialists::toggle_stow(DuelV2Match& match, int side) {
+bool ArenaAdepts::toggle_stow(DuelV2Match& match, int side) {
     return KadrelRules::toggle_stow(*this, match, side);
 }
 
 // ---------------------------------------------------------------------------
 // The nullify and the dispel line
 
-void ArenaSpecialists::cancel_technique(DuelV2Match& match, int victim) {
+void ArenaAdepts::cancel_technique(DuelV2Match& match, int victim) {
     if (!valid_side(victim)) {
         return;
     }
@@ -444,7 +441,7 @@ void ArenaSpecialists::cancel_technique(DuelV2Match& match, int victim) {
     }
 }
 
-void ArenaSpecialists::dispel_line(DuelV2Match& match, int side, Vec2 origin, Vec2 end, double width) {
+void ArenaAdepts::dispel_line(DuelV2Match& match, int side, Vec2 origin, Vec2 end, double width) {
     if (!valid_side(side)) {
         return;
     }
@@ -468,14 +465,14 @@ void ArenaSpecialists::dispel_line(DuelV2Match& match, int side, Vec2 origin, Ve
 // ---------------------------------------------------------------------------
 // The step
 
-void ArenaSpecialists::tick(DuelV2Match& match, double dt) {
+void ArenaAdepts::tick(DuelV2Match& match, double dt) {
     lioren.tick(match, *this, dt);
     for (int side = 0; side < 2 && !match.ended; ++side) {
         _tick_side(match, side, dt);
     }
 }
 
-void ArenaSpecialists::_tick_side(DuelV2Match& match, int side, double dt) {
+void ArenaAdepts::_tick_side(DuelV2Match& match, int side, double dt) {
     const size_t s = slot(side);
     const bool staff = cloud[s] > 0.0;
     cloud[s] = DuelMatch::count_down(cloud[s], dt);
@@ -502,7 +499,7 @@ void ArenaSpecialists::_tick_side(DuelV2Match& match, int side, double dt) {
     _tick_sevra(match, side, dt);
 }
 
-void ArenaSpecialists::_tick_move(DuelV2Match& match, int side, double dt) {
+void ArenaAdepts::_tick_move(DuelV2Match& match, int side, double dt) {
     std::optional<GuidedMove>& running = moves[slot(side)];
     if (!running || !serves(match, side)) {
         return;  // only its own fighters make guided moves
@@ -540,14 +537,14 @@ void ArenaSpecialists::_tick_move(DuelV2Match& match, int side, double dt) {
     swing(match, side, done.key, f.pos, done.direction, MOVE_STRIKE_REACH, width, amount, done.token);
 }
 
-void ArenaSpecialists::_tick_sevra(DuelV2Match& match, int side, double dt) {
+void ArenaAdepts::_tick_sevra(DuelV2Match& match, int side, double dt) {
     CompanionUnitRules::tick(*this, match, side, dt);
 }
 
 // ---------------------------------------------------------------------------
 // Units, cores, threats, the AI and the companion's domain
 
-std::vector<ArenaUnit*> ArenaSpecialists::targets(DuelV2Match& /*match*/, int side) {
+std::vector<ArenaUnit*> ArenaAdepts::targets(DuelV2Match& /*match*/, int side) {
     std::vector<ArenaUnit*> units;
     if (valid_side(side)) {
         std::optional<CompanionUnit>& unit = sevras[slot(1 - side)];
@@ -558,23 +555,23 @@ std::vector<ArenaUnit*> ArenaSpecialists::targets(DuelV2Match& /*match*/, int si
     return units;
 }
 
-bool ArenaSpecialists::revive_core(DuelV2Match& match, int side) {
+bool ArenaAdepts::revive_core(DuelV2Match& match, int side) {
     return BrumlRules::revive_core(*this, match, side);
 }
 
-std::vector<EvasionThreat> ArenaSpecialists::threats(DuelV2Match& match, int side) {
+std::vector<EvasionThreat> ArenaAdepts::threats(DuelV2Match& match, int side) {
     return SpecialistThreats::against(*this, match, side);
 }
 
-bool ArenaSpecialists::ai(DuelV2Match& match, int side, AiCombatBrain& brain) {
-    return serves(match, side) && SpecialistAi::decide(*this, match, side, brain);
+bool ArenaAdepts::ai(DuelV2Match& match, int side, AiCombatBrain& brain) {
+    return serves(match, side) && AdeptAi::decide(*this, match, side, brain);
 }
 
-double ArenaSpecialists::speech_load(const DuelV2Match& match, int side, std::string_view key) const {
+double ArenaAdepts::speech_load(const DuelV2Match& match, int side, std::string_view key) const {
     return WendrikRules::load(*this, match, side, key);
 }
 
-void ArenaSpecialists::act_in_domain(DuelV2Match& match, int side, double active) {
+void ArenaAdepts::act_in_domain(DuelV2Match& match, int side, double active) {
     if (!is(match, side, R::LIOREN_ID) || !match.domain_sure_hit_active(side)) {
         return;
     }
@@ -588,7 +585,7 @@ void ArenaSpecialists::act_in_domain(DuelV2Match& match, int side, double active
     });
 }
 
-bool ArenaSpecialists::sure_hit_carries(const DuelV2Match& match, int attacker, std::string_view kind) const {
+bool ArenaAdepts::sure_hit_carries(const DuelV2Match& match, int attacker, std::string_view kind) const {
     // Its cut is a sure hit: never evaded, never stopped by the barrier.
     return is(match, attacker, R::LIOREN_ID) && kind == DOMAIN_CUT;
 }

@@ -8,7 +8,7 @@
 // the dispel line. Each fighter's own rules live in a helper beside it
 // (`RennoaRules`, `KadrelRules`, `WendrikRules`, `BrumlRules`), the companion
 // unit's step in `CompanionUnitRules`, threats in `SpecialistThreats` and the
-// AI in `SpecialistAi`. It owns the two companion sub-modules, `lioren` and
+// AI in `AdeptAi`. It owns the two companion sub-modules, `lioren` and
 // `prequel`, which are reached through it and never called twice. It acts
 // only for its own fighters, and for what they do to their opponents.
 #pragma once
@@ -33,7 +33,7 @@
 class ArenaMatch;
 class DuelFighter;
 
-class ArenaSpecialists : public FighterModule {
+class ArenaAdepts : public FighterModule {
   public:
     static constexpr std::span<const std::string_view> SPEECH{SpecialistKeys::SPEECH};
     static constexpr int CORES = 3;
@@ -58,9 +58,7 @@ class ArenaSpecialists : public FighterModule {
     static constexpr double DOMAIN_CUT_RADIUS = 140.0;
     static constexpr Vec2 DOMAIN_CUT_REACH{100.0, 0.0};
 
-    std::unique_ptr<FighterModule> clone() const override {
-        return std::make_unique<ArenaSpecialists>(*this);
-    }
+    std::unique_ptr<FighterModule> clone() const override { return std::make_unique<ArenaAdepts>(*this); }
     FighterFamily family() const override { return FighterFamily::specialists; }
     // A clock that is not finite or runs below 0, martial points or a form
     // out of range, a guided move or companion unit that is not finite, or

@@ -6,7 +6,7 @@
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using duel_math::segment_point_distance;
 using K = SpecialistKeys;
 
 bool bruml(const DuelMatch& match, int side) {
-    return ArenaSpecialists::is(match, side, FighterRoster::BRUML_ID);
+    return ArenaAdepts::is(match, side, FighterRoster::BRUML_ID);
 }
 
 }  // namespace
@@ -25,9 +25,9 @@ bool BrumlRules::owns(std::string_view key) {
     return one_of(key, {K::BRUML_FORM, K::BRUML_BRACE, K::BRUML_CHARGE, K::BRUML_ROAR});
 }
 
-bool BrumlRules::permitted(const ArenaSpecialists& h, int side, std::string_view key) {
-    const size_t s = ArenaSpecialists::slot(side);
-    const std::array<bool, ArenaSpecialists::CORES>& intact = h.cores[s];
+bool BrumlRules::permitted(const ArenaAdepts& h, int side, std::string_view key) {
+    const size_t s = ArenaAdepts::slot(side);
+    const std::array<bool, ArenaAdepts::CORES>& intact = h.cores[s];
     const int form = h.form[s];
     if (key == K::BRUML_ROAR) {
         return form != PLAIN && intact[PLAIN];
@@ -39,9 +39,9 @@ bool BrumlRules::permitted(const ArenaSpecialists& h, int side, std::string_view
     return intact[SISTER] && (form != SISTER || intact[PLAIN]);
 }
 
-void BrumlRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view key,
+void BrumlRules::release(ArenaAdepts& h, DuelV2Match& match, int side, std::string_view key,
                          const DuelTechniqueData& technique) {
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     int& form = h.form[s];
     if (key == K::BRUML_FORM) {
         form = form == GORILLA ? PLAIN : GORILLA;
@@ -83,8 +83,8 @@ void BrumlRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std:
     }
 }
 
-void BrumlRules::drain(ArenaSpecialists& h, DuelV2Match& match, int side, double dt) {
-    const size_t s = ArenaSpecialists::slot(side);
+void BrumlRules::drain(ArenaAdepts& h, DuelV2Match& match, int side, double dt) {
+    const size_t s = ArenaAdepts::slot(side);
     if (!bruml(match, side) || h.form[s] == PLAIN) {
         return;
     }
@@ -96,16 +96,15 @@ void BrumlRules::drain(ArenaSpecialists& h, DuelV2Match& match, int side, double
     }
 }
 
-double BrumlRules::damage_factor(const ArenaSpecialists& h, const DuelV2Match& match, int attacker) {
+double BrumlRules::damage_factor(const ArenaAdepts& h, const DuelV2Match& match, int attacker) {
     double factor = 1.0;
     const DuelFighter& hitter = match.fighter(attacker);
-    if (bruml(match, attacker) && h.form[ArenaSpecialists::slot(attacker)] == GORILLA &&
-        hitter.energy > 0.0) {
+    if (bruml(match, attacker) && h.form[ArenaAdepts::slot(attacker)] == GORILLA && hitter.energy > 0.0) {
         factor *= h.parameter(match, attacker, "gorilla_damage");
     }
     const int victim = 1 - attacker;
     const DuelFighter& struck = match.fighter(victim);
-    if (bruml(match, victim) && h.form[ArenaSpecialists::slot(victim)] == SISTER && struck.energy > 0.0) {
+    if (bruml(match, victim) && h.form[ArenaAdepts::slot(victim)] == SISTER && struck.energy > 0.0) {
         // Facing where it walks, else where it last aimed; a hit from right on top counts as frontal.
         Vec2 facing = struck.move.is_zero() ? struck.cast_direction : struck.move.normalized();
         if (facing.is_zero()) {
@@ -117,14 +116,14 @@ double BrumlRules::damage_factor(const ArenaSpecialists& h, const DuelV2Match& m
     return factor;
 }
 
-double BrumlRules::speed_factor(const ArenaSpecialists& h, const DuelV2Match& match, int side) {
-    return bruml(match, side) && h.form[ArenaSpecialists::slot(side)] == GORILLA
+double BrumlRules::speed_factor(const ArenaAdepts& h, const DuelV2Match& match, int side) {
+    return bruml(match, side) && h.form[ArenaAdepts::slot(side)] == GORILLA
                ? h.parameter(match, side, "gorilla_speed")
                : 1.0;
 }
 
-void BrumlRules::carry(ArenaSpecialists& h, DuelV2Match& match, int side, Vec2 previous, double dt) {
-    GuidedMove& move = *h.moves[ArenaSpecialists::slot(side)];
+void BrumlRules::carry(ArenaAdepts& h, DuelV2Match& match, int side, Vec2 previous, double dt) {
+    GuidedMove& move = *h.moves[ArenaAdepts::slot(side)];
     const int enemy = 1 - side;
     const DuelFighter& f = match.fighter(side);
     DuelFighter& target = match.fighter(enemy);
@@ -136,8 +135,7 @@ void BrumlRules::carry(ArenaSpecialists& h, DuelV2Match& match, int side, Vec2 p
             return;
         }
     }
-    target.pos =
-        ArenaSpecialists::inside(match, f.pos + move.direction * CARRY_HOLD, target.definition.radius);
+    target.pos = ArenaAdepts::inside(match, f.pos + move.direction * CARRY_HOLD, target.definition.radius);
     const std::string token = move.token;
     move.pulse -= dt;
     const bool pulse = move.pulse <= DuelMatch::SUM_TOLERANCE;
@@ -148,14 +146,14 @@ void BrumlRules::carry(ArenaSpecialists& h, DuelV2Match& match, int side, Vec2 p
     if (!pulse) {
         return;
     }
-    const DuelTechniqueData* charge = ArenaSpecialists::technique(match, side, K::BRUML_CHARGE);
+    const DuelTechniqueData* charge = ArenaAdepts::technique(match, side, K::BRUML_CHARGE);
     DamageExtras extra;
     extra.evade_id = token;
     match.damage(side, std::string(K::BRUML_CHARGE),
                  f.definition.base_attack() * (charge ? charge->power : 0.0) * CARRY_PULSE_SHARE, 0.0, extra);
 }
 
-bool BrumlRules::revive_core(ArenaSpecialists& h, DuelV2Match& match, int side) {
+bool BrumlRules::revive_core(ArenaAdepts& h, DuelV2Match& match, int side) {
     if (!bruml(match, side)) {
         return false;
     }
@@ -163,9 +161,9 @@ bool BrumlRules::revive_core(ArenaSpecialists& h, DuelV2Match& match, int side) 
     if (f.health.current_hp > 0.0 || !(f.health.max_hp > 0.0)) {
         return false;
     }
-    const size_t s = ArenaSpecialists::slot(side);
-    std::array<bool, ArenaSpecialists::CORES>& intact = h.cores[s];
-    intact[static_cast<size_t>(std::clamp(h.form[s], 0, ArenaSpecialists::CORES - 1))] = false;
+    const size_t s = ArenaAdepts::slot(side);
+    std::array<bool, ArenaAdepts::CORES>& intact = h.cores[s];
+    intact[static_cast<size_t>(std::clamp(h.form[s], 0, ArenaAdepts::CORES - 1))] = false;
     const auto left = std::count(intact.begin(), intact.end(), true);
     if (left == 0) {
         return false;

@@ -9,7 +9,7 @@
 
 #include "core/Vec2.h"
 
-class ArenaSpecialists;
+class ArenaAdepts;
 class DuelTechniqueData;
 class DuelMatch;
 class DuelV2Match;
@@ -31,15 +31,15 @@ class BrumlRules {
     static constexpr double CORE_BREAK_LIFE = 0.65;
 
     static bool owns(std::string_view key);
-    static bool permitted(const ArenaSpecialists& h, int side, std::string_view key);
-    static void release(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view key,
+    static bool permitted(const ArenaAdepts& h, int side, std::string_view key);
+    static void release(ArenaAdepts& h, DuelV2Match& match, int side, std::string_view key,
                         const DuelTechniqueData& technique);
     // The non-plain core's energy drain; an empty core falls back to the plain one while it is intact.
-    static void drain(ArenaSpecialists& h, DuelV2Match& match, int side, double dt);
+    static void drain(ArenaAdepts& h, DuelV2Match& match, int side, double dt);
     // The factor on a hit of `attacker`: its gorilla core, and its victim's sister core.
-    static double damage_factor(const ArenaSpecialists& h, const DuelV2Match& match, int attacker);
-    static double speed_factor(const ArenaSpecialists& h, const DuelV2Match& match, int side);
+    static double damage_factor(const ArenaAdepts& h, const DuelV2Match& match, int attacker);
+    static double speed_factor(const ArenaAdepts& h, const DuelV2Match& match, int side);
     // One step of a carrying charge after the fighter has moved from `previous`.
-    static void carry(ArenaSpecialists& h, DuelV2Match& match, int side, Vec2 previous, double dt);
-    static bool revive_core(ArenaSpecialists& h, DuelV2Match& match, int side);
+    static void carry(ArenaAdepts& h, DuelV2Match& match, int side, Vec2 previous, double dt);
+    static bool revive_core(ArenaAdepts& h, DuelV2Match& match, int side);
 };

@@ -6,7 +6,7 @@
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ using R = FighterRoster;
 
 }  // namespace
 
-void CompanionUnitRules::tick(ArenaSpecialists& h, DuelV2Match& match, int side, double dt) {
-    std::optional<CompanionUnit>& slot = h.sevras[ArenaSpecialists::slot(side)];
+void CompanionUnitRules::tick(ArenaAdepts& h, DuelV2Match& match, int side, double dt) {
+    std::optional<CompanionUnit>& slot = h.sevras[ArenaAdepts::slot(side)];
     if (!slot) {
         return;
     }
@@ -24,12 +24,12 @@ void CompanionUnitRules::tick(ArenaSpecialists& h, DuelV2Match& match, int side,
     const DuelFighter& owner = match.fighter(side);
     const int enemy_side = 1 - side;
     const DuelFighter& enemy = match.fighter(enemy_side);
-    const bool prequel = ArenaSpecialists::is(match, side, R::LIOREN_PREQUEL_ID);
+    const bool prequel = ArenaAdepts::is(match, side, R::LIOREN_PREQUEL_ID);
     unit.life -= dt;
     if (unit.life <= 0.0 || unit.hp <= 0.0 || !owner.alive()) {
-        h.effect(match, side, "sevra_end", unit.pos, unit.pos, END_RADIUS, ArenaSpecialists::EFFECT_LIFE);
+        h.effect(match, side, "sevra_end", unit.pos, unit.pos, END_RADIUS, ArenaAdepts::EFFECT_LIFE);
         slot.reset();
-        if (ArenaSpecialists::is(match, side, R::LIOREN_ID)) {
+        if (ArenaAdepts::is(match, side, R::LIOREN_ID)) {
             h.lioren.sevra_ended(match, side);
         }
         return;
@@ -41,7 +41,7 @@ void CompanionUnitRules::tick(ArenaSpecialists& h, DuelV2Match& match, int side,
         unit.windup = DuelMatch::count_down(unit.windup, dt);
         if (unit.windup <= 0.0) {
             h.effect(match, side, "sevra_claw", unit.pos, unit.pos + unit.direction * CLAW_REACH, CLAW_RADIUS,
-                     ArenaSpecialists::EFFECT_LIFE);
+                     ArenaAdepts::EFFECT_LIFE);
             const Vec2 toward = unit.pos.direction_to(enemy.pos);
             // An enemy right on top of the unit is in front of it.
             const bool front = toward.is_zero() || unit.direction.dot(toward) > CLAW_FRONT;
@@ -53,7 +53,7 @@ void CompanionUnitRules::tick(ArenaSpecialists& h, DuelV2Match& match, int side,
                 extra.evade_id = unit.token;
                 extra.knockback_origin = unit.pos;
                 match.damage(side, std::string(SpecialistKeys::SEVRA_STRIKE), amount, CLAW_PUSH, extra);
-                if (match.ended || !h.sevras[ArenaSpecialists::slot(side)]) {
+                if (match.ended || !h.sevras[ArenaAdepts::slot(side)]) {
                     return;
                 }
             }
@@ -75,5 +75,5 @@ void CompanionUnitRules::tick(ArenaSpecialists& h, DuelV2Match& match, int side,
             unit.token = h.token(side);
         }
     }
-    unit.pos = ArenaSpecialists::inside(match, unit.pos, UNIT_RADIUS);
+    unit.pos = ArenaAdepts::inside(match, unit.pos, UNIT_RADIUS);
 }

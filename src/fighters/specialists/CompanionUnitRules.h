@@ -4,7 +4,7 @@
 // is close enough to the fight, else of its owner.
 #pragma once
 
-class ArenaSpecialists;
+class ArenaAdepts;
 class DuelV2Match;
 
 class CompanionUnitRules {
@@ -22,5 +22,5 @@ class CompanionUnitRules {
     static constexpr double END_RADIUS = 130.0;
     static constexpr double UNIT_RADIUS = 65.0;
 
-    static void tick(ArenaSpecialists& h, DuelV2Match& match, int side, double dt);
+    static void tick(ArenaAdepts& h, DuelV2Match& match, int side, double dt);
 };

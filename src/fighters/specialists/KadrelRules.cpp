@@ -7,7 +7,7 @@
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using duel_math::one_of;
 using K = SpecialistKeys;
 
 bool kadrel(const DuelMatch& match, int side) {
-    return ArenaSpecialists::is(match, side, FighterRoster::KADREL_ID);
+    return ArenaAdepts::is(match, side, FighterRoster::KADREL_ID);
 }
 
 }  // namespace
@@ -26,9 +26,9 @@ bool KadrelRules::owns(std::string_view key) {
     return one_of(key, {K::KADREL_WEAPON, K::KADREL_AMBUSH, K::KADREL_BREAK, K::KADREL_CHAIN});
 }
 
-void KadrelRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view key,
+void KadrelRules::release(ArenaAdepts& h, DuelV2Match& match, int side, std::string_view key,
                           const DuelTechniqueData& technique) {
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     const int enemy = 1 - side;
     const DuelFighter& f = match.fighter(side);
     const Vec2 p = f.pos;
@@ -71,13 +71,13 @@ void KadrelRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std
             const Vec2 self = match.fighter(side).pos;
             const Vec2 toward = direction_or(self, there, d);
             DuelFighter& pulled = match.fighter(enemy);
-            pulled.pos = ArenaSpecialists::inside(match, self + toward * CHAIN_GAP, pulled.definition.radius);
+            pulled.pos = ArenaAdepts::inside(match, self + toward * CHAIN_GAP, pulled.definition.radius);
         }
     }
 }
 
-void KadrelRules::on_hit(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view kind) {
-    const size_t s = ArenaSpecialists::slot(side);
+void KadrelRules::on_hit(ArenaAdepts& h, DuelV2Match& match, int side, std::string_view kind) {
+    const size_t s = ArenaAdepts::slot(side);
     if (h.stowed[s]) {
         return;
     }
@@ -91,31 +91,31 @@ void KadrelRules::on_hit(ArenaSpecialists& h, DuelV2Match& match, int side, std:
         h.cancel_technique(match, enemy);
         return;
     }
-    h.wounds[ArenaSpecialists::slot(enemy)] = non_negative(h.parameter(match, side, "soul_duration"));
+    h.wounds[ArenaAdepts::slot(enemy)] = non_negative(h.parameter(match, side, "soul_duration"));
     hold_wound(h, match, enemy);
 }
 
-void KadrelRules::hold_wound(const ArenaSpecialists& h, DuelV2Match& match, int side) {
+void KadrelRules::hold_wound(const ArenaAdepts& h, DuelV2Match& match, int side) {
     if (!kadrel(match, 1 - side)) {
         return;
     }
     DuelFighter& f = match.fighter(side);
-    const bool wounded = h.wounds[ArenaSpecialists::slot(side)] > 0.0;
+    const bool wounded = h.wounds[ArenaAdepts::slot(side)] > 0.0;
     f.health.healing_multiplier = wounded ? WOUNDED_HEALING : 1.0;
     f.rct_cost_multiplier = wounded ? WOUNDED_RCT_COST : 1.0;
 }
 
-double KadrelRules::damage_factor(const ArenaSpecialists& h, const DuelV2Match& match, int side,
+double KadrelRules::damage_factor(const ArenaAdepts& h, const DuelV2Match& match, int side,
                                   std::string_view kind) {
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     if (h.stowed[s] || !(kind == DamageKind::BODY || kind.starts_with("kadrel_"))) {
         return 1.0;
     }
     return h.parameter(match, side, h.weapon[s] == NULLIFYING_BLADE ? "inverted_damage" : "soul_damage");
 }
 
-void KadrelRules::punch_started(const ArenaSpecialists& h, DuelV2Match& match, int side) {
-    const size_t s = ArenaSpecialists::slot(side);
+void KadrelRules::punch_started(const ArenaAdepts& h, DuelV2Match& match, int side) {
+    const size_t s = ArenaAdepts::slot(side);
     if (h.stowed[s]) {
         return;
     }
@@ -126,20 +126,20 @@ void KadrelRules::punch_started(const ArenaSpecialists& h, DuelV2Match& match, i
     f.busy *= timing;
 }
 
-bool KadrelRules::toggle_stow(ArenaSpecialists& h, DuelV2Match& match, int side) {
-    const ArenaMatch* arena = ArenaSpecialists::arena_of(match);
+bool KadrelRules::toggle_stow(ArenaAdepts& h, DuelV2Match& match, int side) {
+    const ArenaMatch* arena = ArenaAdepts::arena_of(match);
     if (!kadrel(match, side) || arena == nullptr || !arena->available(side, K::KADREL_WEAPON)) {
         return false;
     }
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     h.stowed[s] = !h.stowed[s];
     h.weapon_switch(match, side);
     match.fighter(side).busy = STOW_BUSY;
     return true;
 }
 
-std::string KadrelRules::attack_name(const ArenaSpecialists& h, int side) {
-    const size_t s = ArenaSpecialists::slot(side);
+std::string KadrelRules::attack_name(const ArenaAdepts& h, int side) {
+    const size_t s = ArenaAdepts::slot(side);
     if (h.stowed[s]) {
         return "徒手重拳";
     }

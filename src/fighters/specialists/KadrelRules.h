@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-class ArenaSpecialists;
+class ArenaAdepts;
 class DuelTechniqueData;
 class DuelV2Match;
 
@@ -32,16 +32,16 @@ class KadrelRules {
     static constexpr double WOUNDED_RCT_COST = 1.3;
 
     static bool owns(std::string_view key);
-    static void release(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view key,
+    static void release(ArenaAdepts& h, DuelV2Match& match, int side, std::string_view key,
                         const DuelTechniqueData& technique);
     // A hit of the side's that took health: with the weapon drawn, its blade's mark on the enemy.
-    static void on_hit(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view kind);
-    static double damage_factor(const ArenaSpecialists& h, const DuelV2Match& match, int side,
+    static void on_hit(ArenaAdepts& h, DuelV2Match& match, int side, std::string_view kind);
+    static double damage_factor(const ArenaAdepts& h, const DuelV2Match& match, int side,
                                 std::string_view kind);
-    static void punch_started(const ArenaSpecialists& h, DuelV2Match& match, int side);
-    static bool toggle_stow(ArenaSpecialists& h, DuelV2Match& match, int side);
-    static std::string attack_name(const ArenaSpecialists& h, int side);
+    static void punch_started(const ArenaAdepts& h, DuelV2Match& match, int side);
+    static bool toggle_stow(ArenaAdepts& h, DuelV2Match& match, int side);
+    static std::string attack_name(const ArenaAdepts& h, int side);
     // While the other side is the weapon-switch fighter, the side's healing
     // and reverse-technique cost follow its wound; no one else's are touched.
-    static void hold_wound(const ArenaSpecialists& h, DuelV2Match& match, int side);
+    static void hold_wound(const ArenaAdepts& h, DuelV2Match& match, int side);
 };

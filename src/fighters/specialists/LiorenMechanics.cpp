@@ -10,7 +10,7 @@
 #include "fighters/FighterRoster.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr double PICKUP_FX_LIFE = 0.3;
 constexpr double NOTICE_LIFE = 0.7;
 
 bool mine(const DuelMatch& match, int side) {
-    return ArenaSpecialists::is(match, side, FighterRoster::LIOREN_ID);
+    return ArenaAdepts::is(match, side, FighterRoster::LIOREN_ID);
 }
 
 double number_of(const DuelTechniqueData* technique, double DuelTechniqueData::*field) {
@@ -45,20 +45,20 @@ const DuelTechniqueData* own(const DuelV2Match& match, int side, std::string_vie
 
 }  // namespace
 
-bool LiorenMechanics::full(const ArenaSpecialists& specialists, int side) const {
+bool LiorenMechanics::full(const ArenaAdepts& specialists, int side) const {
     if (side != 0 && side != 1) {
         return false;
     }
-    const std::optional<CompanionUnit>& unit = specialists.sevras[ArenaSpecialists::slot(side)];
+    const std::optional<CompanionUnit>& unit = specialists.sevras[ArenaAdepts::slot(side)];
     return unit && unit->hp > 0.0 && unit->life > 0.0;
 }
 
 // ---------------------------------------------------------------------------
 // Casting
 
-bool LiorenMechanics::permitted(const DuelV2Match& match, const ArenaSpecialists& specialists, int side,
+bool LiorenMechanics::permitted(const DuelV2Match& match, const ArenaAdepts& specialists, int side,
                                 std::string_view key) const {
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     const DuelFighter& f = match.fighter(side);
     if (key == K::LIOREN_SLASH) {
         return full(specialists, side) || (f.domain > 0.0 && held_sword[s]);
@@ -69,9 +69,8 @@ bool LiorenMechanics::permitted(const DuelV2Match& match, const ArenaSpecialists
     return true;  // the call is always there: a summon, or the beam while the companion is out
 }
 
-void LiorenMechanics::on_cast(DuelV2Match& match, ArenaSpecialists& specialists, int side,
-                              std::string_view key) {
-    const size_t s = ArenaSpecialists::slot(side);
+void LiorenMechanics::on_cast(DuelV2Match& match, ArenaAdepts& specialists, int side, std::string_view key) {
+    const size_t s = ArenaAdepts::slot(side);
     if (key == K::SEVRA_CALL) {
         full_cast[s] = full(specialists, side);
     } else if (key == K::LIOREN_SLASH) {
@@ -82,12 +81,11 @@ void LiorenMechanics::on_cast(DuelV2Match& match, ArenaSpecialists& specialists,
     }
 }
 
-void LiorenMechanics::release(DuelV2Match& match, ArenaSpecialists& specialists, int side,
-                              std::string_view key) {
+void LiorenMechanics::release(DuelV2Match& match, ArenaAdepts& specialists, int side, std::string_view key) {
     if (!mine(match, side)) {
         return;
     }
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     if (key == K::SEVRA_CALL) {
         if (!full_cast[s]) {
             _summon(match, specialists, side);
@@ -99,7 +97,7 @@ void LiorenMechanics::release(DuelV2Match& match, ArenaSpecialists& specialists,
             _cleave(match, side);
         }
     } else if (key == K::DOMAIN) {
-        if (ArenaMatch* arena = ArenaSpecialists::arena_of(match)) {
+        if (ArenaMatch* arena = ArenaAdepts::arena_of(match)) {
             arena->_open_domain(side);
         }
     } else if (key == K::LIOREN_REVERSE) {
@@ -107,25 +105,25 @@ void LiorenMechanics::release(DuelV2Match& match, ArenaSpecialists& specialists,
     }
 }
 
-void LiorenMechanics::_summon(DuelV2Match& match, ArenaSpecialists& specialists, int side) {
+void LiorenMechanics::_summon(DuelV2Match& match, ArenaAdepts& specialists, int side) {
     DuelFighter& f = match.fighter(side);
     const double health = specialists.parameter(match, side, "sevra_health");
     CompanionUnit unit;
     unit.owner = side;
-    unit.pos = ArenaSpecialists::inside(match, f.pos + SUMMON_OFFSET, UNIT_RADIUS);
+    unit.pos = ArenaAdepts::inside(match, f.pos + SUMMON_OFFSET, UNIT_RADIUS);
     unit.hp = health;
     unit.max_hp = health;
     unit.life = number_of(own(match, side, K::SEVRA_CALL), &DuelTechniqueData::duration);
     unit.wait = SUMMON_WAIT;
     unit.token = specialists.token(side);
-    specialists.sevras[ArenaSpecialists::slot(side)] = unit;
+    specialists.sevras[ArenaAdepts::slot(side)] = unit;
     // Its cooldown waits for the companion to leave.
-    match.cooldowns[ArenaSpecialists::slot(side)][std::string(K::SEVRA_CALL)] = 0.0;
+    match.cooldowns[ArenaAdepts::slot(side)][std::string(K::SEVRA_CALL)] = 0.0;
     f.add_energy(specialists.parameter(match, side, "sevra_energy_restore"));
     specialists.effect(match, side, "sevra_call", f.pos, f.pos, SUMMON_FX_RADIUS, SUMMON_FX_LIFE);
 }
 
-void LiorenMechanics::_beam(DuelV2Match& match, ArenaSpecialists& specialists, int side) {
+void LiorenMechanics::_beam(DuelV2Match& match, ArenaAdepts& specialists, int side) {
     const DuelFighter& f = match.fighter(side);
     const DuelTechniqueData* beam = own(match, side, K::SEVRA_BEAM);
     const double range = number_of(beam, &DuelTechniqueData::cast_range);
@@ -159,7 +157,7 @@ void LiorenMechanics::_cleave(DuelV2Match& match, int side) {
         extra.defense_ignore = f.definition.passive("copy_defense_ignore");
         match.damage(side, std::string(K::LIOREN_SLASH), amount, push, extra);
     }
-    ArenaMatch* arena = ArenaSpecialists::arena_of(match);
+    ArenaMatch* arena = ArenaAdepts::arena_of(match);
     ShikigamiModule* shadow = arena ? arena->shadows() : nullptr;
     if (shadow == nullptr || match.ended) {
         return;
@@ -181,14 +179,13 @@ void LiorenMechanics::_reverse(DuelV2Match& match, int side) {
 // ---------------------------------------------------------------------------
 // Hits
 
-void LiorenMechanics::on_hit(DuelV2Match& match, ArenaSpecialists& specialists, int side,
-                             std::string_view kind) {
-    const size_t s = ArenaSpecialists::slot(side);
+void LiorenMechanics::on_hit(DuelV2Match& match, ArenaAdepts& specialists, int side, std::string_view kind) {
+    const size_t s = ArenaAdepts::slot(side);
     if (!mine(match, side) || !one_of(kind, {DamageKind::BODY, DamageKind::BLACK_FLASH}) ||
         followup_ready[s] > 0.0) {
         return;
     }
-    const ArenaMatch* arena = ArenaSpecialists::arena_of(match);
+    const ArenaMatch* arena = ArenaAdepts::arena_of(match);
     const ArenaRosterExpansion* expanded = arena ? arena->expansion() : nullptr;
     if (expanded == nullptr || expanded->current_combo[s] != FOLLOWUP_STAGE) {
         return;  // only the third blow of the combo calls it
@@ -208,7 +205,7 @@ void LiorenMechanics::open_domain(DuelV2Match& match, int side) {
     if (!mine(match, side)) {
         return;
     }
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     swords[s].clear();
     held_sword[s] = false;
     sword_wait[s] = 0.0;
@@ -216,20 +213,20 @@ void LiorenMechanics::open_domain(DuelV2Match& match, int side) {
 }
 
 void LiorenMechanics::spawn_swords(DuelV2Match& match, int side) {
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     const Vec2 center = match.fighter(side).pos;
     while (swords[s].size() < static_cast<size_t>(MAX_SWORDS)) {
         const double angle = match.rng.randf_range(0.0, 2.0 * std::numbers::pi);
         const double distance = match.rng.randf_range(SWORD_NEAR, SWORD_FAR);
         swords[s].push_back(
-            ArenaSpecialists::inside(match, center + Vec2::from_angle(angle) * distance, SWORD_RADIUS));
+            ArenaAdepts::inside(match, center + Vec2::from_angle(angle) * distance, SWORD_RADIUS));
     }
 }
 
 // ---------------------------------------------------------------------------
 // The step
 
-void LiorenMechanics::tick(DuelV2Match& match, ArenaSpecialists& specialists, double dt) {
+void LiorenMechanics::tick(DuelV2Match& match, ArenaAdepts& specialists, double dt) {
     for (int side = 0; side < 2 && !match.ended; ++side) {
         if (mine(match, side)) {
             _tick_side(match, specialists, side, dt);
@@ -237,8 +234,8 @@ void LiorenMechanics::tick(DuelV2Match& match, ArenaSpecialists& specialists, do
     }
 }
 
-void LiorenMechanics::_tick_side(DuelV2Match& match, ArenaSpecialists& specialists, int side, double dt) {
-    const size_t s = ArenaSpecialists::slot(side);
+void LiorenMechanics::_tick_side(DuelV2Match& match, ArenaAdepts& specialists, int side, double dt) {
+    const size_t s = ArenaAdepts::slot(side);
     DuelFighter& f = match.fighter(side);
     followup_ready[s] = DuelMatch::count_down(followup_ready[s], dt);
     if (full(specialists, side)) {
@@ -277,7 +274,7 @@ void LiorenMechanics::_tick_side(DuelV2Match& match, ArenaSpecialists& specialis
 }
 
 void LiorenMechanics::_land_followup(DuelV2Match& match, int side) {
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     const Followup due = *followups[s];
     followups[s].reset();
     const DuelFighter& f = match.fighter(side);
@@ -298,6 +295,6 @@ void LiorenMechanics::sevra_ended(DuelV2Match& match, int side) {
         return;
     }
     // Only now does the summon start cooling down.
-    match.cooldowns[ArenaSpecialists::slot(side)][std::string(K::SEVRA_CALL)] =
+    match.cooldowns[ArenaAdepts::slot(side)][std::string(K::SEVRA_CALL)] =
         number_of(own(match, side, K::SEVRA_CALL), &DuelTechniqueData::cooldown);
 }

@@ -16,7 +16,7 @@
 
 #include "core/Vec2.h"
 
-class ArenaSpecialists;
+class ArenaAdepts;
 class DuelV2Match;
 
 class LiorenMechanics {
@@ -50,7 +50,7 @@ class LiorenMechanics {
 
     // Whether the side's companion stands on the field with health and life
     // left, so its call is the beam.
-    bool full(const ArenaSpecialists& specialists, int side) const;
+    bool full(const ArenaAdepts& specialists, int side) const;
     // After the match has opened the side's domain: a fresh set of swords.
     void open_domain(DuelV2Match& match, int side);
     // Fills the side's swords up to MAX_SWORDS around the fighter.
@@ -60,12 +60,12 @@ class LiorenMechanics {
     // domain, cast bookkeeping, the release of those three and of its
     // reverse technique, the hits it dealt, its step (the first part of the
     // specialists' step) and its companion unit leaving the field.
-    bool permitted(const DuelV2Match& match, const ArenaSpecialists& specialists, int side,
+    bool permitted(const DuelV2Match& match, const ArenaAdepts& specialists, int side,
                    std::string_view key) const;
-    void on_cast(DuelV2Match& match, ArenaSpecialists& specialists, int side, std::string_view key);
-    void release(DuelV2Match& match, ArenaSpecialists& specialists, int side, std::string_view key);
-    void on_hit(DuelV2Match& match, ArenaSpecialists& specialists, int side, std::string_view kind);
-    void tick(DuelV2Match& match, ArenaSpecialists& specialists, double dt);
+    void on_cast(DuelV2Match& match, ArenaAdepts& specialists, int side, std::string_view key);
+    void release(DuelV2Match& match, ArenaAdepts& specialists, int side, std::string_view key);
+    void on_hit(DuelV2Match& match, ArenaAdepts& specialists, int side, std::string_view kind);
+    void tick(DuelV2Match& match, ArenaAdepts& specialists, double dt);
     void sevra_ended(DuelV2Match& match, int side);
 
     // --- per side ---
@@ -81,10 +81,10 @@ class LiorenMechanics {
     std::array<double, 2> sword_wait{0.0, 0.0};  // seconds until the swords are refilled
 
   private:
-    void _summon(DuelV2Match& match, ArenaSpecialists& specialists, int side);
-    void _beam(DuelV2Match& match, ArenaSpecialists& specialists, int side);
+    void _summon(DuelV2Match& match, ArenaAdepts& specialists, int side);
+    void _beam(DuelV2Match& match, ArenaAdepts& specialists, int side);
     void _cleave(DuelV2Match& match, int side);
     void _reverse(DuelV2Match& match, int side);
-    void _tick_side(DuelV2Match& match, ArenaSpecialists& specialists, int side, double dt);
+    void _tick_side(DuelV2Match& match, ArenaAdepts& specialists, int side, double dt);
     void _land_followup(DuelV2Match& match, int side);
 };

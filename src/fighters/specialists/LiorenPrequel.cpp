@@ -7,7 +7,7 @@
 #include "duel/DamageKind.h"
 #include "duel/DuelMath.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr double CLAW_FX_RADIUS = 150.0;
 constexpr double CLAW_FX_LIFE = 0.3;
 
 bool mine(const DuelMatch& match, int side) {
-    return ArenaSpecialists::is(match, side, FighterRoster::LIOREN_PREQUEL_ID);
+    return ArenaAdepts::is(match, side, FighterRoster::LIOREN_PREQUEL_ID);
 }
 
 }  // namespace
@@ -45,11 +45,11 @@ const CombatantDefinition* LiorenPrequel::speaker(const DuelMatch& match) {
 // ---------------------------------------------------------------------------
 // Set-up
 
-void LiorenPrequel::setup(DuelV2Match& match, ArenaSpecialists& specialists, int side) {
+void LiorenPrequel::setup(DuelV2Match& match, ArenaAdepts& specialists, int side) {
     if (!mine(match, side)) {
         return;
     }
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     max_hp[s] =
         non_negative(specialists.parameter(match, side, "sevra_health")) * match.side_scales[s].health;
     hp[s] = max_hp[s];
@@ -79,8 +79,8 @@ void LiorenPrequel::setup(DuelV2Match& match, ArenaSpecialists& specialists, int
 }
 
 std::string_view LiorenPrequel::speech_key(int side) const {
-    if ((side == 0 || side == 1) && speech[ArenaSpecialists::slot(side)]) {
-        return speech[ArenaSpecialists::slot(side)]->id;
+    if ((side == 0 || side == 1) && speech[ArenaAdepts::slot(side)]) {
+        return speech[ArenaAdepts::slot(side)]->id;
     }
     return SPEECH.front();
 }
@@ -93,24 +93,23 @@ std::vector<std::string> LiorenPrequel::keys(int side) const {
 // ---------------------------------------------------------------------------
 // The guardian
 
-void LiorenPrequel::sync(const ArenaSpecialists& specialists, int side) {
-    const size_t s = ArenaSpecialists::slot(side);
+void LiorenPrequel::sync(const ArenaAdepts& specialists, int side) {
+    const size_t s = ArenaAdepts::slot(side);
     if (const std::optional<CompanionUnit>& unit = specialists.sevras[s]; unit && !guarding[s]) {
         hp[s] = std::max(0.0, unit->hp);
     }
 }
 
 bool LiorenPrequel::attached(int side) const {
-    return (side == 0 || side == 1) && guarding[ArenaSpecialists::slot(side)] &&
-           hp[ArenaSpecialists::slot(side)] > 0.0;
+    return (side == 0 || side == 1) && guarding[ArenaAdepts::slot(side)] && hp[ArenaAdepts::slot(side)] > 0.0;
 }
 
-std::optional<double> LiorenPrequel::receive(DuelV2Match& match, ArenaSpecialists& specialists, int victim,
+std::optional<double> LiorenPrequel::receive(DuelV2Match& match, ArenaAdepts& specialists, int victim,
                                              double amount) {
     if (!mine(match, victim) || !attached(victim) || !(amount > 0.0)) {
         return std::nullopt;  // the whole hit goes to health
     }
-    const size_t v = ArenaSpecialists::slot(victim);
+    const size_t v = ArenaAdepts::slot(victim);
     if (match.rng.randf() < specialists.parameter(match, victim, "block_chance")) {
         amount *= std::clamp(1.0 - specialists.parameter(match, victim, "block_reduction"), 0.0, 1.0);
         const DuelFighter& f = match.fighter(victim);
@@ -128,8 +127,8 @@ std::optional<double> LiorenPrequel::receive(DuelV2Match& match, ArenaSpecialist
 // ---------------------------------------------------------------------------
 // Casting
 
-bool LiorenPrequel::permitted(const ArenaSpecialists& /*specialists*/, int side, std::string_view key) const {
-    const size_t s = ArenaSpecialists::slot(side);
+bool LiorenPrequel::permitted(const ArenaAdepts& /*specialists*/, int side, std::string_view key) const {
+    const size_t s = ArenaAdepts::slot(side);
     if (key == K::PREQUEL_FOLLOW) {
         return hp[s] > 0.0 && guarding[s];
     }
@@ -140,25 +139,23 @@ bool LiorenPrequel::permitted(const ArenaSpecialists& /*specialists*/, int side,
     return std::find(own.begin(), own.end(), key) != own.end();
 }
 
-void LiorenPrequel::on_cast(DuelV2Match& match, ArenaSpecialists& specialists, int side,
-                            std::string_view key) {
+void LiorenPrequel::on_cast(DuelV2Match& match, ArenaAdepts& specialists, int side, std::string_view key) {
     if (key != K::PREQUEL_LOVE || !attached(side)) {
         return;
     }
     // The attached guardian charges the beam faster.
     DuelFighter& f = match.fighter(side);
-    const DuelTechniqueData* beam = ArenaSpecialists::technique(match, side, K::PREQUEL_LOVE);
+    const DuelTechniqueData* beam = ArenaAdepts::technique(match, side, K::PREQUEL_LOVE);
     const double windup = non_negative(specialists.parameter(match, side, "beam_guard_charge"));
     f.cast_left = windup;
     f.busy = windup + (beam ? non_negative(beam->recovery) : 0.0);
 }
 
-void LiorenPrequel::release(DuelV2Match& match, ArenaSpecialists& specialists, int side,
-                            std::string_view key) {
+void LiorenPrequel::release(DuelV2Match& match, ArenaAdepts& specialists, int side, std::string_view key) {
     if (!mine(match, side)) {
         return;
     }
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     if (key == K::PREQUEL_FOLLOW && hp[s] > 0.0) {
         _follow(match, specialists, side);
     } else if (key == K::PREQUEL_GUARD && hp[s] > 0.0) {
@@ -168,13 +165,13 @@ void LiorenPrequel::release(DuelV2Match& match, ArenaSpecialists& specialists, i
     }
 }
 
-void LiorenPrequel::_follow(DuelV2Match& match, ArenaSpecialists& specialists, int side) {
-    const size_t s = ArenaSpecialists::slot(side);
+void LiorenPrequel::_follow(DuelV2Match& match, ArenaAdepts& specialists, int side) {
+    const size_t s = ArenaAdepts::slot(side);
     const DuelFighter& f = match.fighter(side);
     guarding[s] = false;
     CompanionUnit unit;
     unit.owner = side;
-    unit.pos = ArenaSpecialists::inside(match, f.pos + FOLLOW_OFFSET, UNIT_RADIUS);
+    unit.pos = ArenaAdepts::inside(match, f.pos + FOLLOW_OFFSET, UNIT_RADIUS);
     unit.hp = hp[s];
     unit.max_hp = max_hp[s];
     unit.life = std::numeric_limits<double>::infinity();
@@ -184,8 +181,8 @@ void LiorenPrequel::_follow(DuelV2Match& match, ArenaSpecialists& specialists, i
     specialists.effect(match, side, "sevra_partial", unit.pos, f.pos, PARTIAL_FX_RADIUS, PARTIAL_FX_LIFE);
 }
 
-void LiorenPrequel::_guard(DuelV2Match& match, ArenaSpecialists& specialists, int side) {
-    const size_t s = ArenaSpecialists::slot(side);
+void LiorenPrequel::_guard(DuelV2Match& match, ArenaAdepts& specialists, int side) {
+    const size_t s = ArenaAdepts::slot(side);
     sync(specialists, side);  // it comes back with what it has left
     guarding[s] = true;
     specialists.sevras[s].reset();  // taken back, not ended: no end effect
@@ -193,10 +190,10 @@ void LiorenPrequel::_guard(DuelV2Match& match, ArenaSpecialists& specialists, in
     specialists.effect(match, side, "sevra_partial", at, at, PARTIAL_FX_RADIUS, PARTIAL_FX_LIFE);
 }
 
-void LiorenPrequel::_beam(DuelV2Match& match, ArenaSpecialists& specialists, int side) {
-    const size_t s = ArenaSpecialists::slot(side);
+void LiorenPrequel::_beam(DuelV2Match& match, ArenaAdepts& specialists, int side) {
+    const size_t s = ArenaAdepts::slot(side);
     const DuelFighter& f = match.fighter(side);
-    const DuelTechniqueData* beam = ArenaSpecialists::technique(match, side, K::PREQUEL_LOVE);
+    const DuelTechniqueData* beam = ArenaAdepts::technique(match, side, K::PREQUEL_LOVE);
     const bool alone = !(hp[s] > 0.0);
     const double range = beam ? non_negative(beam->cast_range) : 0.0;
     const double width = (beam ? non_negative(beam->hit_radius) : 0.0) * (alone ? SOLO_WIDTH : 1.0);
@@ -216,9 +213,8 @@ void LiorenPrequel::_beam(DuelV2Match& match, ArenaSpecialists& specialists, int
 // ---------------------------------------------------------------------------
 // Hits
 
-void LiorenPrequel::on_hit(DuelV2Match& match, ArenaSpecialists& specialists, int side,
-                           std::string_view kind) {
-    const size_t s = ArenaSpecialists::slot(side);
+void LiorenPrequel::on_hit(DuelV2Match& match, ArenaAdepts& specialists, int side, std::string_view kind) {
+    const size_t s = ArenaAdepts::slot(side);
     if (!mine(match, side) || !one_of(kind, {DamageKind::BODY, DamageKind::BLACK_FLASH}) || !attached(side) ||
         bonus_wait[s] > 0.0) {
         return;

@@ -18,7 +18,7 @@
 #include "data/DuelTechniqueData.h"
 #include "fighters/specialists/SpecialistKeys.h"
 
-class ArenaSpecialists;
+class ArenaAdepts;
 class CombatantDefinition;
 class DuelMatch;
 class DuelV2Match;
@@ -40,11 +40,10 @@ class LiorenPrequel {
 
     // At every reset, for each side the prequel fighter holds: the guardian
     // attached with its full health and the chosen speech copied.
-    void setup(DuelV2Match& match, ArenaSpecialists& specialists, int side);
+    void setup(DuelV2Match& match, ArenaAdepts& specialists, int side);
     // What a hit on the victim takes in all, guardian and health; nothing
     // when the guardian is not attached and the hit goes to health as usual.
-    std::optional<double> receive(DuelV2Match& match, ArenaSpecialists& specialists, int victim,
-                                  double amount);
+    std::optional<double> receive(DuelV2Match& match, ArenaAdepts& specialists, int victim, double amount);
     // The side's copied speech key: its copy's id, else the first speech key.
     std::string_view speech_key(int side) const;
     // Whether the guardian stands beside the side's fighter: guarding, with health left.
@@ -55,11 +54,11 @@ class LiorenPrequel {
     // The specialists module's calls for this fighter: its permission, cast
     // bookkeeping, release of its own keys (not the copied speech), the hits
     // it dealt, and the guardian's health taken back from its unit each step.
-    bool permitted(const ArenaSpecialists& specialists, int side, std::string_view key) const;
-    void on_cast(DuelV2Match& match, ArenaSpecialists& specialists, int side, std::string_view key);
-    void release(DuelV2Match& match, ArenaSpecialists& specialists, int side, std::string_view key);
-    void on_hit(DuelV2Match& match, ArenaSpecialists& specialists, int side, std::string_view kind);
-    void sync(const ArenaSpecialists& specialists, int side);
+    bool permitted(const ArenaAdepts& specialists, int side, std::string_view key) const;
+    void on_cast(DuelV2Match& match, ArenaAdepts& specialists, int side, std::string_view key);
+    void release(DuelV2Match& match, ArenaAdepts& specialists, int side, std::string_view key);
+    void on_hit(DuelV2Match& match, ArenaAdepts& specialists, int side, std::string_view kind);
+    void sync(const ArenaAdepts& specialists, int side);
 
     // The copied speech technique of each side; none until set up.
     std::array<std::optional<DuelTechniqueData>, 2> speech;
@@ -70,7 +69,7 @@ class LiorenPrequel {
     std::array<double, 2> bonus_wait{0.0, 0.0};  // seconds before the guardian's bonus claw may strike again
 
   private:
-    void _follow(DuelV2Match& match, ArenaSpecialists& specialists, int side);
-    void _guard(DuelV2Match& match, ArenaSpecialists& specialists, int side);
-    void _beam(DuelV2Match& match, ArenaSpecialists& specialists, int side);
+    void _follow(DuelV2Match& match, ArenaAdepts& specialists, int side);
+    void _guard(DuelV2Match& match, ArenaAdepts& specialists, int side);
+    void _beam(DuelV2Match& match, ArenaAdepts& specialists, int side);
 };

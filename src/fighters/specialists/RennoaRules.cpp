@@ -9,7 +9,7 @@
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/morrak/MorrakKeys.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ bool RennoaRules::owns(std::string_view key) {
     return one_of(key, {K::RENNOA_SWEEP, K::RENNOA_VAULT, K::RENNOA_COUNTER, K::RENNOA_FOCUS});
 }
 
-void RennoaRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view key,
+void RennoaRules::release(ArenaAdepts& h, DuelV2Match& match, int side, std::string_view key,
                           const DuelTechniqueData& technique) {
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     const DuelFighter& f = match.fighter(side);
     if (key == K::RENNOA_SWEEP) {
         if (h.rennoa_weapon[s] != POLEARM) {
@@ -60,10 +60,10 @@ void RennoaRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std
     }
 }
 
-bool RennoaRules::catches(ArenaSpecialists& h, DuelV2Match& match, int attacker, std::string_view kind,
+bool RennoaRules::catches(ArenaAdepts& h, DuelV2Match& match, int attacker, std::string_view kind,
                           Vec2 origin) {
     const int defender = 1 - attacker;
-    const size_t d = ArenaSpecialists::slot(defender);
+    const size_t d = ArenaAdepts::slot(defender);
     if (h.parrying[d] || h.counter[d] <= 0.0 || uncatchable(kind)) {
         return false;
     }
@@ -87,10 +87,10 @@ bool RennoaRules::catches(ArenaSpecialists& h, DuelV2Match& match, int attacker,
     }
     h.counter[d] = 0.0;
     h.gain_martial(match, defender, h.parameter(match, defender, "martial_counter"));
-    h.effect(match, defender, "counter", guard.pos, origin, COUNTER_RADIUS, ArenaSpecialists::EFFECT_LIFE);
+    h.effect(match, defender, "counter", guard.pos, origin, COUNTER_RADIUS, ArenaAdepts::EFFECT_LIFE);
     match.hitstop = std::max(match.hitstop, COUNTER_HIT_STOP);
     match.impact_feedback(std::string(DamageKind::BODY), guard.pos, defender);
-    const DuelTechniqueData* stance = ArenaSpecialists::technique(match, defender, K::RENNOA_COUNTER);
+    const DuelTechniqueData* stance = ArenaAdepts::technique(match, defender, K::RENNOA_COUNTER);
     const double reach =
         (stance ? non_negative(stance->cast_range) : 0.0) + match.fighter(attacker).definition.radius;
     if (answerable(kind) && guard.pos.distance_to(match.fighter(attacker).pos) <= reach) {
@@ -109,9 +109,9 @@ bool RennoaRules::catches(ArenaSpecialists& h, DuelV2Match& match, int attacker,
     return true;
 }
 
-double RennoaRules::damage_factor(const ArenaSpecialists& h, const DuelV2Match& match, int side,
+double RennoaRules::damage_factor(const ArenaAdepts& h, const DuelV2Match& match, int side,
                                   std::string_view kind) {
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     if (h.cloud[s] > 0.0) {
         return h.parameter(match, side, "cloud_damage");
     }
@@ -123,8 +123,8 @@ double RennoaRules::damage_factor(const ArenaSpecialists& h, const DuelV2Match& 
                                           : 1.0;
 }
 
-void RennoaRules::punch_started(const ArenaSpecialists& h, DuelV2Match& match, int side) {
-    const size_t s = ArenaSpecialists::slot(side);
+void RennoaRules::punch_started(const ArenaAdepts& h, DuelV2Match& match, int side) {
+    const size_t s = ArenaAdepts::slot(side);
     // The loader keeps both speeds positive; a speed that is not still leaves the timing alone.
     const auto usable = [](double speed) { return std::isfinite(speed) && speed > 0.0 ? speed : 1.0; };
     double speed = 1.0;
@@ -139,24 +139,24 @@ void RennoaRules::punch_started(const ArenaSpecialists& h, DuelV2Match& match, i
     f.busy /= speed;
 }
 
-void RennoaRules::gain_martial(ArenaSpecialists& h, DuelV2Match& match, int side, double amount) {
-    if (!ArenaSpecialists::is(match, side, FighterRoster::RENNOA_ID) || !match.fighter(side).alive()) {
+void RennoaRules::gain_martial(ArenaAdepts& h, DuelV2Match& match, int side, double amount) {
+    if (!ArenaAdepts::is(match, side, FighterRoster::RENNOA_ID) || !match.fighter(side).alive()) {
         return;  // only the weapon fighter keeps martial points
     }
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     if (h.cloud[s] > 0.0) {
         return;  // the staff state holds them at the top
     }
-    h.martial[s] = std::min(ArenaSpecialists::MARTIAL_MAX, h.martial[s] + non_negative(amount));
-    if (h.martial[s] >= ArenaSpecialists::MARTIAL_MAX) {
+    h.martial[s] = std::min(ArenaAdepts::MARTIAL_MAX, h.martial[s] + non_negative(amount));
+    if (h.martial[s] >= ArenaAdepts::MARTIAL_MAX) {
         h.cloud[s] = non_negative(h.parameter(match, side, "cloud_duration"));
         const Vec2 at_fighter = match.fighter(side).pos;
         h.effect(match, side, "cloud", at_fighter, at_fighter, CLOUD_RADIUS, CLOUD_LIFE);
     }
 }
 
-std::string RennoaRules::attack_name(const ArenaSpecialists& h, int side) {
-    const size_t s = ArenaSpecialists::slot(side);
+std::string RennoaRules::attack_name(const ArenaAdepts& h, int side) {
+    const size_t s = ArenaAdepts::slot(side);
     if (h.cloud[s] > 0.0) {
         return "流棍三节击";
     }

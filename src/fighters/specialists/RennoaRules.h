@@ -10,7 +10,7 @@
 
 #include "core/Vec2.h"
 
-class ArenaSpecialists;
+class ArenaAdepts;
 class DuelTechniqueData;
 class DuelV2Match;
 
@@ -31,16 +31,15 @@ class RennoaRules {
 
     // Whether the key is one of the weapon fighter's four.
     static bool owns(std::string_view key);
-    static void release(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view key,
+    static void release(ArenaAdepts& h, DuelV2Match& match, int side, std::string_view key,
                         const DuelTechniqueData& technique);
     // The stance of the side opposite `attacker` catches the hit; a close
     // hit of the listed kinds is answered by the counter strike.
-    static bool catches(ArenaSpecialists& h, DuelV2Match& match, int attacker, std::string_view kind,
-                        Vec2 origin);
-    static double damage_factor(const ArenaSpecialists& h, const DuelV2Match& match, int side,
+    static bool catches(ArenaAdepts& h, DuelV2Match& match, int attacker, std::string_view kind, Vec2 origin);
+    static double damage_factor(const ArenaAdepts& h, const DuelV2Match& match, int side,
                                 std::string_view kind);
     // A basic attack that has just started runs faster with the dagger and under weapon release.
-    static void punch_started(const ArenaSpecialists& h, DuelV2Match& match, int side);
-    static void gain_martial(ArenaSpecialists& h, DuelV2Match& match, int side, double amount);
-    static std::string attack_name(const ArenaSpecialists& h, int side);
+    static void punch_started(const ArenaAdepts& h, DuelV2Match& match, int side);
+    static void gain_martial(ArenaAdepts& h, DuelV2Match& match, int side, double amount);
+    static std::string attack_name(const ArenaAdepts& h, int side);
 };

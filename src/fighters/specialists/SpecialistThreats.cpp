@@ -2,7 +2,7 @@
 
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 #include "fighters/specialists/CompanionUnitRules.h"
 
 namespace {
@@ -15,12 +15,12 @@ using K = SpecialistKeys;
 // The wind-ups that release as a line along the cast direction.
 bool line_technique(std::string_view key) {
     return one_of(key, {K::RENNOA_SWEEP, K::KADREL_BREAK, K::KADREL_CHAIN, K::LIOREN_SLASH}) ||
-           contains(ArenaSpecialists::SPEECH, key);
+           contains(ArenaAdepts::SPEECH, key);
 }
 
 }  // namespace
 
-std::vector<EvasionThreat> SpecialistThreats::against(ArenaSpecialists& h, DuelV2Match& match, int side) {
+std::vector<EvasionThreat> SpecialistThreats::against(ArenaAdepts& h, DuelV2Match& match, int side) {
     std::vector<EvasionThreat> list;
     if (side != 0 && side != 1) {
         return list;
@@ -31,7 +31,7 @@ std::vector<EvasionThreat> SpecialistThreats::against(ArenaSpecialists& h, DuelV
     const double body = self.definition.radius;
     const double window = match.settings().evasion_window;
     if (line_technique(enemy.cast_kind)) {
-        if (const DuelTechniqueData* t = ArenaSpecialists::technique(match, caster, enemy.cast_kind)) {
+        if (const DuelTechniqueData* t = ArenaAdepts::technique(match, caster, enemy.cast_kind)) {
             const Vec2 end = enemy.pos + enemy.cast_direction * non_negative(t->cast_range);
             if (duel_math::segment_point_distance(enemy.pos, end, self.pos) <
                 non_negative(t->hit_radius) + body) {

@@ -8,7 +8,7 @@
 
 #include "duel/EvasionThreat.h"
 
-class ArenaSpecialists;
+class ArenaAdepts;
 class DuelV2Match;
 
 class SpecialistThreats {
@@ -16,5 +16,5 @@ class SpecialistThreats {
     // An attacking move threatens a side this near its destination, beyond the side's body.
     static constexpr double MOVE_REACH = 300.0;
 
-    static std::vector<EvasionThreat> against(ArenaSpecialists& h, DuelV2Match& match, int side);
+    static std::vector<EvasionThreat> against(ArenaAdepts& h, DuelV2Match& match, int side);
 };

@@ -6,7 +6,7 @@
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ std::string_view lock_number(std::string_view key) {
 
 }  // namespace
 
-double WendrikRules::load(const ArenaSpecialists& h, const DuelV2Match& match, int side,
-                          std::string_view key) {
+double WendrikRules::load(const ArenaAdepts& h, const DuelV2Match& match, int side, std::string_view key) {
     if (side != 0 && side != 1) {
         return 0.0;
     }
@@ -40,9 +39,8 @@ double WendrikRules::load(const ArenaSpecialists& h, const DuelV2Match& match, i
     return h.parameter(match, side, std::string(key) + "_load") * ratio;
 }
 
-bool WendrikRules::permitted(const ArenaSpecialists& h, const DuelV2Match& match, int side,
-                             std::string_view key) {
-    const size_t s = ArenaSpecialists::slot(side);
+bool WendrikRules::permitted(const ArenaAdepts& h, const DuelV2Match& match, int side, std::string_view key) {
+    const size_t s = ArenaAdepts::slot(side);
     if (key == K::THROAT_MEDICINE) {
         return h.throat[s] > 0.0;
     }
@@ -50,15 +48,15 @@ bool WendrikRules::permitted(const ArenaSpecialists& h, const DuelV2Match& match
            h.parameter(match, side, "throat_max") + DuelMatch::SUM_TOLERANCE;
 }
 
-void WendrikRules::on_cast(ArenaSpecialists& h, const DuelV2Match& match, int side, std::string_view key) {
-    const size_t s = ArenaSpecialists::slot(side);
+void WendrikRules::on_cast(ArenaAdepts& h, const DuelV2Match& match, int side, std::string_view key) {
+    const size_t s = ArenaAdepts::slot(side);
     h.throat[s] += load(h, match, side, key);
     h.throat_delay[s] = non_negative(h.parameter(match, side, "throat_delay"));
 }
 
-void WendrikRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view key,
+void WendrikRules::release(ArenaAdepts& h, DuelV2Match& match, int side, std::string_view key,
                            const DuelTechniqueData& technique) {
-    const size_t s = ArenaSpecialists::slot(side);
+    const size_t s = ArenaAdepts::slot(side);
     if (key == K::THROAT_MEDICINE) {
         h.throat[s] = std::max(0.0, h.throat[s] - h.parameter(match, side, "throat_relief"));
         return;
@@ -69,15 +67,15 @@ void WendrikRules::release(ArenaSpecialists& h, DuelV2Match& match, int side, st
             match.cast_token(side));
 }
 
-void WendrikRules::lock(ArenaSpecialists& h, DuelV2Match& match, int caster, std::string_view key) {
-    if (!contains(ArenaSpecialists::SPEECH, key)) {
+void WendrikRules::lock(ArenaAdepts& h, DuelV2Match& match, int caster, std::string_view key) {
+    if (!contains(ArenaAdepts::SPEECH, key)) {
         return;
     }
     const int victim = 1 - caster;
-    const size_t v = ArenaSpecialists::slot(victim);
+    const size_t v = ArenaAdepts::slot(victim);
     const Vec2 there = match.fighter(victim).pos;
     if (h.speech_immunity[v] > 0.0) {
-        h.effect(match, caster, "speech_resist", there, there, RESIST_RADIUS, ArenaSpecialists::EFFECT_LIFE);
+        h.effect(match, caster, "speech_resist", there, there, RESIST_RADIUS, ArenaAdepts::EFFECT_LIFE);
         return;
     }
     double duration = non_negative(h.parameter(match, caster, lock_number(key)));
@@ -89,9 +87,9 @@ void WendrikRules::lock(ArenaSpecialists& h, DuelV2Match& match, int caster, std
     h.effect(match, caster, "speech_lock", there, there, LOCK_RADIUS, duration);
 }
 
-void WendrikRules::recover(ArenaSpecialists& h, const DuelMatch& match, int side, double dt) {
-    const size_t s = ArenaSpecialists::slot(side);
-    if (!ArenaSpecialists::is(match, side, FighterRoster::WENDRIK_ID) || h.throat_delay[s] > 0.0) {
+void WendrikRules::recover(ArenaAdepts& h, const DuelMatch& match, int side, double dt) {
+    const size_t s = ArenaAdepts::slot(side);
+    if (!ArenaAdepts::is(match, side, FighterRoster::WENDRIK_ID) || h.throat_delay[s] > 0.0) {
         return;
     }
     h.throat[s] = std::max(0.0, h.throat[s] - non_negative(h.parameter(match, side, "throat_recovery")) * dt);

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-class ArenaSpecialists;
+class ArenaAdepts;
 class DuelTechniqueData;
 class DuelMatch;
 class DuelV2Match;
@@ -21,15 +21,14 @@ class WendrikRules {
     static constexpr double LOCK_RADIUS = 110.0;
     static constexpr double RESIST_RADIUS = 95.0;
 
-    static double load(const ArenaSpecialists& h, const DuelV2Match& match, int side, std::string_view key);
+    static double load(const ArenaAdepts& h, const DuelV2Match& match, int side, std::string_view key);
     // A speech key or the medicine, for a fighter that is not the prequel.
-    static bool permitted(const ArenaSpecialists& h, const DuelV2Match& match, int side,
-                          std::string_view key);
+    static bool permitted(const ArenaAdepts& h, const DuelV2Match& match, int side, std::string_view key);
     // A speech cast has started: the burden grows and its recovery waits.
-    static void on_cast(ArenaSpecialists& h, const DuelV2Match& match, int side, std::string_view key);
-    static void release(ArenaSpecialists& h, DuelV2Match& match, int side, std::string_view key,
+    static void on_cast(ArenaAdepts& h, const DuelV2Match& match, int side, std::string_view key);
+    static void release(ArenaAdepts& h, DuelV2Match& match, int side, std::string_view key,
                         const DuelTechniqueData& technique);
     // A speech hit of the caster's took health: the victim is locked, or resists.
-    static void lock(ArenaSpecialists& h, DuelV2Match& match, int caster, std::string_view key);
-    static void recover(ArenaSpecialists& h, const DuelMatch& match, int side, double dt);
+    static void lock(ArenaAdepts& h, DuelV2Match& match, int caster, std::string_view key);
+    static void recover(ArenaAdepts& h, const DuelMatch& match, int side, double dt);
 };

@@ -15,7 +15,7 @@
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
 #include "fighters/slot_machine/Jaxtel.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 #include "support/ArenaFixture.h"
 #include "support/ArenaMatchProbe.h"
 #include "support/DuelV2MatchProbe.h"
@@ -265,7 +265,7 @@ TEST(ArenaDamageRulesTest, PunchStrengthReachAndSoundFollowTheFightersState) {
         d.passive_parameters.set_number("dagger_range", 210.0);
     });
     ArenaMatchProbe weapon = started(RENNOA, MORRAK, reaches);
-    ArenaSpecialists& held = *weapon.specialists();
+    ArenaAdepts& held = *weapon.specialists();
     EXPECT_DOUBLE_EQ(weapon.basic_attack_range(0), 225.0);
     held.rennoa_weapon[0] = 1;
     EXPECT_DOUBLE_EQ(weapon.basic_attack_range(0), 320.0);

@@ -14,7 +14,7 @@
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
 #include "fighters/slot_machine/Jaxtel.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 #include "sim/arena/RecordingModules.h"
 #include "support/ArenaMatchProbe.h"
 #include "support/MatchStateHash.h"

@@ -13,7 +13,7 @@
 #include "arena/ArenaMatch.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 #include "support/ArenaFixture.h"
 #include "support/ArenaMatchProbe.h"
 

@@ -12,7 +12,7 @@
 #include "arena/ArenaSelfPlay.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 #include "support/MatchStateHash.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "data/CombatantDefinition.h"
 #include "data/DataLoader.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/SpecialistAi.h"
+#include "fighters/specialists/AdeptAi.h"
 #include "support/ChineseText.h"
 
 namespace {
@@ -137,7 +137,7 @@ TEST(RosterDefinitionsTest, TheCompanionFightersPunchFromWhereTheirAiHoldsThem) 
             DataLoader::definition_or_default(ROOT + "/data/duel/" + std::string(id));
         const DuelTechniqueData* punch = definition.get_technique("punch");
         ASSERT_NE(punch, nullptr) << id;
-        EXPECT_GE(punch->cast_range, SpecialistAi::CLOSE_DISTANCE) << id;
+        EXPECT_GE(punch->cast_range, AdeptAi::CLOSE_DISTANCE) << id;
     }
 }
 

@@ -5,7 +5,7 @@
 // else. The match starts paused-free with the AI off; helpers place and face
 // the fighters and run the fight in sub-steps.
 //
-//   SpecialistArena arena(SpecialistArena::RENNOA, SpecialistArena::DUMMY);
+//   AdeptArena arena(AdeptArena::RENNOA, AdeptArena::DUMMY);
 #pragma once
 
 #include <memory>
@@ -14,12 +14,12 @@
 
 #include "arena/ArenaMatch.h"
 #include "arena/RuinsBoundary.h"
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 #include "support/ArenaFixture.h"
 #include "support/ArenaMatchProbe.h"
 #include "support/FighterFixture.h"
 
-class SpecialistArena : public ArenaMatchProbe {
+class AdeptArena : public ArenaMatchProbe {
   public:
     // Roster indexes.
     static constexpr int VEYL = 0;
@@ -168,8 +168,8 @@ class SpecialistArena : public ArenaMatchProbe {
 
     // On `roster` when given, else on this table; the ruins are the whole
     // arena unless a test hands in an outline (`RuinsBoundary::shipped()`).
-    SpecialistArena(int side0, int side1, std::shared_ptr<const Definitions> roster = nullptr,
-                    RuinsBoundary ruins = RuinsBoundary::rectangle())
+    AdeptArena(int side0, int side1, std::shared_ptr<const Definitions> roster = nullptr,
+               RuinsBoundary ruins = RuinsBoundary::rectangle())
         : ArenaMatchProbe(roster ? std::move(roster) : table(), 7, {}, std::move(ruins)) {
         pick(side0, side1);
         ai_enabled = false;
@@ -178,7 +178,7 @@ class SpecialistArena : public ArenaMatchProbe {
 
     using ArenaMatch::_ai;
 
-    ArenaSpecialists& h() { return *specialists(); }
+    ArenaAdepts& h() { return *specialists(); }
 
     // Side 0 at `at`, side 1 `gap` to its right; side 0 faces side 1 and side 1 faces side 0.
     void square_off(double gap, Vec2 at = Vec2{1200.0, 1600.0}) {

@@ -4,7 +4,7 @@
 // guardian, beam and switches. The speech fighter it copies from is the
 // specialists' arena one.
 //
-//   SpecialistArena arena(A::LIOREN, A::DUMMY, CompanionArena::table());
+//   AdeptArena arena(A::LIOREN, A::DUMMY, CompanionArena::table());
 //   CompanionArena::table([](ArenaMatch::Definitions& roster) {
 //       CompanionArena::edit(roster, A::DUMMY, [](CombatantDefinition& d) { d.defense = 40.0; });
 //   });
@@ -14,10 +14,10 @@
 #include <string>
 #include <utility>
 
-#include "sim/fighters/specialists/SpecialistArena.h"
+#include "sim/fighters/specialists/AdeptArena.h"
 
 struct CompanionArena {
-    using A = SpecialistArena;
+    using A = AdeptArena;
 
     // The companion fighter.
     static constexpr double SEVRA_HEALTH = 900.0;

@@ -8,11 +8,11 @@
 
 #include "arena/ArenaPracticeMatch.h"
 #include "fighters/specialists/BrumlRules.h"
-#include "sim/fighters/specialists/SpecialistArena.h"
+#include "sim/fighters/specialists/AdeptArena.h"
 
 namespace {
 
-using A = SpecialistArena;
+using A = AdeptArena;
 using B = BrumlRules;
 
 constexpr double STEP = A::STEP;
@@ -59,7 +59,7 @@ TEST(BrumlCoreTest, EachSwitchNeedsItsCoreAndTheWayBackNeedsThePlainOne) {
 
 TEST(BrumlCoreTest, TheSwitchesSetTheirFormsAndTheWayBackIsFree) {
     CoreArena arena;
-    ArenaSpecialists& h = arena.h();
+    ArenaAdepts& h = arena.h();
     ASSERT_TRUE(arena.cast_at_enemy(0, "bruml_form"));
     EXPECT_EQ(h.form[0], B::GORILLA);
     arena.ready(0);
@@ -81,7 +81,7 @@ TEST(BrumlCoreTest, TheSwitchesSetTheirFormsAndTheWayBackIsFree) {
 
 TEST(BrumlChargeTest, EachFormKeepsItsOwnChargeCooldown) {
     CoreArena arena;
-    ArenaSpecialists& h = arena.h();
+    ArenaAdepts& h = arena.h();
     for (const int form : {B::PLAIN, B::GORILLA, B::SISTER}) {
         h.form[0] = form;
         arena.fighters[0].busy = 0.0;
@@ -171,7 +171,7 @@ TEST(BrumlChargeTest, TheSisterChargeCarriesTheEnemyAndPulsesButCatchesNoBarrier
 
 TEST(BrumlDrainTest, ACoreDrainsEnergyAndAnEmptyOneFallsBackToThePlainCore) {
     CoreArena arena;
-    ArenaSpecialists& h = arena.h();
+    ArenaAdepts& h = arena.h();
     h.form[0] = B::GORILLA;
     arena.fighters[0].energy = 6.0;
     arena.run(1.0);
@@ -197,7 +197,7 @@ TEST(BrumlDrainTest, WithoutThePlainCoreADrainedCoreStaysButLosesItsDamageFactor
     const Case cases[] = {{B::GORILLA, 1.3, 1.0, 1.15}, {B::SISTER, 1.0, 1.0, 1.0}};
     for (const Case& c : cases) {
         CoreArena arena;
-        ArenaSpecialists& h = arena.h();
+        ArenaAdepts& h = arena.h();
         h.form[0] = c.form;
         h.cores[0][B::PLAIN] = false;
         SCOPED_TRACE(c.form);
@@ -247,7 +247,7 @@ TEST(BrumlSisterTest, TheSisterCoreTakesLessFromTheFrontAndMoreFromBehind) {
 
 TEST(BrumlReviveTest, EachFallBreaksTheActiveCoreUntilNoneIsLeft) {
     CoreArena arena;
-    ArenaSpecialists& h = arena.h();
+    ArenaAdepts& h = arena.h();
     const double max = arena.fighters[0].health.max_hp;
     h.form[0] = B::GORILLA;
     arena.fell();
@@ -278,7 +278,7 @@ TEST(BrumlReviveTest, OnlyAFallenThreeCoreFighterWithHealthToRestoreRevives) {
     other.fighters[0].health.current_hp = 0.0;
     EXPECT_FALSE(other.h().revive_core(other, 0));
     // A fighter configured with no health at all has nothing to come back to.
-    SpecialistArena empty(A::BRUML, A::DUMMY);
+    AdeptArena empty(A::BRUML, A::DUMMY);
     std::array<ArenaScales, 2> scales;
     scales[0].health = 0.0;
     empty.pick(A::BRUML, A::DUMMY, scales);
@@ -291,7 +291,7 @@ TEST(BrumlReviveTest, InPracticeTheCoresAreUsedUpFirstAndThenAllComeBack) {
     ArenaPracticeMatch match(A::table(), Rng(3), std::make_shared<const DuelV2Settings>());
     match.configure({A::BRUML, A::DUMMY}, {});
     match.start();
-    ArenaSpecialists& h = *match.specialists();
+    ArenaAdepts& h = *match.specialists();
     const double max = match.fighters[0].health.max_hp;
     const auto fell = [&] {
         match.damage(1, "body", match.fighters[0].health.current_hp * 10.0 + 1000.0, 0.0);

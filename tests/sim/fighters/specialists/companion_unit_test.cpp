@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "fighters/specialists/CompanionUnitRules.h"
-#include "sim/fighters/specialists/SpecialistArena.h"
+#include "sim/fighters/specialists/AdeptArena.h"
 
 namespace {
 
-using A = SpecialistArena;
+using A = AdeptArena;
 using U = CompanionUnitRules;
 
 constexpr double STEP = A::STEP;
@@ -176,7 +176,7 @@ TEST(CompanionUnitTest, InAFightThatTheArenaAiPlaysTheUnitClawsAndTheEnemysAttac
 
 TEST(CompanionUnitTest, OnlyTheOtherSideMayHitAUnitThatStands) {
     UnitArena arena(600.0);
-    ArenaSpecialists& h = arena.h();
+    ArenaAdepts& h = arena.h();
     ASSERT_EQ(h.targets(arena, 1).size(), 1u);
     EXPECT_EQ(h.targets(arena, 1)[0], &arena.unit());
     EXPECT_TRUE(h.targets(arena, 0).empty());

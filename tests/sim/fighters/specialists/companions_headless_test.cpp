@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fighters/specialists/ArenaSpecialists.h"
+#include "fighters/specialists/ArenaAdepts.h"
 #include "support/ArenaHeadless.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr double HEALTH = 0.5;
 
 std::string companion_fault(ArenaMatch& match) {
-    const ArenaSpecialists& h = *match.specialists();
+    const ArenaAdepts& h = *match.specialists();
     for (int side = 0; side < 2; ++side) {
         if (h.lioren.swords[side].size() > static_cast<size_t>(LiorenMechanics::MAX_SWORDS)) {
             return "more swords than the domain scatters";

@@ -7,11 +7,11 @@
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
 #include "fighters/specialists/KadrelRules.h"
-#include "sim/fighters/specialists/SpecialistArena.h"
+#include "sim/fighters/specialists/AdeptArena.h"
 
 namespace {
 
-using A = SpecialistArena;
+using A = AdeptArena;
 
 constexpr double STEP = A::STEP;
 
@@ -28,7 +28,7 @@ DuelField field(const char* kind, int owner, Vec2 at, double radius, double life
 TEST(KadrelWeaponTest, TheWeaponKeySwitchesBladesAndDrawsAStowedOne) {
     A arena(A::KADREL, A::DUMMY);
     arena.square_off(300.0);
-    ArenaSpecialists& h = arena.h();
+    ArenaAdepts& h = arena.h();
     EXPECT_EQ(h.weapon[0], KadrelRules::NULLIFYING_BLADE);
     EXPECT_EQ(h.attack_name(arena, 0), "断术匕刺击");
     ASSERT_TRUE(arena.cast_at_enemy(0, "kadrel_weapon"));
@@ -49,7 +49,7 @@ TEST(KadrelWeaponTest, TheWeaponKeySwitchesBladesAndDrawsAStowedOne) {
 TEST(KadrelWeaponTest, StowingNeedsTheWeaponKeyReadyAndLeavesTheFighterBusyAMoment) {
     A arena(A::KADREL, A::DUMMY);
     arena.square_off(300.0);
-    ArenaSpecialists& h = arena.h();
+    ArenaAdepts& h = arena.h();
     arena.fighters[0].busy = 0.05;
     EXPECT_FALSE(h.toggle_stow(arena, 0));
     arena.ready(0);

@@ -14,7 +14,7 @@
 
 namespace {
 
-using A = SpecialistArena;
+using A = AdeptArena;
 using C = CompanionArena;
 using L = LiorenMechanics;
 

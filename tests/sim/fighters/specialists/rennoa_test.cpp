@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "fighters/specialists/RennoaRules.h"
-#include "sim/fighters/specialists/SpecialistArena.h"
+#include "sim/fighters/specialists/AdeptArena.h"
 
 namespace {
 
-using A = SpecialistArena;
+using A = AdeptArena;
 
 constexpr double STEP = A::STEP;
 
@@ -206,7 +206,7 @@ TEST(RennoaWeaponTest, TheWeaponInHandShapesTheBasicAttack) {
 TEST(RennoaMartialTest, PointsFillToTheStaffStateWhichHoldsThemAndEmptiesThemWhenItEnds) {
     A arena(A::RENNOA, A::DUMMY);
     arena.square_off(150.0);
-    ArenaSpecialists& h = arena.h();
+    ArenaAdepts& h = arena.h();
     h.gain_martial(arena, 0, 96.0);
     EXPECT_DOUBLE_EQ(h.martial[0], 96.0);
     EXPECT_EQ(h.cloud[0], 0.0);

@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "fighters/specialists/AdeptAi.h"
 #include "fighters/specialists/RennoaRules.h"
-#include "fighters/specialists/SpecialistAi.h"
-#include "sim/fighters/specialists/SpecialistArena.h"
+#include "sim/fighters/specialists/AdeptArena.h"
 
 namespace {
 
-using A = SpecialistArena;
+using A = AdeptArena;
 
 constexpr double FRAME = 1.0 / 60.0;
 
@@ -61,7 +61,7 @@ std::set<std::string> fight(int fighter, bool keeps_away) {
     return cast_keys(arena, 1);
 }
 
-TEST(SpecialistAiTest, EachFighterCastsItsWholeKit) {
+TEST(AdeptAiTest, EachFighterCastsItsWholeKit) {
     struct Case {
         int fighter;
         std::set<std::string> kit;
@@ -83,7 +83,7 @@ TEST(SpecialistAiTest, EachFighterCastsItsWholeKit) {
     }
 }
 
-TEST(SpecialistAiTest, TheSpeechFighterKeepsItsDistanceAndTheOthersCloseIn) {
+TEST(AdeptAiTest, TheSpeechFighterKeepsItsDistanceAndTheOthersCloseIn) {
     struct Case {
         int fighter;
         double gap;
@@ -100,13 +100,13 @@ TEST(SpecialistAiTest, TheSpeechFighterKeepsItsDistanceAndTheOthersCloseIn) {
         AiCombatBrain brain;
         brain.strafe_sign = -1.0;
         arena.fighters[1].busy = 1.0;  // decide the movement only
-        SpecialistAi::decide(arena.h(), arena, 1, brain);
+        AdeptAi::decide(arena.h(), arena, 1, brain);
         EXPECT_NEAR(arena.fighters[1].move.x, c.move.x, 1e-12) << c.fighter << " at " << c.gap;
         EXPECT_NEAR(arena.fighters[1].move.y, c.move.y, 1e-12) << c.fighter << " at " << c.gap;
     }
 }
 
-TEST(SpecialistAiTest, WithNothingToCastItPunchesWithinReachAndDashesInFromAfar) {
+TEST(AdeptAiTest, WithNothingToCastItPunchesWithinReachAndDashesInFromAfar) {
     struct Case {
         double gap;
         bool punches;
@@ -115,8 +115,8 @@ TEST(SpecialistAiTest, WithNothingToCastItPunchesWithinReachAndDashesInFromAfar)
     // The three-core fighter's punch reaches its punch technique's cast range
     // and no further: a punch thrown from beyond it would only whiff.
     const A sizing(A::DUMMY, A::BRUML);
-    const double reach = ArenaSpecialists::technique(sizing, 1, "punch")->cast_range;
-    ASSERT_LT(reach + 5.0, SpecialistAi::PUNCH_DISTANCE);
+    const double reach = ArenaAdepts::technique(sizing, 1, "punch")->cast_range;
+    ASSERT_LT(reach + 5.0, AdeptAi::PUNCH_DISTANCE);
     const Case cases[] = {{reach - 5.0, true, false},
                           {reach + 5.0, false, false},
                           {500.0, false, false},
@@ -127,14 +127,14 @@ TEST(SpecialistAiTest, WithNothingToCastItPunchesWithinReachAndDashesInFromAfar)
         arena.h().cores[1] = {true, false, false};  // no core to switch to
         arena.cooldowns[1]["bruml_charge_0"] = 5.0;
         AiCombatBrain brain;
-        SpecialistAi::decide(arena.h(), arena, 1, brain);
+        AdeptAi::decide(arena.h(), arena, 1, brain);
         SCOPED_TRACE(c.gap);
         EXPECT_EQ(arena.fighters[1].cast_kind == "punch", c.punches);
         EXPECT_EQ(arena.dashes[1].in_progress(), c.dashes);
     }
 }
 
-TEST(SpecialistAiTest, TheWeaponSwitchFighterPicksItsBladeAndChainForItsFoe) {
+TEST(AdeptAiTest, TheWeaponSwitchFighterPicksItsBladeAndChainForItsFoe) {
     struct Case {
         int enemy;
         bool enemy_casting;
@@ -155,14 +155,14 @@ TEST(SpecialistAiTest, TheWeaponSwitchFighterPicksItsBladeAndChainForItsFoe) {
         if (c.enemy_casting) {
             arena.fighters[0].cast_kind = "punch";
         }
-        std::vector<std::string> keys = SpecialistAi::candidates(arena.h(), arena, 1);
+        std::vector<std::string> keys = AdeptAi::candidates(arena.h(), arena, 1);
         SCOPED_TRACE(testing::Message() << c.enemy << (c.enemy_casting ? " casting" : ""));
         EXPECT_EQ(!keys.empty() && keys.front() == "kadrel_weapon", c.switches);
         EXPECT_EQ(arena.h().chain_mode[1], c.mode);
     }
 }
 
-TEST(SpecialistAiTest, TheWeaponFighterTakesUpTheWeaponItsDistanceCallsFor) {
+TEST(AdeptAiTest, TheWeaponFighterTakesUpTheWeaponItsDistanceCallsFor) {
     struct Case {
         double gap;
         int weapon_before;
@@ -181,7 +181,7 @@ TEST(SpecialistAiTest, TheWeaponFighterTakesUpTheWeaponItsDistanceCallsFor) {
         arena.square_off(c.gap);
         arena.h().rennoa_weapon[1] = c.weapon_before;
         SCOPED_TRACE(testing::Message() << c.gap << " holding " << c.weapon_before);
-        EXPECT_EQ(SpecialistAi::candidates(arena.h(), arena, 1), c.keys);
+        EXPECT_EQ(AdeptAi::candidates(arena.h(), arena, 1), c.keys);
     }
 }
 

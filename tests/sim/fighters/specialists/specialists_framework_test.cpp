@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "fighters/specialists/CompanionUnitRules.h"
-#include "sim/fighters/specialists/SpecialistArena.h"
+#include "sim/fighters/specialists/AdeptArena.h"
 
 namespace {
 
-using A = SpecialistArena;
+using A = AdeptArena;
 
 constexpr double STEP = A::STEP;
 
@@ -53,7 +53,7 @@ TEST(SpecialistsFrameworkTest, WhatItPlacesStaysInsideTheShippedRuins) {
         A arena(c.fighter, A::DUMMY, nullptr, RuinsBoundary::shipped());
         arena.fighters[0].pos = c.from;
         arena.fighters[1].pos = c.from + Vec2{0.0, 900.0};
-        ArenaSpecialists& h = arena.h();
+        ArenaAdepts& h = arena.h();
         const bool unit = c.fighter == A::LIOREN;
         const double radius = unit ? CompanionUnitRules::UNIT_RADIUS : A::RADIUS;
         const Vec2 kept = arena.constrain_to_ruins(c.aim, radius);
@@ -174,7 +174,7 @@ TEST(SpecialistsFrameworkTest, AMatchWithoutSpecialistsIsUntouched) {
         f.rct_cost_multiplier = 1.2;
     }
     arena.run(1.0);
-    ArenaSpecialists& h = arena.h();
+    ArenaAdepts& h = arena.h();
     for (int side = 0; side < 2; ++side) {
         EXPECT_DOUBLE_EQ(arena.fighters[side].health.healing_multiplier, 0.8);
         EXPECT_DOUBLE_EQ(arena.fighters[side].rct_cost_multiplier, 1.2);

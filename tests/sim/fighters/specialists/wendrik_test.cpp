@@ -3,11 +3,11 @@
 // the lock a speech hit lays on its victim with the immunity that follows.
 #include <gtest/gtest.h>
 
-#include "sim/fighters/specialists/SpecialistArena.h"
+#include "sim/fighters/specialists/AdeptArena.h"
 
 namespace {
 
-using A = SpecialistArena;
+using A = AdeptArena;
 
 constexpr double STEP = A::STEP;
 
@@ -44,7 +44,7 @@ TEST(WendrikThroatTest, TheBurdenFollowsTheEnemysEnergyWithinItsBounds) {
 TEST(WendrikThroatTest, ACastFillsTheMeterWhichRecoversOnlyAfterItsDelay) {
     A arena(A::WENDRIK, A::DUMMY);
     arena.square_off(1500.0);  // out of reach: nothing holds the fight still
-    ArenaSpecialists& h = arena.h();
+    ArenaAdepts& h = arena.h();
     ASSERT_TRUE(arena.cast(0, "speech_crush", arena.fighters[1].pos));
     // The burden lands as the cast starts, before its wind-up ends.
     EXPECT_DOUBLE_EQ(h.throat[0], 40.0);
