@@ -66,12 +66,7 @@ ArenaMatch::Definitions ArenaMatch::load_definitions(const ArenaSharedFighters& 
     Definitions table;
     for (const RosterEntry& entry : FighterRoster::ENTRIES) {
         CombatantDefinition definition;
-        nlohmann::json object;
-        LoadStatus status = DataLoader::read_object(std::string(entry.data_path), object);
-        if (status.ok()) {
-            adjustments.apply(entry.id, object);
-            DataLoader::read_definition(object, definition, status);
-        }
+        adjustments.read_definition(entry.id, entry.data_path, definition);
         if (definition.id.empty()) {
             // Even a fighter of the defaults must answer to its rules by id.
             definition.id = std::string(entry.id);

@@ -107,3 +107,14 @@ void ArenaSharedFighters::apply(std::string_view fighter_id, nlohmann::json& def
         }
     }
 }
+
+LoadStatus ArenaSharedFighters::read_definition(std::string_view fighter_id, std::string_view resource_path,
+                                                CombatantDefinition& out) const {
+    nlohmann::json object;
+    LoadStatus status = DataLoader::read_object(resource_path, object);
+    if (status.ok()) {
+        apply(fighter_id, object);
+        DataLoader::read_definition(object, out, status);
+    }
+    return status;
+}

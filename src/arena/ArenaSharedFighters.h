@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CombatantDefinition.h"
 #include "data/LoadStatus.h"
 
 class ArenaSharedFighters {
@@ -37,6 +38,11 @@ class ArenaSharedFighters {
     void apply(std::string_view fighter_id, nlohmann::json& definition, LoadStatus* status = nullptr) const;
 
     bool adjusts(std::string_view fighter_id) const;
+
+    // Reads the definition file and parses it with `fighter_id`'s adjustments
+    // applied; the status is the file's, as `DataLoader::load_definition` gives it.
+    LoadStatus read_definition(std::string_view fighter_id, std::string_view resource_path,
+                               CombatantDefinition& out) const;
 
   private:
     std::map<std::string, nlohmann::json, std::less<>> _entries;

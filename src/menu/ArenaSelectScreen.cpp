@@ -7,6 +7,7 @@
 #include <random>
 #include <utility>
 
+#include "arena/ArenaSharedFighters.h"
 #include "audio/AudioManager.h"
 #include "data/DataLoader.h"
 #include "data/DuelDomainData.h"
@@ -268,7 +269,10 @@ const CombatantDefinition* ArenaSelectScreen::DefinitionColumn::operator[](int i
     auto found = loaded.find(file);
     if (found == loaded.end()) {
         auto definition = std::make_unique<CombatantDefinition>();
-        const LoadStatus status = DataLoader::load_definition(entry->data_path, *definition);
+        // The ruins' own numbers for the fighters shared with the technique
+        // duel, as the arena match fights them.
+        const LoadStatus status =
+            ArenaSharedFighters::load().read_definition(entry->id, entry->data_path, *definition);
         // A file read with spoilt fields still shows what it holds; one that
         // cannot be read at all gives no definition.
         const bool usable =

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/ArenaMatch.h"
 #include "data/DuelDomainData.h"
 #include "menu/AuthorCredit.h"
 #include "support/TempFolder.h"
@@ -129,6 +130,14 @@ TEST(ArenaSelectTables, AreReadFromTheRosterTable) {
     ASSERT_NE(Screen::DEFINITIONS[0], nullptr);
     EXPECT_EQ(Screen::DEFINITIONS[0]->id, "duel_veyl");
     EXPECT_EQ(Screen::DEFINITIONS[0], Screen::DEFINITIONS[0]) << "loaded once";
+    for (const RosterEntry& entry : FighterRoster::ENTRIES) {
+        // The cards show each fighter as the ruins fight it, adjustments included.
+        const CombatantDefinition& fought =
+            *ArenaMatch::shipped_definitions()[static_cast<size_t>(entry.index)];
+        ASSERT_NE(Screen::DEFINITIONS[entry.index], nullptr) << entry.id;
+        EXPECT_EQ(Screen::DEFINITIONS[entry.index]->max_health, fought.max_health) << entry.id;
+        EXPECT_EQ(Screen::DEFINITIONS[entry.index]->attack, fought.attack) << entry.id;
+    }
 
     EXPECT_EQ(Screen::BASE_CHARACTER_COUNT, 15);
     for (int index = 0; index < 15; ++index) {
