@@ -1,0 +1,422 @@
+#!/usr/bin/env python3
+"""Searches the arena fighters' numbers for a fairer field.
+
+Runs `arena_bench` on copies of `data/` in a scratch folder, one change at a
+time: a change to one fighter is judged on that fighter's ordered pairs only,
+on every seed given, and kept when it makes the field fairer (fewer pairs
+decided 10-0, fewer 9-1, every win share near the middle) without taking a
+move out of the fighter's kit. Kept changes are written back into the
+fighters' files (the shared fighters' into the arena's adjustment file) only
+with --write.
+
+Numbers a caption quotes are never touched: a field whose value appears in
+one of the fighter's descriptions is left as it is.
+
+  tools/balance_search.py --bench build/rel/arena_bench --minutes 60 [--write]
+"""
+
+import argparse
+import copy
+import json
+import math
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from concurrent.futures import ThreadPoolExecutor
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DUEL_DIR = os.path.join("data", "duel")
+SHARED_FILE = os.path.join("data", "arena", "shared_fighters.json")
+SHARED_IDS = ("duel_veyl", "duel_morrak", "quorvath")
+SETTINGS_FILE = "v2_settings.json"
+
+TOP_FIELDS = ("max_health", "attack", "defense", "speed", "energy_regen", "max_energy")
+TECHNIQUE_FIELDS = ("power", "cooldown", "energy_cost")
+FACTORS = (0.85, 0.92, 1.08, 1.15)
+PAIR_LINE = re.compile(r"^(\S+)\s+(\S+)\s+[0-9.]+\s+\((\d+)-(\d+) of (\d+)\)")
+
+
+def pair_penalty(wins, rounds):
+    """How far one ordered pair is from a fair fight."""
+    lost = rounds - wins
+    low = min(wins, lost)
+    if rounds != 10:
+        share = low / rounds if rounds else 0.5
+        return 10.0 if share < 0.1 else (3.0 if share < 0.2 else 0.0)
+    return {0: 10.0, 1: 3.0, 2: 1.0}.get(low, 0.0)
+
+
+def share_penalty(share):
+    return 0.0 if 0.36 <= share <= 0.64 else 200.0 * (abs(share - 0.5) - 0.14)
+
+
+class Field:
+    """The fighters' definitions as the search changes them."""
+
+    def __init__(self, root):
+        self.root = root
+        self.files = {}
+        for name in sorted(os.listdir(os.path.join(root, DUEL_DIR))):
+            if name.endswith(".json") and name != SETTINGS_FILE:
+                with open(os.path.join(root, DUEL_DIR, name), encoding="utf-8") as f:
+                    definition = json.load(f)
+                self.files[definition["id"]] = (name, definition)
+        with open(os.path.join(root, SHARED_FILE), encoding="utf-8") as f:
+            self.shared = json.load(f)
+
+    def ids(self):
+        return sorted(self.files)
+
+    def definition(self, fid):
+        """The definition as the arena fights it (adjustments applied)."""
+        d = copy.deepcopy(self.files[fid][1])
+        adj = self.shared.get(fid, {})
+        for k, v in adj.items():
+            if k == "techniques":
+                for t in d.get("techniques", []):
+                    t.update(v.get(t["id"], {}))
+            elif k == "passive_parameters":
+                d.setdefault("passive_parameters", {}).update(v)
+            elif k != "id":
+                d[k] = v
+        return d
+
+    def texts(self, fid):
+        d = self.definition(fid)
+        words = [d.get("passive_description", "")]
+        words += [t.get("description", "") for t in d.get("techniques", [])]
+        return "\n".join(w for w in words if isinstance(w, str))
+
+    def get(self, fid, path):
+        d = self.definition(fid)
+        kind, *rest = path
+        if kind == "top":
+            return d.get(rest[0])
+        if kind == "technique":
+            for t in d["techniques"]:
+                if t["id"] == rest[0]:
+                    return t.get(rest[1])
+            return None
+        return d.get("passive_parameters", {}).get(rest[0])
+
+    def set(self, fid, path, value):
+        kind, *rest = path
+        if fid in SHARED_IDS:
+            adj = self.shared.setdefault(fid, {})
+            if kind == "top":
+                adj[rest[0]] = value
+            elif kind == "technique":
+                adj.setdefault("techniques", {}).setdefault(rest[0], {})[rest[1]] = value
+            else:
+                adj.setdefault("passive_parameters", {})[rest[0]] = value
+            return
+        d = self.files[fid][1]
+        if kind == "top":
+            d[rest[0]] = value
+        elif kind == "technique":
+            for t in d["techniques"]:
+                if t["id"] == rest[0]:
+                    t[rest[1]] = value
+        else:
+            d["passive_parameters"][rest[0]] = value
+
+    def write(self, root):
+        os.makedirs(os.path.join(root, DUEL_DIR), exist_ok=True)
+        for fid, (name, d) in self.files.items():
+            if fid in SHARED_IDS:
+                continue
+            _dump(os.path.join(root, DUEL_DIR, name), d)
+        _dump(os.path.join(root, SHARED_FILE), self.shared)
+
+
+def _dump(path, value):
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        text = json.dumps(value, ensure_ascii=False, indent=2)
+        # Lists of plain values stay on one line, as the files keep them.
+        text = re.sub(r"\[\s*([^\[\]{}]*?)\s*\]", lambda m: "[" + re.sub(r",\s+", ", ", m.group(1)) + "]", text)
+        f.write(text + "\n")
+    os.replace(tmp, path)
+
+
+def quoted(value, text):
+    """Whether a caption seems to quote this number."""
+    forms = {f"{value:g}"}
+    if float(value).is_integer():
+        forms.add(str(int(value)))
+    if 0 < value < 1:
+        forms.add(f"{round(value * 100)}%")
+        forms.add(f"{round(value * 100)}％")
+    return any(re.search(r"(?<![0-9.])" + re.escape(f) + r"(?![0-9])", text) for f in forms)
+
+
+def knobs(field, fid):
+    d = field.definition(fid)
+    text = field.texts(fid)
+    found = []
+
+    def usable(v):
+        return isinstance(v, (int, float)) and not isinstance(v, bool) and v > 0 and not quoted(v, text)
+
+    for k in TOP_FIELDS:
+        if usable(d.get(k)):
+            found.append(("top", k))
+    for t in d.get("techniques", []):
+        for k in TECHNIQUE_FIELDS:
+            if usable(t.get(k)):
+                found.append(("technique", t["id"], k))
+        if t["id"] == "punch" and usable(t.get("cast_range")):
+            found.append(("technique", "punch", "cast_range"))
+    for k, v in d.get("passive_parameters", {}).items():
+        # Small whole numbers are counts (nails, shards, stacks): rules, not tuning.
+        if usable(v) and not (float(v).is_integer() and v <= 20):
+            found.append(("passive", k))
+    return found
+
+
+def stepped(old, factor, path, original):
+    new = old * factor
+    # No number drifts beyond a few steps from where the fighter was authored.
+    new = min(max(new, 0.6 * original), 1.6 * original)
+    # A passive multiplier keeps its sense: a bonus stays a bonus, a cut a cut.
+    if path[0] == "passive" and not float(original).is_integer():
+        if original > 1.0:
+            new = max(new, 1.01)
+        elif original < 1.0:
+            new = min(new, 0.99)
+    if path[-1] == "max_health":
+        return int(round(new / 50.0) * 50)
+    if isinstance(old, int) or float(old).is_integer() and old >= 20:
+        new = int(round(new))
+        if new == old:
+            new = old + (1 if factor > 1 else -1)
+        return max(1, new)
+    if 0 < old <= 1.0:
+        new = min(new, 1.0 if old == 1.0 else 0.95)
+    return round(new, 3)
+
+
+class Bench:
+    def __init__(self, exe, rounds, seeds, jobs, ids):
+        self.exe = exe
+        self.rounds = rounds
+        self.seeds = seeds
+        self.pool = ThreadPoolExecutor(max_workers=jobs)
+        self.jobs = jobs
+        self.ids = ids
+
+    def run(self, root, pairs, seed):
+        args = [self.exe, "--rounds", str(self.rounds), "--seed", str(seed), "--pairs"]
+        for a, b in pairs:
+            args += ["--pair", f"{a},{b}"]
+        env = dict(os.environ, TESSARIL_ROOT=root)
+        out = subprocess.run(args, env=env, capture_output=True, text=True, check=False)
+        if out.returncode != 0:
+            raise RuntimeError(out.stderr[-500:])
+        summary = json.loads(out.stdout.strip().splitlines()[-1])
+        table = {}
+        for line in out.stderr.splitlines():
+            m = PAIR_LINE.match(line)
+            if m:
+                table[(m.group(1), m.group(2))] = int(m.group(3))
+        return summary, table
+
+    def field(self, root):
+        """Every ordered pair on every seed: {seed: {pair: wins}} and the summaries."""
+        pairs = [(a, b) for a in self.ids for b in self.ids]
+        chunks = [pairs[i :: self.jobs] for i in range(self.jobs)]
+        futures = [(s, self.pool.submit(self.run, root, c, s)) for s in self.seeds for c in chunks if c]
+        tables = {s: {} for s in self.seeds}
+        summaries = []
+        for s, fut in futures:
+            summary, table = fut.result()
+            tables[s].update(table)
+            summaries.append(summary)
+        return tables, summaries
+
+
+def score(tables, ids, rounds):
+    """Penalty of the whole field and each fighter's share."""
+    total = 0.0
+    wins = {f: 0 for f in ids}
+    games = {f: 0 for f in ids}
+    for table in tables.values():
+        for (a, b), w in table.items():
+            if a != b:
+                total += pair_penalty(w, rounds)
+            wins[a] += w
+            wins[b] += rounds - w
+            games[a] += rounds
+            games[b] += rounds
+    shares = {f: wins[f] / games[f] if games[f] else 0.5 for f in ids}
+    total += sum(share_penalty(s) for s in shares.values())
+    return total, shares
+
+
+def beyond_90(table, rounds):
+    return sum(1 for (a, b), w in table.items() if a != b and min(w, rounds - w) < 0.1 * rounds)
+
+
+def kit_of(summaries, fid):
+    used = {}
+    matches = 0
+    for s in summaries:
+        f = s["fighters"].get(fid)
+        if not f or not f["matches"]:
+            continue
+        matches += f["matches"]
+        for k, v in f.get("kit", {}).items():
+            used[k] = used.get(k, 0.0) + v * f["matches"]
+    return {k: v / matches for k, v in used.items()} if matches else {}
+
+
+def medians(summaries):
+    values = [s["median_duration_s"] for s in summaries if s["matches"]]
+    return sorted(values)[len(values) // 2] if values else 0.0
+
+
+def unfinished(summaries):
+    return sum(s["unfinished"] + s["faults"] for s in summaries)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bench", default=os.path.join(ROOT, "build", "rel", "arena_bench"))
+    parser.add_argument("--seeds", default="1,2")
+    parser.add_argument("--rounds", type=int, default=10)
+    parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
+    parser.add_argument("--minutes", type=float, default=30.0)
+    parser.add_argument("--candidates", type=int, default=14)
+    parser.add_argument("--random-seed", type=int, default=7)
+    parser.add_argument("--write", action="store_true", help="write kept changes into data/")
+    parser.add_argument("--log", default="-")
+    opts = parser.parse_args()
+
+    rng = random.Random(opts.random_seed)
+    seeds = [int(s) for s in opts.seeds.split(",")]
+    log = sys.stdout if opts.log == "-" else open(opts.log, "a", encoding="utf-8")
+
+    def say(*words):
+        print(time.strftime("%H:%M:%S"), *words, file=log, flush=True)
+
+    field = Field(ROOT)
+    authored = copy.deepcopy(field)
+    ids = field.ids()
+    bench = Bench(opts.bench, opts.rounds, seeds, opts.jobs, ids)
+    scratch = tempfile.mkdtemp(prefix="balance_search_")
+
+    def materialise(f, name):
+        root = os.path.join(scratch, name)
+        if os.path.exists(root):
+            shutil.rmtree(root)
+        shutil.copytree(os.path.join(ROOT, "data"), os.path.join(root, "data"))
+        f.write(root)
+        return root
+
+    def baseline(f):
+        tables, summaries = bench.field(materialise(f, "base"))
+        total, shares = score(tables, ids, opts.rounds)
+        return tables, summaries, total, shares
+
+    tables, summaries, total, shares = baseline(field)
+    kits = {fid: kit_of(summaries, fid) for fid in ids}
+    say("start", f"penalty {total:.0f}", {s: beyond_90(t, opts.rounds) for s, t in tables.items()},
+        f"median {medians(summaries):.1f}")
+    tabu = set()
+    deadline = time.time() + opts.minutes * 60
+    kept = []
+
+    def pair_weight(fid):
+        return 1.0 + sum(pair_penalty(w, opts.rounds) for t in tables.values() for (a, b), w in t.items()
+                         if a != b and fid in (a, b))
+
+    while time.time() < deadline:
+        weights = [pair_weight(f) for f in ids]
+        candidates = []
+        attempts = 0
+        while len(candidates) < opts.candidates and attempts < 1000:
+            attempts += 1
+            fid = rng.choices(ids, weights)[0]
+            options = knobs(field, fid)
+            if not options:
+                continue
+            path = rng.choice(options)
+            factor = rng.choice(FACTORS)
+            key = (fid, path, factor > 1)
+            if key in tabu or any(c[0] == fid and c[1] == path for c in candidates):
+                continue
+            old = field.get(fid, path)
+            new = stepped(old, factor, path, authored.get(fid, path))
+            if new == old:
+                continue
+            candidates.append((fid, path, old, new))
+
+        def judge(candidate):
+            fid, path, old, new = candidate
+            trial = copy.deepcopy(field)
+            trial.set(fid, path, new)
+            root = materialise(trial, f"c_{fid}_{'_'.join(path[1:])}_{new}")
+            pairs = [(fid, o) for o in ids] + [(o, fid) for o in ids if o != fid]
+            new_tables = copy.deepcopy(tables)
+            new_summaries = []
+            for s in seeds:
+                summary, table = bench.run(root, pairs, s)
+                new_tables[s].update(table)
+                new_summaries.append(summary)
+            shutil.rmtree(root, ignore_errors=True)
+            if unfinished(new_summaries):
+                return None
+            kit = kit_of(new_summaries, fid)
+            for move, share in kits[fid].items():
+                if share >= 0.2 and kit.get(move, 0.0) < 0.6 * share:
+                    return None
+            t, _ = score(new_tables, ids, opts.rounds)
+            return t - total, new_tables
+
+        with ThreadPoolExecutor(max_workers=max(1, opts.jobs // len(seeds))) as outer:
+            results = list(outer.map(judge, candidates))
+        ranked = sorted(
+            ((r[0], c) for c, r in zip(candidates, results) if r is not None and r[0] < 0), key=lambda x: x[0])
+        for c, r in zip(candidates, results):
+            if r is None or r[0] >= 0:
+                tabu.add((c[0], c[1], c[3] > c[2]))
+        if not ranked:
+            say("no gain this round")
+            continue
+        chosen = []
+        for gain, c in ranked:
+            if len(chosen) < 3 and all(c[0] != o[0] for _, o in chosen):
+                chosen.append((gain, c))
+        for attempt in (chosen, chosen[:1]):
+            trial = copy.deepcopy(field)
+            for _, (fid, path, old, new) in attempt:
+                trial.set(fid, path, new)
+            t_tables, t_summaries, t_total, t_shares = baseline(trial)
+            if t_total < total and not unfinished(t_summaries) and 32.0 <= medians(t_summaries) <= 140.0:
+                field, tables, summaries, total, shares = trial, t_tables, t_summaries, t_total, t_shares
+                kits = {fid: kit_of(summaries, fid) for fid in ids}
+                for gain, (fid, path, old, new) in attempt:
+                    kept.append((fid, path, old, new))
+                    say("keep", fid, "/".join(path[1:]), old, "->", new, f"({gain:+.0f})")
+                say(f"penalty {total:.0f}", {s: beyond_90(tb, opts.rounds) for s, tb in tables.items()},
+                    f"median {medians(summaries):.1f}",
+                    "shares", " ".join(f"{k}:{v:.2f}" for k, v in shares.items()))
+                break
+        else:
+            for _, c in chosen:
+                tabu.add((c[0], c[1], c[3] > c[2]))
+            say("combined change did not hold")
+        if opts.write:
+            field.write(ROOT)
+
+    say("done", f"penalty {total:.0f}", len(kept), "changes kept")
+    shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
