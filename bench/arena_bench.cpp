@@ -58,6 +58,9 @@ struct PairTotals {
     int matches = 0;
     int side0_wins = 0;
     int side1_wins = 0;
+    // Side 0's share of health left minus side 1's, summed over the matches:
+    // how close the pair's fights are, even where every round goes one way.
+    double lead_sum = 0.0;
 };
 
 struct Totals {
@@ -215,11 +218,17 @@ void count_fighter(const ArenaMatch& match, int side, FighterTotals& f) {
     }
 }
 
+double health_left(const ArenaMatch& match, int side) {
+    const DuelFighter& f = match.fighters[static_cast<size_t>(side)];
+    return f.health.max_hp > 0.0 ? std::clamp(f.health.current_hp / f.health.max_hp, 0.0, 1.0) : 0.0;
+}
+
 void count_outcome(const ArenaMatch& match, const ArenaChoices& pair, Totals& totals) {
     ++totals.matches;
     totals.sim_seconds += match.active_elapsed;
     PairTotals& p = totals.pairs[static_cast<size_t>(pair[0])][static_cast<size_t>(pair[1])];
     ++p.matches;
+    p.lead_sum += health_left(match, 0) - health_left(match, 1);
     if (!match.ended) {
         ++totals.unfinished;
     } else {
@@ -359,8 +368,9 @@ void print_pairs(const Totals& totals) {
         for (int b = 0; b < N; ++b) {
             const PairTotals& p = totals.pairs[static_cast<size_t>(a)][static_cast<size_t>(b)];
             if (p.matches > 0) {
-                std::fprintf(stderr, "%-15s %-15s %5.2f  (%d-%d of %d)\n", id_of(a).c_str(), id_of(b).c_str(),
-                             side0_share(p), p.side0_wins, p.side1_wins, p.matches);
+                std::fprintf(stderr, "%-15s %-15s %5.2f  (%d-%d of %d)  lead %+.3f\n", id_of(a).c_str(),
+                             id_of(b).c_str(), side0_share(p), p.side0_wins, p.side1_wins, p.matches,
+                             p.lead_sum / p.matches);
             }
         }
     }
