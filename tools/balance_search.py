@@ -10,7 +10,8 @@ fighters' files (the shared fighters' into the arena's adjustment file) only
 with --write.
 
 Numbers a caption quotes are never touched: a field whose value appears in
-one of the fighter's descriptions is left as it is.
+one of the fighter's descriptions is left as it is. The arena screen's own
+notes quote a few more, which the test suite holds: run it after a search.
 
   tools/balance_search.py --bench build/rel/arena_bench --minutes 60 [--write]
 """
@@ -36,19 +37,31 @@ SHARED_IDS = ("duel_veyl", "duel_morrak", "quorvath")
 SETTINGS_FILE = "v2_settings.json"
 
 TOP_FIELDS = ("max_health", "attack", "defense", "speed", "energy_regen", "max_energy")
-TECHNIQUE_FIELDS = ("power", "cooldown", "energy_cost")
-FACTORS = (0.85, 0.92, 1.08, 1.15)
-PAIR_LINE = re.compile(r"^(\S+)\s+(\S+)\s+[0-9.]+\s+\((\d+)-(\d+) of (\d+)\)")
+TECHNIQUE_FIELDS = ("power", "cooldown", "energy_cost", "knockback", "windup")
+FACTORS = (0.75, 0.85, 0.92, 1.08, 1.15, 1.3)
+# A change to how a move works may come with a change to the fighter's
+# overall strength, so it can shift its match-ups without shifting its share.
+# How much worse a step may make the field when no step makes it better.
+UPHILL = 6.0
+PARTNERS = (("top", "max_health"), ("top", "attack"))
+PARTNER_FACTORS = (0.9, 0.95, 1.05, 1.1)
+PAIR_LINE = re.compile(r"^(\S+)\s+(\S+)\s+[0-9.]+\s+\((\d+)-(\d+) of (\d+)\)\s+lead ([-+0-9.]+)")
+# A fist shorter than this never lands past two bodies; longer, and the
+# swap fighter's mirror locks in clashes.
+PUNCH_REACH = (200, 300)
 
 
-def pair_penalty(wins, rounds):
-    """How far one ordered pair is from a fair fight."""
-    lost = rounds - wins
-    low = min(wins, lost)
-    if rounds != 10:
-        share = low / rounds if rounds else 0.5
-        return 10.0 if share < 0.1 else (3.0 if share < 0.2 else 0.0)
-    return {0: 10.0, 1: 3.0, 2: 1.0}.get(low, 0.0)
+def pair_penalty(result, rounds):
+    """How far one ordered pair is from a fair fight: how one-sided its rounds
+    are and, where they all go one way, by how much health they are won."""
+    wins, lead = result
+    low = min(wins, rounds - wins)
+    share = low / rounds if rounds else 0.5
+    if share < 0.1:
+        return 10.0 + 4.0 * abs(lead)
+    if share < 0.2:
+        return 3.0 + 1.5 * abs(lead)
+    return 1.0 if share < 0.3 else 0.0
 
 
 def share_penalty(share):
@@ -149,9 +162,15 @@ def quoted(value, text):
     forms = {f"{value:g}"}
     if float(value).is_integer():
         forms.add(str(int(value)))
-    if 0 < value < 1:
-        forms.add(f"{round(value * 100)}%")
-        forms.add(f"{round(value * 100)}％")
+    # Shares read as percentages of the value, of its gain over 1, or of its
+    # cut below 1 ("+30%", "降低30%"), or in tenths ("九成").
+    for share in (value, value - 1.0, 1.0 - value):
+        if 0 < share < 1:
+            forms.add(f"{round(share * 100)}%")
+            forms.add(f"{round(share * 100)}％")
+            tenths = share * 10
+            if abs(tenths - round(tenths)) < 1e-9 and 1 <= round(tenths) <= 9:
+                forms.add("一二三四五六七八九"[round(tenths) - 1] + "成")
     return any(re.search(r"(?<![0-9.])" + re.escape(f) + r"(?![0-9])", text) for f in forms)
 
 
@@ -189,16 +208,18 @@ def stepped(old, factor, path, original):
             new = max(new, 1.01)
         elif original < 1.0:
             new = min(new, 0.99)
-    if path[-1] == "max_health":
-        return int(round(new / 50.0) * 50)
-    if isinstance(old, int) or float(old).is_integer() and old >= 20:
-        new = int(round(new))
-        if new == old:
-            new = old + (1 if factor > 1 else -1)
-        return max(1, new)
+    if path[1:] == ("punch", "cast_range"):
+        new = min(max(new, PUNCH_REACH[0]), PUNCH_REACH[1])
     if 0 < old <= 1.0:
         new = min(new, 1.0 if old == 1.0 else 0.95)
-    return round(new, 3)
+    if path[-1] == "max_health":
+        return int(round(new / 50.0) * 50)
+    if isinstance(old, int) or (float(old).is_integer() and old >= 20):
+        new = int(round(new))
+        if new == old and factor != 1.0:
+            new = old + (1 if factor > 1 else -1)
+        return max(1, new)
+    return round(new, 2) if new >= 0.1 else round(new, 3)
 
 
 class Bench:
@@ -223,7 +244,7 @@ class Bench:
         for line in out.stderr.splitlines():
             m = PAIR_LINE.match(line)
             if m:
-                table[(m.group(1), m.group(2))] = int(m.group(3))
+                table[(m.group(1), m.group(2))] = (int(m.group(3)), float(m.group(6)))
         return summary, table
 
     def field(self, root):
@@ -246,9 +267,9 @@ def score(tables, ids, rounds):
     wins = {f: 0 for f in ids}
     games = {f: 0 for f in ids}
     for table in tables.values():
-        for (a, b), w in table.items():
+        for (a, b), (w, lead) in table.items():
             if a != b:
-                total += pair_penalty(w, rounds)
+                total += pair_penalty((w, lead), rounds)
             wins[a] += w
             wins[b] += rounds - w
             games[a] += rounds
@@ -259,7 +280,7 @@ def score(tables, ids, rounds):
 
 
 def beyond_90(table, rounds):
-    return sum(1 for (a, b), w in table.items() if a != b and min(w, rounds - w) < 0.1 * rounds)
+    return sum(1 for (a, b), (w, _) in table.items() if a != b and min(w, rounds - w) < 0.1 * rounds)
 
 
 def kit_of(summaries, fid):
@@ -328,11 +349,13 @@ def main():
     say("start", f"penalty {total:.0f}", {s: beyond_90(t, opts.rounds) for s, t in tables.items()},
         f"median {medians(summaries):.1f}")
     tabu = set()
+    idle = 0
+    best_field, best_total = copy.deepcopy(field), total
     deadline = time.time() + opts.minutes * 60
     kept = []
 
     def pair_weight(fid):
-        return 1.0 + sum(pair_penalty(w, opts.rounds) for t in tables.values() for (a, b), w in t.items()
+        return 1.0 + sum(pair_penalty(r, opts.rounds) for t in tables.values() for (a, b), r in t.items()
                          if a != b and fid in (a, b))
 
     while time.time() < deadline:
@@ -354,12 +377,19 @@ def main():
             new = stepped(old, factor, path, authored.get(fid, path))
             if new == old:
                 continue
-            candidates.append((fid, path, old, new))
+            extra = None
+            partner = rng.choice(PARTNERS)
+            if rng.random() < 0.5 and partner != path and field.get(fid, partner):
+                was = field.get(fid, partner)
+                extra = (partner, was, stepped(was, rng.choice(PARTNER_FACTORS), partner, authored.get(fid, partner)))
+            candidates.append((fid, path, old, new, extra))
 
         def judge(candidate):
-            fid, path, old, new = candidate
+            fid, path, old, new, extra = candidate
             trial = copy.deepcopy(field)
             trial.set(fid, path, new)
+            if extra:
+                trial.set(fid, extra[0], extra[2])
             root = materialise(trial, f"c_{fid}_{'_'.join(path[1:])}_{new}")
             pairs = [(fid, o) for o in ids] + [(o, fid) for o in ids if o != fid]
             new_tables = copy.deepcopy(tables)
@@ -380,41 +410,61 @@ def main():
 
         with ThreadPoolExecutor(max_workers=max(1, opts.jobs // len(seeds))) as outer:
             results = list(outer.map(judge, candidates))
-        ranked = sorted(
-            ((r[0], c) for c, r in zip(candidates, results) if r is not None and r[0] < 0), key=lambda x: x[0])
+        every = sorted(((r[0], c) for c, r in zip(candidates, results) if r is not None), key=lambda x: x[0])
+        ranked = [(g, c) for g, c in every if g < 0]
+        climb = 0.0
+        if not ranked and idle >= 2 and every and every[0][0] < UPHILL:
+            # Stuck: take the least bad step, to look past the ridge; the best
+            # field seen so far is the one written.
+            ranked, climb = every[:1], UPHILL
         for c, r in zip(candidates, results):
-            if r is None or r[0] >= 0:
+            if (r is None or r[0] >= 0) and c[4] is None:
                 tabu.add((c[0], c[1], c[3] > c[2]))
         if not ranked:
+            idle += 1
             say("no gain this round")
+            # The field has moved since most of the refused steps were tried.
+            if idle >= 3:
+                tabu.clear()
+                idle = 0
             continue
+        idle = 0
         chosen = []
         for gain, c in ranked:
             if len(chosen) < 3 and all(c[0] != o[0] for _, o in chosen):
                 chosen.append((gain, c))
         for attempt in (chosen, chosen[:1]):
             trial = copy.deepcopy(field)
-            for _, (fid, path, old, new) in attempt:
+            for _, (fid, path, old, new, extra) in attempt:
                 trial.set(fid, path, new)
+                if extra:
+                    trial.set(fid, extra[0], extra[2])
             t_tables, t_summaries, t_total, t_shares = baseline(trial)
-            if t_total < total and not unfinished(t_summaries) and 32.0 <= medians(t_summaries) <= 140.0:
+            if t_total < total + climb and not unfinished(t_summaries) and 32.0 <= medians(t_summaries) <= 140.0:
                 field, tables, summaries, total, shares = trial, t_tables, t_summaries, t_total, t_shares
                 kits = {fid: kit_of(summaries, fid) for fid in ids}
-                for gain, (fid, path, old, new) in attempt:
-                    kept.append((fid, path, old, new))
-                    say("keep", fid, "/".join(path[1:]), old, "->", new, f"({gain:+.0f})")
+                for gain, (fid, path, old, new, extra) in attempt:
+                    kept.append((fid, path, old, new, extra))
+                    if climb:
+                        tabu.add((fid, path, not new > old))  # no stepping straight back
+                    also = f" with {'/'.join(extra[0][1:])} {extra[1]} -> {extra[2]}" if extra else ""
+                    say("keep", fid, "/".join(path[1:]), old, "->", new, also,
+                        f"({gain:+.1f})")
                 say(f"penalty {total:.0f}", {s: beyond_90(tb, opts.rounds) for s, tb in tables.items()},
                     f"median {medians(summaries):.1f}",
                     "shares", " ".join(f"{k}:{v:.2f}" for k, v in shares.items()))
                 break
         else:
             for _, c in chosen:
-                tabu.add((c[0], c[1], c[3] > c[2]))
+                if c[4] is None:
+                    tabu.add((c[0], c[1], c[3] > c[2]))
             say("combined change did not hold")
-        if opts.write:
-            field.write(ROOT)
+        if total < best_total:
+            best_field, best_total = copy.deepcopy(field), total
+            if opts.write:
+                best_field.write(ROOT)
 
-    say("done", f"penalty {total:.0f}", len(kept), "changes kept")
+    say("done", f"penalty {total:.0f}, best {best_total:.0f}", len(kept), "changes kept")
     shutil.rmtree(scratch, ignore_errors=True)
 
 
