@@ -13,10 +13,10 @@
 #include "duel/DamageKind.h"
 #include "duel/DomainKind.h"
 #include "duel/DuelMath.h"
+#include "fighters/adepts/ArenaAdepts.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
 #include "fighters/slot_machine/Jaxtel.h"
-#include "fighters/specialists/ArenaAdepts.h"
 #include "fighters/veyl/VeylModule.h"
 
 namespace {
@@ -295,9 +295,9 @@ const DuelTechniqueData* ArenaMatch::skill_data(int side, std::string_view key) 
     if (is_jaxtel(side) && key == JaxtelKeys::RUSH && jaxtel() && jaxtel()->in_jackpot(side)) {
         return DuelV2Match::skill_data(side, JaxtelKeys::JACKPOT_STRIKE);
     }
-    if (_is(side, FighterRoster::LIOREN_ID) && key == SpecialistKeys::SEVRA_CALL && specialist &&
+    if (_is(side, FighterRoster::LIOREN_ID) && key == AdeptKeys::SEVRA_CALL && specialist &&
         specialist->lioren.full(*specialist, side)) {
-        return DuelV2Match::skill_data(side, SpecialistKeys::SEVRA_BEAM);
+        return DuelV2Match::skill_data(side, AdeptKeys::SEVRA_BEAM);
     }
     return DuelV2Match::skill_data(side, key);
 }
@@ -306,9 +306,9 @@ std::string ArenaMatch::record_release_key(int side, const std::string& key) con
     if (is_jaxtel(side) && key == JaxtelKeys::RUSH && jaxtel() && jaxtel()->jackpot_strike_cast[at(side)]) {
         return std::string(JaxtelKeys::JACKPOT_STRIKE);
     }
-    if (_is(side, FighterRoster::LIOREN_ID) && key == SpecialistKeys::SEVRA_CALL && specialists() &&
+    if (_is(side, FighterRoster::LIOREN_ID) && key == AdeptKeys::SEVRA_CALL && specialists() &&
         specialists()->lioren.full_cast[at(side)]) {
-        return std::string(SpecialistKeys::SEVRA_BEAM);
+        return std::string(AdeptKeys::SEVRA_BEAM);
     }
     return DuelV2Match::record_release_key(side, key);
 }
@@ -316,17 +316,17 @@ std::string ArenaMatch::record_release_key(int side, const std::string& key) con
 std::string ArenaMatch::cooldown_key(int side, std::string_view key) const {
     const ArenaAdepts* specialist = specialists();
     if (_is(side, FighterRoster::LIOREN_PREQUEL_ID) &&
-        one_of(key, {SpecialistKeys::PREQUEL_FOLLOW, SpecialistKeys::PREQUEL_GUARD})) {
-        return std::string(SpecialistKeys::PREQUEL_SWITCH);
+        one_of(key, {AdeptKeys::PREQUEL_FOLLOW, AdeptKeys::PREQUEL_GUARD})) {
+        return std::string(AdeptKeys::PREQUEL_SWITCH);
     }
     if (is_jaxtel(side) && key == JaxtelKeys::RUSH && jaxtel() && jaxtel()->in_jackpot(side)) {
         return std::string(JaxtelKeys::JACKPOT_STRIKE);
     }
-    if (_is(side, FighterRoster::LIOREN_ID) && key == SpecialistKeys::SEVRA_CALL && specialist &&
+    if (_is(side, FighterRoster::LIOREN_ID) && key == AdeptKeys::SEVRA_CALL && specialist &&
         specialist->lioren.full(*specialist, side)) {
-        return std::string(SpecialistKeys::SEVRA_BEAM);
+        return std::string(AdeptKeys::SEVRA_BEAM);
     }
-    if (_is(side, FighterRoster::BRUML_ID) && key == SpecialistKeys::BRUML_CHARGE && specialist) {
+    if (_is(side, FighterRoster::BRUML_ID) && key == AdeptKeys::BRUML_CHARGE && specialist) {
         return std::string(key) + "_" + std::to_string(specialist->form[at(side)]);
     }
     return std::string(key);
@@ -338,8 +338,7 @@ double ArenaMatch::cost(int side, std::string_view key) const {
     }
     if (_is(side, FighterRoster::BRUML_ID) && specialists()) {
         const int form = specialists()->form[at(side)];
-        if ((key == SpecialistKeys::BRUML_FORM && form == 1) ||
-            (key == SpecialistKeys::BRUML_BRACE && form == 2)) {
+        if ((key == AdeptKeys::BRUML_FORM && form == 1) || (key == AdeptKeys::BRUML_BRACE && form == 2)) {
             return 0.0;  // switching back is free
         }
     }
@@ -605,7 +604,7 @@ bool ArenaMatch::_cast_module_key(int side, const std::string& key, std::optiona
     f.busy = windup + recovery;
     const ArenaAdepts* specialist = specialists();
     if (_is(side, FighterRoster::RENNOA_ID) &&
-        one_of(key, {SpecialistKeys::RENNOA_SWEEP, SpecialistKeys::RENNOA_VAULT}) && specialist &&
+        one_of(key, {AdeptKeys::RENNOA_SWEEP, AdeptKeys::RENNOA_VAULT}) && specialist &&
         specialist->focus[at(side)] > 0.0) {
         f.cast_left = 0.0;  // under its weapon release it strikes on the next step
         f.busy = 0.0;
@@ -764,8 +763,8 @@ double ArenaMatch::_arena_damage(int side, const std::string& kind, double amoun
     DamageExtras hit = extra;  // the caller's is never changed
     ArenaAdepts* specialist = specialists();
     if (_nullifying_blade(side) &&
-        (one_of(kind, {DamageKind::BODY, SpecialistKeys::KADREL_AMBUSH, SpecialistKeys::KADREL_BREAK}) ||
-         (kind == SpecialistKeys::KADREL_CHAIN && specialist->chain_mode[s] == 2))) {
+        (one_of(kind, {DamageKind::BODY, AdeptKeys::KADREL_AMBUSH, AdeptKeys::KADREL_BREAK}) ||
+         (kind == AdeptKeys::KADREL_CHAIN && specialist->chain_mode[s] == 2))) {
         hit.bypass_infinity = true;
     }
     if (_is(side, FighterRoster::RENNOA_ID) && kind == DamageKind::BODY && specialist &&
@@ -821,7 +820,7 @@ void ArenaMatch::_soul_follow_up(int side, const std::string& kind, double amoun
     const size_t s = at(side);
     if (!_is(side, FighterRoster::KADREL_ID) || !specialist || specialist->stowed[s] ||
         specialist->weapon[s] != 1 ||
-        !one_of(kind, {DamageKind::BODY, SpecialistKeys::KADREL_AMBUSH, SpecialistKeys::KADREL_BREAK}) ||
+        !one_of(kind, {DamageKind::BODY, AdeptKeys::KADREL_AMBUSH, AdeptKeys::KADREL_BREAK}) ||
         !fighters[at(1 - side)].alive()) {
         return;
     }
@@ -831,7 +830,7 @@ void ArenaMatch::_soul_follow_up(int side, const std::string& kind, double amoun
     soul.guarded = false;
     soul.evade_id =
         hit.evade_id && !hit.evade_id->empty() ? *hit.evade_id : DuelEvasion::cast_token(*this, side);
-    damage(side, std::string(SpecialistKeys::KADREL_SOUL), amount * _passive(side, "soul_ratio"), 0.0, soul);
+    damage(side, std::string(AdeptKeys::KADREL_SOUL), amount * _passive(side, "soul_ratio"), 0.0, soul);
 }
 
 void ArenaMatch::holvard_hit_effect(int side, Vec2 point) {
@@ -1359,7 +1358,7 @@ double ArenaMatch::skill_cost(int side, std::string_view key) const {
         return 0.0;
     }
     double price = DuelV2Match::skill_cost(side, key);
-    if (valid_side(side) && one_of(key, {"heal", SpecialistKeys::LIOREN_REVERSE})) {
+    if (valid_side(side) && one_of(key, {"heal", AdeptKeys::LIOREN_REVERSE})) {
         price *= non_negative(fighters[at(side)].rct_cost_multiplier);
     }
     return price;

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaAdepts.h"
+#include "fighters/adepts/ArenaAdepts.h"
 
 ArenaPracticeMatch::ArenaPracticeMatch() : ArenaMatch() {
     ai_enabled = false;  // the base constructor's reset was the arena's own

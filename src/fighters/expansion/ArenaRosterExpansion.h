@@ -27,6 +27,7 @@
 #include "core/Vec2.h"
 #include "fighters/ArenaUnit.h"
 #include "fighters/FighterModule.h"
+#include "fighters/adepts/ArenaAdepts.h"
 #include "fighters/expansion/ExpansionAttack.h"
 #include "fighters/expansion/ExpansionKeys.h"
 #include "fighters/expansion/ExpansionNail.h"
@@ -36,7 +37,6 @@
 #include "fighters/expansion/PoisonStack.h"
 #include "fighters/expansion/PrecisionLunge.h"
 #include "fighters/expansion/SwapOption.h"
-#include "fighters/specialists/ArenaAdepts.h"
 
 class ArenaMatch;
 

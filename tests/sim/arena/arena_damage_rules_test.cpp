@@ -12,10 +12,10 @@
 
 #include "arena/ArenaMatch.h"
 #include "fighters/FighterModuleList.h"
+#include "fighters/adepts/ArenaAdepts.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
 #include "fighters/slot_machine/Jaxtel.h"
-#include "fighters/specialists/ArenaAdepts.h"
 #include "support/ArenaFixture.h"
 #include "support/ArenaMatchProbe.h"
 #include "support/DuelV2MatchProbe.h"

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "arena/ArenaMatch.h"
+#include "fighters/adepts/ArenaAdepts.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
-#include "fighters/specialists/ArenaAdepts.h"
 #include "support/ArenaFixture.h"
 #include "support/ArenaMatchProbe.h"
 

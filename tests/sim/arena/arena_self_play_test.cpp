@@ -11,8 +11,8 @@
 #include "arena/ArenaMatch.h"
 #include "arena/ArenaSelfPlay.h"
 #include "fighters/FighterRoster.h"
+#include "fighters/adepts/ArenaAdepts.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
-#include "fighters/specialists/ArenaAdepts.h"
 #include "support/MatchStateHash.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "arena/ArenaMatch.h"
+#include "fighters/adepts/ArenaAdepts.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
 #include "fighters/slot_machine/Jaxtel.h"
-#include "fighters/specialists/ArenaAdepts.h"
 #include "sim/arena/RecordingModules.h"
 #include "support/ArenaMatchProbe.h"
 

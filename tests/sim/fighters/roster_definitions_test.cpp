@@ -14,7 +14,7 @@
 #include "data/CombatantDefinition.h"
 #include "data/DataLoader.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/AdeptAi.h"
+#include "fighters/adepts/AdeptAi.h"
 #include "support/ChineseText.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // state, and what its weapons do to its basic attack.
 #include <gtest/gtest.h>
 
-#include "fighters/specialists/RennoaRules.h"
-#include "sim/fighters/specialists/AdeptArena.h"
+#include "fighters/adepts/RennoaRules.h"
+#include "sim/fighters/adepts/AdeptArena.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fighters/specialists/LiorenPrequel.h"
-#include "sim/fighters/specialists/CompanionArena.h"
+#include "fighters/adepts/LiorenPrequel.h"
+#include "sim/fighters/adepts/CompanionArena.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // ruins, and a module that changes nothing for fighters that are not its own.
 #include <gtest/gtest.h>
 
-#include "fighters/specialists/CompanionUnitRules.h"
-#include "sim/fighters/specialists/AdeptArena.h"
+#include "fighters/adepts/CompanionUnitRules.h"
+#include "sim/fighters/adepts/AdeptArena.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using A = AdeptArena;
 
 constexpr double STEP = A::STEP;
 
-TEST(SpecialistsFrameworkTest, EachFighterHasItsFourKeysInButtonOrder) {
+TEST(AdeptsFrameworkTest, EachFighterHasItsFourKeysInButtonOrder) {
     struct Case {
         int fighter;
         std::vector<std::string> keys;
@@ -35,7 +35,7 @@ TEST(SpecialistsFrameworkTest, EachFighterHasItsFourKeysInButtonOrder) {
     }
 }
 
-TEST(SpecialistsFrameworkTest, WhatItPlacesStaysInsideTheShippedRuins) {
+TEST(AdeptsFrameworkTest, WhatItPlacesStaysInsideTheShippedRuins) {
     // Near the ruins' left wall, which stands well inside the arena's rectangle.
     struct Case {
         const char* what;
@@ -80,7 +80,7 @@ TEST(SpecialistsFrameworkTest, WhatItPlacesStaysInsideTheShippedRuins) {
     }
 }
 
-TEST(SpecialistsFrameworkTest, AGuidedMoveRefusesEveryKeyUntilItEnds) {
+TEST(AdeptsFrameworkTest, AGuidedMoveRefusesEveryKeyUntilItEnds) {
     for (const int fighter : {A::RENNOA, A::KADREL, A::WENDRIK, A::BRUML}) {
         A arena(fighter, A::DUMMY);
         arena.h().moves[0] = GuidedMove{};
@@ -92,7 +92,7 @@ TEST(SpecialistsFrameworkTest, AGuidedMoveRefusesEveryKeyUntilItEnds) {
     }
 }
 
-TEST(SpecialistsFrameworkTest, StoppingAFighterInterruptsEverythingItWasDoing) {
+TEST(AdeptsFrameworkTest, StoppingAFighterInterruptsEverythingItWasDoing) {
     A arena(A::KADREL, A::MORRAK);
     arena.square_off(400.0);
     DuelFighter& f = arena.fighters[1];
@@ -121,7 +121,7 @@ TEST(SpecialistsFrameworkTest, StoppingAFighterInterruptsEverythingItWasDoing) {
     EXPECT_DOUBLE_EQ(f.stun, 0.6);
 }
 
-TEST(SpecialistsFrameworkTest, EachReleaseShowsItsOwnEffectAlongItsLine) {
+TEST(AdeptsFrameworkTest, EachReleaseShowsItsOwnEffectAlongItsLine) {
     struct Case {
         int fighter;
         const char* key;
@@ -152,7 +152,7 @@ TEST(SpecialistsFrameworkTest, EachReleaseShowsItsOwnEffectAlongItsLine) {
     }
 }
 
-TEST(SpecialistsFrameworkTest, ModuleTokensNameTheSideAndRiseAcrossBothSides) {
+TEST(AdeptsFrameworkTest, ModuleTokensNameTheSideAndRiseAcrossBothSides) {
     A arena(A::RENNOA, A::KADREL);
     EXPECT_EQ(arena.h().token(1), "specialist:1:1");
     EXPECT_EQ(arena.h().token(0), "specialist:0:2");
@@ -166,7 +166,7 @@ TEST(SpecialistsFrameworkTest, ModuleTokensNameTheSideAndRiseAcrossBothSides) {
 }
 
 // A fight of two fighters the module does not serve runs as if it were not there.
-TEST(SpecialistsFrameworkTest, AMatchWithoutSpecialistsIsUntouched) {
+TEST(AdeptsFrameworkTest, AMatchWithoutSpecialistsIsUntouched) {
     A arena(A::DUMMY, A::MORRAK);
     arena.square_off(300.0);
     for (DuelFighter& f : arena.fighters) {

@@ -1,4 +1,4 @@
-#include "fighters/specialists/BrumlRules.h"
+#include "fighters/adepts/BrumlRules.h"
 
 #include <algorithm>
 #include <string>
@@ -6,14 +6,14 @@
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaAdepts.h"
+#include "fighters/adepts/ArenaAdepts.h"
 
 namespace {
 
 using duel_math::non_negative;
 using duel_math::one_of;
 using duel_math::segment_point_distance;
-using K = SpecialistKeys;
+using K = AdeptKeys;
 
 bool bruml(const DuelMatch& match, int side) {
     return ArenaAdepts::is(match, side, FighterRoster::BRUML_ID);

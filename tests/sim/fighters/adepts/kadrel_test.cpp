@@ -4,10 +4,10 @@
 // dispel line.
 #include <gtest/gtest.h>
 
+#include "fighters/adepts/KadrelRules.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
-#include "fighters/specialists/KadrelRules.h"
-#include "sim/fighters/specialists/AdeptArena.h"
+#include "sim/fighters/adepts/AdeptArena.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fighters/adepts/LiorenMechanics.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
-#include "fighters/specialists/LiorenMechanics.h"
-#include "sim/fighters/specialists/CompanionArena.h"
+#include "sim/fighters/adepts/CompanionArena.h"
 
 namespace {
 

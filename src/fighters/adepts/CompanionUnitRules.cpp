@@ -1,4 +1,4 @@
-#include "fighters/specialists/CompanionUnitRules.h"
+#include "fighters/adepts/CompanionUnitRules.h"
 
 #include <algorithm>
 #include <string>
@@ -6,7 +6,7 @@
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaAdepts.h"
+#include "fighters/adepts/ArenaAdepts.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void CompanionUnitRules::tick(ArenaAdepts& h, DuelV2Match& match, int side, doub
                 DamageExtras extra;
                 extra.evade_id = unit.token;
                 extra.knockback_origin = unit.pos;
-                match.damage(side, std::string(SpecialistKeys::SEVRA_STRIKE), amount, CLAW_PUSH, extra);
+                match.damage(side, std::string(AdeptKeys::SEVRA_STRIKE), amount, CLAW_PUSH, extra);
                 if (match.ended || !h.sevras[ArenaAdepts::slot(side)]) {
                     return;
                 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "sim/fighters/specialists/AdeptArena.h"
+#include "sim/fighters/adepts/AdeptArena.h"
 
 struct CompanionArena {
     using A = AdeptArena;

@@ -1,4 +1,4 @@
-#include "fighters/specialists/RennoaRules.h"
+#include "fighters/adepts/RennoaRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +8,14 @@
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
+#include "fighters/adepts/ArenaAdepts.h"
 #include "fighters/morrak/MorrakKeys.h"
-#include "fighters/specialists/ArenaAdepts.h"
 
 namespace {
 
 using duel_math::non_negative;
 using duel_math::one_of;
-using K = SpecialistKeys;
+using K = AdeptKeys;
 
 // Hits no stance can catch: ground, domains, walls, poison and the summon's.
 bool uncatchable(std::string_view kind) {

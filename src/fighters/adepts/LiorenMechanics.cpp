@@ -1,4 +1,4 @@
-#include "fighters/specialists/LiorenMechanics.h"
+#include "fighters/adepts/LiorenMechanics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,15 +8,15 @@
 #include "duel/DamageKind.h"
 #include "duel/DuelMath.h"
 #include "fighters/FighterRoster.h"
+#include "fighters/adepts/ArenaAdepts.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
-#include "fighters/specialists/ArenaAdepts.h"
 
 namespace {
 
 using duel_math::non_negative;
 using duel_math::one_of;
-using K = SpecialistKeys;
+using K = AdeptKeys;
 
 // The effects it posts: kind "specialist_" + key, radius, life.
 constexpr double SUMMON_FX_RADIUS = 200.0;

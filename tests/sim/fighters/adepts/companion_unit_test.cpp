@@ -3,8 +3,8 @@
 // specialists' attacks the evasion model is told of.
 #include <gtest/gtest.h>
 
-#include "fighters/specialists/CompanionUnitRules.h"
-#include "sim/fighters/specialists/AdeptArena.h"
+#include "fighters/adepts/CompanionUnitRules.h"
+#include "sim/fighters/adepts/AdeptArena.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ TEST(CompanionUnitTest, OnlyTheOtherSideMayHitAUnitThatStands) {
     EXPECT_TRUE(h.targets(arena, 1).empty());
 }
 
-TEST(SpecialistThreatsTest, LinesMovesAndClawsUnderWayAreThreatsWithTheirOwnIds) {
+TEST(AdeptThreatsTest, LinesMovesAndClawsUnderWayAreThreatsWithTheirOwnIds) {
     const double window = A(A::DUMMY, A::RENNOA).settings().evasion_window;
     // A sweep winding up along a line through the target, and one aimed past it.
     for (const double offset : {0.0, 200.0}) {

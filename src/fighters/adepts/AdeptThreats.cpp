@@ -1,16 +1,16 @@
-#include "fighters/specialists/SpecialistThreats.h"
+#include "fighters/adepts/AdeptThreats.h"
 
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
-#include "fighters/specialists/ArenaAdepts.h"
-#include "fighters/specialists/CompanionUnitRules.h"
+#include "fighters/adepts/ArenaAdepts.h"
+#include "fighters/adepts/CompanionUnitRules.h"
 
 namespace {
 
 using duel_math::contains;
 using duel_math::non_negative;
 using duel_math::one_of;
-using K = SpecialistKeys;
+using K = AdeptKeys;
 
 // The wind-ups that release as a line along the cast direction.
 bool line_technique(std::string_view key) {
@@ -20,7 +20,7 @@ bool line_technique(std::string_view key) {
 
 }  // namespace
 
-std::vector<EvasionThreat> SpecialistThreats::against(ArenaAdepts& h, DuelV2Match& match, int side) {
+std::vector<EvasionThreat> AdeptThreats::against(ArenaAdepts& h, DuelV2Match& match, int side) {
     std::vector<EvasionThreat> list;
     if (side != 0 && side != 1) {
         return list;

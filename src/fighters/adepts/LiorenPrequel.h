@@ -16,7 +16,7 @@
 
 #include "core/Vec2.h"
 #include "data/DuelTechniqueData.h"
-#include "fighters/specialists/SpecialistKeys.h"
+#include "fighters/adepts/AdeptKeys.h"
 
 class ArenaAdepts;
 class CombatantDefinition;
@@ -25,7 +25,7 @@ class DuelV2Match;
 
 class LiorenPrequel {
   public:
-    static constexpr std::span<const std::string_view> SPEECH{SpecialistKeys::SPEECH};
+    static constexpr std::span<const std::string_view> SPEECH{AdeptKeys::SPEECH};
     // The copied speech's caption begins with this.
     static constexpr std::string_view COPY_PREFIX = "复制·";
     // The guardian sent out appears here beside its fighter, this wide.

@@ -3,7 +3,7 @@
 // the lock a speech hit lays on its victim with the immunity that follows.
 #include <gtest/gtest.h>
 
-#include "sim/fighters/specialists/AdeptArena.h"
+#include "sim/fighters/adepts/AdeptArena.h"
 
 namespace {
 

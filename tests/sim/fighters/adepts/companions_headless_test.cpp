@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fighters/specialists/ArenaAdepts.h"
+#include "fighters/adepts/ArenaAdepts.h"
 #include "support/ArenaHeadless.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "arena/ArenaMatch.h"
 #include "arena/RuinsBoundary.h"
-#include "fighters/specialists/ArenaAdepts.h"
+#include "fighters/adepts/ArenaAdepts.h"
 #include "support/ArenaFixture.h"
 #include "support/ArenaMatchProbe.h"
 #include "support/FighterFixture.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "arena/ArenaPracticeMatch.h"
-#include "fighters/specialists/BrumlRules.h"
-#include "sim/fighters/specialists/AdeptArena.h"
+#include "fighters/adepts/BrumlRules.h"
+#include "sim/fighters/adepts/AdeptArena.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 class ArenaAdepts;
 class DuelV2Match;
 
-class SpecialistThreats {
+class AdeptThreats {
   public:
     // An attacking move threatens a side this near its destination, beyond the side's body.
     static constexpr double MOVE_REACH = 300.0;

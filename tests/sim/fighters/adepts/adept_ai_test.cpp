@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fighters/specialists/AdeptAi.h"
-#include "fighters/specialists/RennoaRules.h"
-#include "sim/fighters/specialists/AdeptArena.h"
+#include "fighters/adepts/AdeptAi.h"
+#include "fighters/adepts/RennoaRules.h"
+#include "sim/fighters/adepts/AdeptArena.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "fighters/FighterRoster.h"
 #include "fighters/Loadout.h"
 
-struct SpecialistKeys {
+struct AdeptKeys {
     static constexpr std::string_view RENNOA_SWEEP = "rennoa_sweep";
     static constexpr std::string_view RENNOA_VAULT = "rennoa_vault";
     static constexpr std::string_view RENNOA_COUNTER = "rennoa_counter";

@@ -1,4 +1,4 @@
-#include "fighters/specialists/LiorenPrequel.h"
+#include "fighters/adepts/LiorenPrequel.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,14 +7,14 @@
 #include "duel/DamageKind.h"
 #include "duel/DuelMath.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaAdepts.h"
+#include "fighters/adepts/ArenaAdepts.h"
 
 namespace {
 
 using duel_math::contains;
 using duel_math::non_negative;
 using duel_math::one_of;
-using K = SpecialistKeys;
+using K = AdeptKeys;
 
 // The effects it posts: kind "specialist_" + key, radius, life.
 constexpr double PARTIAL_FX_RADIUS = 140.0;

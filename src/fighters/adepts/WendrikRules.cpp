@@ -1,4 +1,4 @@
-#include "fighters/specialists/WendrikRules.h"
+#include "fighters/adepts/WendrikRules.h"
 
 #include <algorithm>
 #include <string>
@@ -6,13 +6,13 @@
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaAdepts.h"
+#include "fighters/adepts/ArenaAdepts.h"
 
 namespace {
 
 using duel_math::contains;
 using duel_math::non_negative;
-using K = SpecialistKeys;
+using K = AdeptKeys;
 
 // The lock length each speech key reads from its caster.
 std::string_view lock_number(std::string_view key) {

@@ -1,4 +1,4 @@
-#include "fighters/specialists/AdeptAi.h"
+#include "fighters/adepts/AdeptAi.h"
 
 #include <algorithm>
 #include <string_view>
@@ -8,15 +8,15 @@
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaAdepts.h"
-#include "fighters/specialists/BrumlRules.h"
-#include "fighters/specialists/KadrelRules.h"
-#include "fighters/specialists/RennoaRules.h"
+#include "fighters/adepts/ArenaAdepts.h"
+#include "fighters/adepts/BrumlRules.h"
+#include "fighters/adepts/KadrelRules.h"
+#include "fighters/adepts/RennoaRules.h"
 
 namespace {
 
 using duel_math::direction_or;
-using K = SpecialistKeys;
+using K = AdeptKeys;
 using R = FighterRoster;
 
 // The speech fighter clears its throat before the burden gets this high.

@@ -1,4 +1,4 @@
-#include "fighters/specialists/ArenaAdepts.h"
+#include "fighters/adepts/ArenaAdepts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,15 +9,15 @@
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterModuleList.h"
 #include "fighters/FighterRoster.h"
+#include "fighters/adepts/AdeptAi.h"
+#include "fighters/adepts/AdeptThreats.h"
+#include "fighters/adepts/BrumlRules.h"
+#include "fighters/adepts/CompanionUnitRules.h"
+#include "fighters/adepts/KadrelRules.h"
+#include "fighters/adepts/RennoaRules.h"
+#include "fighters/adepts/WendrikRules.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
-#include "fighters/specialists/AdeptAi.h"
-#include "fighters/specialists/BrumlRules.h"
-#include "fighters/specialists/CompanionUnitRules.h"
-#include "fighters/specialists/KadrelRules.h"
-#include "fighters/specialists/RennoaRules.h"
-#include "fighters/specialists/SpecialistThreats.h"
-#include "fighters/specialists/WendrikRules.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ using duel_math::contains;
 using duel_math::non_negative;
 using duel_math::one_of;
 using duel_math::segment_point_distance;
-using K = SpecialistKeys;
+using K = AdeptKeys;
 using R = FighterRoster;
 
 bool valid_side(int side) {
@@ -560,7 +560,7 @@ bool ArenaAdepts::revive_core(DuelV2Match& match, int side) {
 }
 
 std::vector<EvasionThreat> ArenaAdepts::threats(DuelV2Match& match, int side) {
-    return SpecialistThreats::against(*this, match, side);
+    return AdeptThreats::against(*this, match, side);
 }
 
 bool ArenaAdepts::ai(DuelV2Match& match, int side, AiCombatBrain& brain) {

@@ -1,4 +1,4 @@
-#include "fighters/specialists/KadrelRules.h"
+#include "fighters/adepts/KadrelRules.h"
 
 #include <algorithm>
 
@@ -7,14 +7,14 @@
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterRoster.h"
-#include "fighters/specialists/ArenaAdepts.h"
+#include "fighters/adepts/ArenaAdepts.h"
 
 namespace {
 
 using duel_math::direction_or;
 using duel_math::non_negative;
 using duel_math::one_of;
-using K = SpecialistKeys;
+using K = AdeptKeys;
 
 bool kadrel(const DuelMatch& match, int side) {
     return ArenaAdepts::is(match, side, FighterRoster::KADREL_ID);

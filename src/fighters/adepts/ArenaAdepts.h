@@ -7,7 +7,7 @@
 // swing, guided moves, stopping a fighter, the counter stance, the nullify and
 // the dispel line. Each fighter's own rules live in a helper beside it
 // (`RennoaRules`, `KadrelRules`, `WendrikRules`, `BrumlRules`), the companion
-// unit's step in `CompanionUnitRules`, threats in `SpecialistThreats` and the
+// unit's step in `CompanionUnitRules`, threats in `AdeptThreats` and the
 // AI in `AdeptAi`. It owns the two companion sub-modules, `lioren` and
 // `prequel`, which are reached through it and never called twice. It acts
 // only for its own fighters, and for what they do to their opponents.
@@ -24,18 +24,18 @@
 
 #include "core/Vec2.h"
 #include "fighters/FighterModule.h"
-#include "fighters/specialists/CompanionUnit.h"
-#include "fighters/specialists/GuidedMove.h"
-#include "fighters/specialists/LiorenMechanics.h"
-#include "fighters/specialists/LiorenPrequel.h"
-#include "fighters/specialists/SpecialistKeys.h"
+#include "fighters/adepts/AdeptKeys.h"
+#include "fighters/adepts/CompanionUnit.h"
+#include "fighters/adepts/GuidedMove.h"
+#include "fighters/adepts/LiorenMechanics.h"
+#include "fighters/adepts/LiorenPrequel.h"
 
 class ArenaMatch;
 class DuelFighter;
 
 class ArenaAdepts : public FighterModule {
   public:
-    static constexpr std::span<const std::string_view> SPEECH{SpecialistKeys::SPEECH};
+    static constexpr std::span<const std::string_view> SPEECH{AdeptKeys::SPEECH};
     static constexpr int CORES = 3;
     // The effects it posts by default.
     static constexpr double EFFECT_RADIUS = 140.0;
