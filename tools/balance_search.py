@@ -38,6 +38,9 @@ SETTINGS_FILE = "v2_settings.json"
 
 TOP_FIELDS = ("max_health", "attack", "defense", "speed", "energy_regen", "max_energy")
 TECHNIQUE_FIELDS = ("power", "cooldown", "energy_cost", "knockback", "windup")
+# How far and how wide a move reaches, and how long it lasts, shape who
+# outranges whom, which a fighter's power alone cannot.
+TECHNIQUE_REACH_FIELDS = ("cast_range", "hit_radius", "area_radius", "projectile_speed", "duration")
 FACTORS = (0.75, 0.85, 0.92, 1.08, 1.15, 1.3)
 # A change to how a move works may come with a change to the fighter's
 # overall strength, so it can shift its match-ups without shifting its share.
@@ -189,8 +192,9 @@ def knobs(field, fid):
         for k in TECHNIQUE_FIELDS:
             if usable(t.get(k)):
                 found.append(("technique", t["id"], k))
-        if t["id"] == "punch" and usable(t.get("cast_range")):
-            found.append(("technique", "punch", "cast_range"))
+        for k in TECHNIQUE_REACH_FIELDS:
+            if usable(t.get(k)):
+                found.append(("technique", t["id"], k))
     for k, v in d.get("passive_parameters", {}).items():
         # Small whole numbers are counts (nails, shards, stacks): rules, not tuning.
         if usable(v) and not (float(v).is_integer() and v <= 20):
@@ -408,7 +412,7 @@ def main():
             t, _ = score(new_tables, ids, opts.rounds)
             return t - total, new_tables
 
-        with ThreadPoolExecutor(max_workers=max(1, opts.jobs // len(seeds))) as outer:
+        with ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as outer:
             results = list(outer.map(judge, candidates))
         every = sorted(((r[0], c) for c, r in zip(candidates, results) if r is not None), key=lambda x: x[0])
         ranked = [(g, c) for g, c in every if g < 0]
