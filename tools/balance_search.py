@@ -309,6 +309,16 @@ def unfinished(summaries):
     return sum(s["unfinished"] + s["faults"] for s in summaries)
 
 
+def with_changes(field, candidates):
+    """A copy of the field with each candidate's change, and its partner's, made."""
+    trial = copy.deepcopy(field)
+    for fid, path, _old, new, extra in candidates:
+        trial.set(fid, path, new)
+        if extra:
+            trial.set(fid, extra[0], extra[2])
+    return trial
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bench", default=os.path.join(ROOT, "build", "rel", "arena_bench"))
@@ -389,11 +399,8 @@ def main():
             candidates.append((fid, path, old, new, extra))
 
         def judge(candidate):
-            fid, path, old, new, extra = candidate
-            trial = copy.deepcopy(field)
-            trial.set(fid, path, new)
-            if extra:
-                trial.set(fid, extra[0], extra[2])
+            fid, path, _, new, _ = candidate
+            trial = with_changes(field, [candidate])
             root = materialise(trial, f"c_{fid}_{'_'.join(path[1:])}_{new}")
             pairs = [(fid, o) for o in ids] + [(o, fid) for o in ids if o != fid]
             new_tables = copy.deepcopy(tables)
@@ -438,11 +445,7 @@ def main():
             if len(chosen) < 3 and all(c[0] != o[0] for _, o in chosen):
                 chosen.append((gain, c))
         for attempt in (chosen, chosen[:1]):
-            trial = copy.deepcopy(field)
-            for _, (fid, path, old, new, extra) in attempt:
-                trial.set(fid, path, new)
-                if extra:
-                    trial.set(fid, extra[0], extra[2])
+            trial = with_changes(field, [c for _, c in attempt])
             t_tables, t_summaries, t_total, t_shares = baseline(trial)
             if t_total < total + climb and not unfinished(t_summaries) and 32.0 <= medians(t_summaries) <= 140.0:
                 field, tables, summaries, total, shares = trial, t_tables, t_summaries, t_total, t_shares
