@@ -10,8 +10,9 @@ fighters' files (the shared fighters' into the arena's adjustment file) only
 with --write.
 
 Numbers a caption quotes are never touched: a field whose value appears in
-one of the fighter's descriptions is left as it is. The arena screen's own
-notes quote a few more, which the test suite holds: run it after a search.
+one of the fighter's descriptions is left as it is, and so is every figure the
+arena screen's own notes quote (HELD, which the test suite also holds). Run
+the suite after a search all the same.
 
   tools/balance_search.py --bench build/rel/arena_bench --minutes 60 [--write]
 """
@@ -52,6 +53,24 @@ PAIR_LINE = re.compile(r"^(\S+)\s+(\S+)\s+[0-9.]+\s+\((\d+)-(\d+) of (\d+)\)\s+l
 # A fist shorter than this never lands past two bodies; longer, and the
 # swap fighter's mirror locks in clashes.
 PUNCH_REACH = (200, 300)
+# The companion fighters' AI holds them this near and punches only when the
+# fist reaches, so their fists never get shorter (the suite holds this too).
+COMPANION_REACH = {"lioren": 230, "lioren_prequel": 230}
+# Figures the arena screen's own notes quote (its button notes and hints, not
+# the fighters' descriptions), which the test suite holds: fighter, then the
+# passive parameter, "technique.field", or a top field.
+HELD = {
+    "kestrin": {"max_nails"},
+    "holvard": {"overtime_interval"},
+    "brennik": {"piercing_blood", "supernova_blood", "flow_drain"},
+    "garvo": {"feint_multiplier", "cheer_health_ratio"},
+    "rennoa": {"rennoa_counter.duration", "rennoa_focus.duration", "dagger_speed"},
+    "wendrik": {"throat_max", "throat_relief"},
+    "bruml": {"gorilla_drain", "sister_drain", "gorilla_damage", "sister_front"},
+    # The prequel's punch is quoted as its attack times the punch's power.
+    "lioren_prequel": {"follow_attack", "beam_damage", "beam_solo_scale", "beam_guard_charge",
+                       "prequel_love.windup", "attack", "punch.power"},
+}
 
 
 def pair_penalty(result, rounds):
@@ -180,29 +199,27 @@ def quoted(value, text):
 def knobs(field, fid):
     d = field.definition(fid)
     text = field.texts(fid)
+    held = HELD.get(fid, set())
     found = []
 
     def usable(v):
         return isinstance(v, (int, float)) and not isinstance(v, bool) and v > 0 and not quoted(v, text)
 
     for k in TOP_FIELDS:
-        if usable(d.get(k)):
+        if usable(d.get(k)) and k not in held:
             found.append(("top", k))
     for t in d.get("techniques", []):
-        for k in TECHNIQUE_FIELDS:
-            if usable(t.get(k)):
-                found.append(("technique", t["id"], k))
-        for k in TECHNIQUE_REACH_FIELDS:
-            if usable(t.get(k)):
+        for k in TECHNIQUE_FIELDS + TECHNIQUE_REACH_FIELDS:
+            if usable(t.get(k)) and f"{t['id']}.{k}" not in held:
                 found.append(("technique", t["id"], k))
     for k, v in d.get("passive_parameters", {}).items():
         # Small whole numbers are counts (nails, shards, stacks): rules, not tuning.
-        if usable(v) and not (float(v).is_integer() and v <= 20):
+        if usable(v) and k not in held and not (float(v).is_integer() and v <= 20):
             found.append(("passive", k))
     return found
 
 
-def stepped(old, factor, path, original):
+def stepped(old, factor, path, original, fid=""):
     new = old * factor
     # No number drifts beyond a few steps from where the fighter was authored.
     new = min(max(new, 0.6 * original), 1.6 * original)
@@ -213,7 +230,7 @@ def stepped(old, factor, path, original):
         elif original < 1.0:
             new = min(new, 0.99)
     if path[1:] == ("punch", "cast_range"):
-        new = min(max(new, PUNCH_REACH[0]), PUNCH_REACH[1])
+        new = min(max(new, PUNCH_REACH[0], COMPANION_REACH.get(fid, 0)), PUNCH_REACH[1])
     if 0 < old <= 1.0:
         new = min(new, 1.0 if old == 1.0 else 0.95)
     if path[-1] == "max_health":
@@ -388,7 +405,7 @@ def main():
             if key in tabu or any(c[0] == fid and c[1] == path for c in candidates):
                 continue
             old = field.get(fid, path)
-            new = stepped(old, factor, path, authored.get(fid, path))
+            new = stepped(old, factor, path, authored.get(fid, path), fid)
             if new == old:
                 continue
             extra = None
