@@ -410,7 +410,8 @@ def main():
                 continue
             extra = None
             partner = rng.choice(PARTNERS)
-            if rng.random() < 0.5 and partner != path and field.get(fid, partner):
+            if (rng.random() < 0.5 and partner != path and partner[1] not in HELD.get(fid, set()) and
+                    field.get(fid, partner)):
                 was = field.get(fid, partner)
                 extra = (partner, was, stepped(was, rng.choice(PARTNER_FACTORS), partner, authored.get(fid, partner)))
             candidates.append((fid, path, old, new, extra))
