@@ -196,27 +196,32 @@ def quoted(value, text):
     return any(re.search(r"(?<![0-9.])" + re.escape(f) + r"(?![0-9])", text) for f in forms)
 
 
+def held(fid, path):
+    """Whether the screen's notes quote this figure: a path's words after its
+    kind ("attack", "flow_drain", "punch.power") are the names HELD lists."""
+    return ".".join(path[1:]) in HELD.get(fid, ())
+
+
 def knobs(field, fid):
     d = field.definition(fid)
     text = field.texts(fid)
-    held = HELD.get(fid, set())
     found = []
 
     def usable(v):
         return isinstance(v, (int, float)) and not isinstance(v, bool) and v > 0 and not quoted(v, text)
 
     for k in TOP_FIELDS:
-        if usable(d.get(k)) and k not in held:
+        if usable(d.get(k)):
             found.append(("top", k))
     for t in d.get("techniques", []):
         for k in TECHNIQUE_FIELDS + TECHNIQUE_REACH_FIELDS:
-            if usable(t.get(k)) and f"{t['id']}.{k}" not in held:
+            if usable(t.get(k)):
                 found.append(("technique", t["id"], k))
     for k, v in d.get("passive_parameters", {}).items():
         # Small whole numbers are counts (nails, shards, stacks): rules, not tuning.
-        if usable(v) and k not in held and not (float(v).is_integer() and v <= 20):
+        if usable(v) and not (float(v).is_integer() and v <= 20):
             found.append(("passive", k))
-    return found
+    return [path for path in found if not held(fid, path)]
 
 
 def stepped(old, factor, path, original, fid=""):
@@ -410,8 +415,7 @@ def main():
                 continue
             extra = None
             partner = rng.choice(PARTNERS)
-            if (rng.random() < 0.5 and partner != path and partner[1] not in HELD.get(fid, set()) and
-                    field.get(fid, partner)):
+            if rng.random() < 0.5 and partner != path and not held(fid, partner) and field.get(fid, partner):
                 was = field.get(fid, partner)
                 extra = (partner, was, stepped(was, rng.choice(PARTNER_FACTORS), partner, authored.get(fid, partner)))
             candidates.append((fid, path, old, new, extra))
