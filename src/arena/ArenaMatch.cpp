@@ -189,7 +189,7 @@ void ArenaMatch::tick(double delta) {
     double step = delta;
     ArenaRosterExpansion* expanded = expansion();
     const int player = player_index == 1 ? 1 : 0;
-    if (expanded && expanded->swap_pending[at(player)]) {
+    if (player_index != NO_PLAYER && expanded && expanded->swap_pending[at(player)]) {
         // The player picks a swap in real time while the fight crawls.
         const double slow =
             std::clamp(expanded->parameter(*this, player, ExpansionKeys::SWAP_SLOW_SCALE), 0.0, 1.0);

@@ -98,6 +98,8 @@ void vary_start(ArenaMatch& match, uint64_t seed) {
 void ArenaSelfPlay::begin(ArenaMatch& match, const ArenaChoices& choices, uint64_t seed, double interval) {
     match.fix_seed(seed);
     match.configure(choices, {}, interval);
+    // Neither side waits on a human: side 0 takes the AI's picks too.
+    match.player_index = DuelMatch::NO_PLAYER;
     vary_start(match, seed);
     match.start();
 }

@@ -26,8 +26,8 @@ class ArenaSelfPlay {
     // anywhere within one decision interval, so the two sides decide out of step.
     static constexpr double START_SPREAD = 220.0;
 
-    // Configures the pair at the decision interval with default scales, fixes
-    // the dice to `seed`, varies the start from it and starts the fight.
+    // Configures the pair at the decision interval with default scales and no
+    // human side, fixes the dice to `seed`, varies the start from it and starts the fight.
     static void begin(ArenaMatch& match, const ArenaChoices& choices, uint64_t seed, double interval);
     // One frame of `dt` real seconds: side 0's AI, then the match's tick (which plays side 1).
     static void frame(ArenaMatch& match, double dt);

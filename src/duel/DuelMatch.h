@@ -51,6 +51,9 @@ class DuelMatch : public DuelViewSource {
     // A frame's remainder this small is dropped instead of run as a sub-step.
     static constexpr double REMAINDER_EPSILON = 0.000001;
     static constexpr int MAX_EFFECTS = 96;
+    // No side is a human's: self-play, where every choice the game leaves to
+    // the player (a swap target, say) is the AI's as well.
+    static constexpr int NO_PLAYER = -1;
     // Start points of the base arena, side 0 then side 1 (swapped when the player is side 1).
     static constexpr std::array<Vec2, 2> START_POINTS{Vec2{300.0, 800.0}, Vec2{700.0, 600.0}};
     // The finish beat: after the end the match holds still this long, then
@@ -84,7 +87,7 @@ class DuelMatch : public DuelViewSource {
 
     // --- members read directly by views, pads, AIs and the sound node ---
     int difficulty = 0;
-    int player_index = 0;
+    int player_index = 0;  // NO_PLAYER when the AI plays both sides
     Roster roster;
     std::array<DuelFighter, 2> fighters;
     std::vector<DuelEffect> effects;  // at most MAX_EFFECTS, oldest first

@@ -2,6 +2,7 @@
 // seed fixes the whole fight, a copied match fights on exactly as the
 // original, and every ordered pair of the roster fights to an end with every
 // value finite, every list bounded and both fighters inside the ruins.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -87,6 +88,35 @@ TEST(ArenaSelfPlayTest, ACopiedMatchFightsOnExactlyAsTheOriginal) {
         EXPECT_EQ(MatchStateHash::of(copy), MatchStateHash::of(original)) << named(pair);
         EXPECT_EQ(MatchStateHash::of(assigned), MatchStateHash::of(original)) << named(pair);
     }
+}
+
+// No human holds side 0 in self-play, so a choice the game leaves to the
+// player is the AI's there too: the swap fighter's clap picks its target at
+// once, as on side 1, instead of holding it in place while the fight crawls.
+TEST(ArenaSelfPlayTest, SideZerosSwapFighterPicksAtOnceAsTheAiDoes) {
+    ArenaChoices pair{-1, -1};
+    for (int i = 0; i < R::COUNT; ++i) {
+        pair[0] = R::at(i)->id == R::GARVO_ID ? i : pair[0];
+        // One who keeps its distance, so the swapper claps to close it.
+        pair[1] = R::at(i)->id == R::WENDRIK_ID ? i : pair[1];
+    }
+    ASSERT_GE(std::min(pair[0], pair[1]), 0);
+    ArenaMatch match;
+    ArenaSelfPlay::begin(match, pair, 1, ArenaMatch::DEFAULT_AI_DECISION_INTERVAL);
+    std::vector<int> swaps;
+    int pending_frames = 0;
+    while (!match.ended && match.active_elapsed < 90.0) {
+        ArenaSelfPlay::frame(match, FRAME);
+        pending_frames += match.expansion()->swap_pending[0] ? 1 : 0;
+        for (const DuelEffect& e : match.effects) {
+            if (e.kind == "roster_swap" && e.owner == 0 &&
+                std::find(swaps.begin(), swaps.end(), e.id) == swaps.end()) {
+                swaps.push_back(e.id);
+            }
+        }
+    }
+    EXPECT_EQ(pending_frames, 0);
+    EXPECT_GT(swaps.size(), 0u);
 }
 
 // Every ordered pair fights to an end within the benchmark's cap, with every
