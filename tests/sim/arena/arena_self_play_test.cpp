@@ -94,13 +94,11 @@ TEST(ArenaSelfPlayTest, ACopiedMatchFightsOnExactlyAsTheOriginal) {
 // player is the AI's there too: the swap fighter's clap picks its target at
 // once, as on side 1, instead of holding it in place while the fight crawls.
 TEST(ArenaSelfPlayTest, SideZerosSwapFighterPicksAtOnceAsTheAiDoes) {
-    ArenaChoices pair{-1, -1};
-    for (int i = 0; i < R::COUNT; ++i) {
-        pair[0] = R::at(i)->id == R::GARVO_ID ? i : pair[0];
-        // One who keeps its distance, so the swapper claps to close it.
-        pair[1] = R::at(i)->id == R::WENDRIK_ID ? i : pair[1];
-    }
-    ASSERT_GE(std::min(pair[0], pair[1]), 0);
+    const RosterEntry* swapper = R::find(R::GARVO_ID);
+    // One who keeps its distance, so the swapper claps to close it.
+    const RosterEntry* talker = R::find(R::WENDRIK_ID);
+    ASSERT_TRUE(swapper && talker);
+    const ArenaChoices pair{swapper->index, talker->index};
     ArenaMatch match;
     ArenaSelfPlay::begin(match, pair, 1, ArenaMatch::DEFAULT_AI_DECISION_INTERVAL);
     std::vector<int> swaps;
