@@ -15,6 +15,7 @@ arena screen's own notes quote (HELD, which the test suite also holds). Run
 the suite after a search all the same.
 
   tools/balance_search.py --bench build/rel/arena_bench --minutes 60 [--write]
+      [--seeds 1,2] [--pooled] [--confirm 9,10]
 """
 
 import argparse
@@ -287,22 +288,43 @@ class Bench:
         return tables, summaries
 
 
-def score(tables, ids, rounds):
-    """Penalty of the whole field and each fighter's share."""
+def score(tables, ids, rounds, pooled=False):
+    """Penalty of the whole field and each fighter's share. Pooled, a pair's
+    rounds on every seed count as one record, and its penalty is the chance
+    that a run of `rounds` goes all one way: far less noisy than counting the
+    seeds where it did, so a search chases fewer lucky draws."""
     total = 0.0
     wins = {f: 0 for f in ids}
     games = {f: 0 for f in ids}
+    records = {}
     for table in tables.values():
         for (a, b), (w, lead) in table.items():
-            if a != b:
+            if a != b and not pooled:
                 total += pair_penalty((w, lead), rounds)
+            pw, pn, pl = records.get((a, b), (0, 0, 0.0))
+            records[(a, b)] = (pw + w, pn + rounds, pl + lead)
             wins[a] += w
             wins[b] += rounds - w
             games[a] += rounds
             games[b] += rounds
+    if pooled:
+        for (a, b), (w, n, lead_sum) in records.items():
+            if a != b and n:
+                total += sweep_chance(w, n, rounds)
+                if w in (0, n):
+                    # Every round one way: only the margin says whether a change helped.
+                    total += 0.5 * abs(lead_sum * rounds / n)
     shares = {f: wins[f] / games[f] if games[f] else 0.5 for f in ids}
     total += sum(share_penalty(s) for s in shares.values())
     return total, shares
+
+
+def sweep_chance(wins, played, rounds):
+    """Chance that `rounds` rounds all go one way, for a pair that won `wins`
+    of `played` (shrunk a half round toward even, so a clean record is not
+    read as a certainty)."""
+    q = (wins + 0.5) / (played + 1.0)
+    return q**rounds + (1.0 - q) ** rounds
 
 
 def beyond_90(table, rounds):
@@ -346,6 +368,9 @@ def main():
     parser.add_argument("--bench", default=os.path.join(ROOT, "build", "rel", "arena_bench"))
     parser.add_argument("--seeds", default="1,2")
     parser.add_argument("--rounds", type=int, default=10)
+    parser.add_argument("--pooled", action="store_true", help="score each pair over all seeds at once")
+    parser.add_argument("--confirm", default="",
+                        help="seeds a kept change must also improve; the search never picks on them")
     parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
     parser.add_argument("--minutes", type=float, default=30.0)
     parser.add_argument("--candidates", type=int, default=14)
@@ -365,6 +390,8 @@ def main():
     authored = copy.deepcopy(field)
     ids = field.ids()
     bench = Bench(opts.bench, opts.rounds, seeds, opts.jobs, ids)
+    confirm_seeds = [int(s) for s in opts.confirm.split(",") if s]
+    confirm_bench = Bench(opts.bench, opts.rounds, confirm_seeds, opts.jobs, ids) if confirm_seeds else None
     scratch = tempfile.mkdtemp(prefix="balance_search_")
 
     def materialise(f, name):
@@ -377,10 +404,18 @@ def main():
 
     def baseline(f):
         tables, summaries = bench.field(materialise(f, "base"))
-        total, shares = score(tables, ids, opts.rounds)
+        total, shares = score(tables, ids, opts.rounds, opts.pooled)
         return tables, summaries, total, shares
 
     tables, summaries, total, shares = baseline(field)
+
+    def confirmed(f):
+        c_tables, _ = confirm_bench.field(materialise(f, "confirm"))
+        return c_tables, score(c_tables, ids, opts.rounds, opts.pooled)[0]
+
+    if confirm_bench:
+        c_tables, c_total = confirmed(field)
+        say("confirm seeds", f"penalty {c_total:.2f}", {s: beyond_90(t, opts.rounds) for s, t in c_tables.items()})
     kits = {fid: kit_of(summaries, fid) for fid in ids}
     say("start", f"penalty {total:.0f}", {s: beyond_90(t, opts.rounds) for s, t in tables.items()},
         f"median {medians(summaries):.1f}")
@@ -438,7 +473,7 @@ def main():
             for move, share in kits[fid].items():
                 if share >= 0.2 and kit.get(move, 0.0) < 0.6 * share:
                     return None
-            t, _ = score(new_tables, ids, opts.rounds)
+            t, _ = score(new_tables, ids, opts.rounds, opts.pooled)
             return t - total, new_tables
 
         with ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as outer:
@@ -446,7 +481,8 @@ def main():
         every = sorted(((r[0], c) for c, r in zip(candidates, results) if r is not None), key=lambda x: x[0])
         ranked = [(g, c) for g, c in every if g < 0]
         climb = 0.0
-        if not ranked and idle >= 2 and every and every[0][0] < UPHILL:
+        # Climbing past a ridge is a bet the confirming seeds would refuse.
+        if not confirm_bench and not ranked and idle >= 2 and every and every[0][0] < UPHILL:
             # Stuck: take the least bad step, to look past the ridge; the best
             # field seen so far is the one written.
             ranked, climb = every[:1], UPHILL
@@ -469,7 +505,14 @@ def main():
         for attempt in (chosen, chosen[:1]):
             trial = with_changes(field, [c for _, c in attempt])
             t_tables, t_summaries, t_total, t_shares = baseline(trial)
-            if t_total < total + climb and not unfinished(t_summaries) and 32.0 <= medians(t_summaries) <= 140.0:
+            held_up = t_total < total + climb and not unfinished(t_summaries) and 32.0 <= medians(t_summaries) <= 140.0
+            if held_up and confirm_bench:
+                n_tables, n_total = confirmed(trial)
+                say(f"on the confirming seeds {c_total:.2f} -> {n_total:.2f}")
+                held_up = n_total < c_total
+                if held_up:
+                    c_tables, c_total = n_tables, n_total
+            if held_up:
                 field, tables, summaries, total, shares = trial, t_tables, t_summaries, t_total, t_shares
                 kits = {fid: kit_of(summaries, fid) for fid in ids}
                 for gain, (fid, path, old, new, extra) in attempt:
@@ -479,7 +522,7 @@ def main():
                     also = f" with {'/'.join(extra[0][1:])} {extra[1]} -> {extra[2]}" if extra else ""
                     say("keep", fid, "/".join(path[1:]), old, "->", new, also,
                         f"({gain:+.1f})")
-                say(f"penalty {total:.0f}", {s: beyond_90(tb, opts.rounds) for s, tb in tables.items()},
+                say(f"penalty {total:.2f}", {s: beyond_90(tb, opts.rounds) for s, tb in tables.items()},
                     f"median {medians(summaries):.1f}",
                     "shares", " ".join(f"{k}:{v:.2f}" for k, v in shares.items()))
                 break
