@@ -414,8 +414,8 @@ def main():
         return c_tables, score(c_tables, ids, opts.rounds, opts.pooled)[0]
 
     if confirm_bench:
-        c_tables, c_total = confirmed(field)
-        say("confirm seeds", f"penalty {c_total:.2f}", {s: beyond_90(t, opts.rounds) for s, t in c_tables.items()})
+        start_tables, c_total = confirmed(field)
+        say("confirm seeds", f"penalty {c_total:.2f}", {s: beyond_90(t, opts.rounds) for s, t in start_tables.items()})
     kits = {fid: kit_of(summaries, fid) for fid in ids}
     say("start", f"penalty {total:.0f}", {s: beyond_90(t, opts.rounds) for s, t in tables.items()},
         f"median {medians(summaries):.1f}")
@@ -507,11 +507,11 @@ def main():
             t_tables, t_summaries, t_total, t_shares = baseline(trial)
             held_up = t_total < total + climb and not unfinished(t_summaries) and 32.0 <= medians(t_summaries) <= 140.0
             if held_up and confirm_bench:
-                n_tables, n_total = confirmed(trial)
+                _, n_total = confirmed(trial)
                 say(f"on the confirming seeds {c_total:.2f} -> {n_total:.2f}")
                 held_up = n_total < c_total
                 if held_up:
-                    c_tables, c_total = n_tables, n_total
+                    c_total = n_total
             if held_up:
                 field, tables, summaries, total, shares = trial, t_tables, t_summaries, t_total, t_shares
                 kits = {fid: kit_of(summaries, fid) for fid in ids}
