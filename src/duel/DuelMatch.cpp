@@ -1621,11 +1621,6 @@ double DuelMatch::_clearveil_discount(int index) const {
     return std::clamp(fighter(index).definition.passive("clearveil_discount"), 0.0, 1.0);
 }
 
-double DuelMatch::count_down(double value, double dt) {
-    const double left = value - dt;
-    return left > TIME_EPSILON ? left : 0.0;
-}
-
 // --- DuelViewSource ---
 
 const DuelDomainData* DuelMatch::view_domain_data(int side) const {

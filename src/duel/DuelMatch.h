@@ -118,7 +118,11 @@ class DuelMatch : public DuelViewSource {
     // The module that serves the fighter on the side now, or null.
     FighterModule* module_for(int index) const { return modules.serving(*this, index); }
     // A countdown by dt that stops at 0; what lands this close to 0 has reached it.
-    static double count_down(double value, double dt);
+    // Inline: every timer of both sides counts down this way each step.
+    static double count_down(double value, double dt) {
+        const double left = value - dt;
+        return left > SUM_TOLERANCE ? left : 0.0;
+    }
     // Paused, game clock still at 0 and not ended: only now is configuration accepted.
     bool fresh() const { return paused && elapsed == 0.0 && !ended; }
 

@@ -14,12 +14,14 @@ FighterModuleList::FighterModuleList(const FighterModuleList& other) {
     for (const std::unique_ptr<FighterModule>& module : other._modules) {
         _modules.push_back(module->clone());
     }
+    _index_families();
 }
 
 FighterModuleList& FighterModuleList::operator=(const FighterModuleList& other) {
     if (this != &other) {
         FighterModuleList copy(other);
         _modules = std::move(copy._modules);
+        _by_family = copy._by_family;
         _served = {};
     }
     return *this;
@@ -27,13 +29,16 @@ FighterModuleList& FighterModuleList::operator=(const FighterModuleList& other) 
 
 // Neither list keeps an answer about the modules it held before.
 FighterModuleList::FighterModuleList(FighterModuleList&& other) noexcept
-    : _modules(std::move(other._modules)) {
+    : _modules(std::move(other._modules)), _by_family(other._by_family) {
+    other._by_family = {};
     other._served = {};
 }
 
 FighterModuleList& FighterModuleList::operator=(FighterModuleList&& other) noexcept {
     if (this != &other) {
         _modules = std::move(other._modules);
+        _by_family = other._by_family;
+        other._by_family = {};
         _served = {};
         other._served = {};
     }
@@ -83,6 +88,7 @@ std::unique_ptr<FighterModule> FighterModuleList::make(FighterFamily family) {
 void FighterModuleList::add(std::unique_ptr<FighterModule> module) {
     if (module) {
         _modules.push_back(std::move(module));
+        _index_families();
         _served = {};
     }
 }
@@ -108,11 +114,13 @@ FighterModule* FighterModuleList::_first_serving(const DuelMatch& match, int sid
     return nullptr;
 }
 
-FighterModule* FighterModuleList::of(FighterFamily family) const {
-    for (const std::unique_ptr<FighterModule>& module : _modules) {
-        if (module->family() == family) {
-            return module.get();
+void FighterModuleList::_index_families() {
+    _by_family = {};
+    // Backwards, so the first module of a family is the one kept.
+    for (auto it = _modules.rbegin(); it != _modules.rend(); ++it) {
+        const auto index = static_cast<size_t>((*it)->family());
+        if (index < _by_family.size()) {
+            _by_family[index] = it->get();
         }
     }
-    return nullptr;
 }

@@ -53,6 +53,7 @@ class FighterModuleList {
     void add(std::unique_ptr<FighterModule> module);
     void clear() {
         _modules.clear();
+        _by_family = {};
         _served = {};
     }
     size_t size() const { return _modules.size(); }
@@ -60,7 +61,11 @@ class FighterModuleList {
 
     // The module that serves the fighter on the side now, or null.
     FighterModule* serving(const DuelMatch& match, int side) const;
-    FighterModule* of(FighterFamily family) const;
+    // The first module of the family, or null.
+    FighterModule* of(FighterFamily family) const {
+        const auto index = static_cast<size_t>(family);
+        return index < _by_family.size() ? _by_family[index] : nullptr;
+    }
     // The first module of that class, or null.
     template <typename Module>
     Module* find() const {
@@ -95,8 +100,12 @@ class FighterModuleList {
 
   private:
     FighterModule* _first_serving(const DuelMatch& match, int side) const;
+    void _index_families();
 
     std::vector<std::unique_ptr<FighterModule>> _modules;
+    // The first module of each family, by the family's place in the enum:
+    // `of` is asked many times a step, and a module's family never changes.
+    std::array<FighterModule*, FIGHTER_FAMILY_WORDS.entries.size()> _by_family{};
     // The last answer of `serving` for each side and the fighter id it was
     // for: the question comes many times a step, and whether a module serves
     // a fighter depends on the fighter's id alone.

@@ -65,31 +65,32 @@ std::string ArenaAdepts::fault(const DuelV2Match& match, size_t /*list_bound*/) 
                arena->constrain_to_ruins(point, radius - ArenaSelfPlay::RUINS_SLACK).distance_to(point) > 0.0;
     };
     for (size_t s = 0; s < 2; ++s) {
-        const std::string who = "side " + std::to_string(s) + "'s ";
+        // Built only for a fault: the check runs every frame of a benchmark.
+        const auto who = [s] { return "side " + std::to_string(s) + "'s "; };
         for (const double clock : {counter[s], focus[s], martial[s], cloud[s], wounds[s], throat[s],
                                    throat_delay[s], speech_immunity[s], suppressed[s]}) {
             if (!std::isfinite(clock) || clock < 0.0) {
-                return who + "specialists' clock is broken";
+                return who() + "specialists' clock is broken";
             }
         }
         if (martial[s] > MARTIAL_MAX || form[s] < 0 || form[s] >= CORES) {
-            return who + "martial points or form out of range";
+            return who() + "martial points or form out of range";
         }
         if (const std::optional<GuidedMove>& move = moves[s]) {
             if (!finite(move->destination) || !finite(move->origin) || !std::isfinite(move->left)) {
-                return who + "guided move is not finite";
+                return who() + "guided move is not finite";
             }
             if (outside(move->destination, match.fighters[s].definition.radius)) {
-                return who + "guided move leads out of the ruins";
+                return who() + "guided move leads out of the ruins";
             }
         }
         if (const std::optional<CompanionUnit>& unit = sevras[s]) {
             if (!finite(unit->pos) || !finite(unit->velocity) || !std::isfinite(unit->hp) ||
                 std::isnan(unit->life) || !std::isfinite(unit->wait) || !std::isfinite(unit->windup)) {
-                return who + "companion unit is not finite";
+                return who() + "companion unit is not finite";
             }
             if (outside(unit->pos, CompanionUnitRules::UNIT_RADIUS)) {
-                return who + "companion unit stands outside the ruins";
+                return who() + "companion unit stands outside the ruins";
             }
         }
     }

@@ -134,14 +134,15 @@ std::string ArenaRosterExpansion::fault(const DuelV2Match& match, size_t list_bo
     }
     for (int side = 0; side < 2; ++side) {
         const size_t s = at(side);
-        const std::string who = "side " + std::to_string(side) + "'s ";
+        // Built only for a fault: the check runs every frame of a benchmark.
+        const auto who = [side] { return "side " + std::to_string(side) + "'s "; };
         const auto own = std::count_if(nails.begin(), nails.end(),
                                        [&](const ExpansionNail& n) { return n.owner == side; });
         const bool numbered = std::all_of(nails.begin(), nails.end(), [&](const ExpansionNail& n) {
             return n.owner != side || (finite(n.pos) && n.number >= 1 && n.number <= NailFighter::NUMBERS);
         });
         if (!numbered || own > NailFighter::NUMBERS) {
-            return who + "nails are broken or more than their numbers";
+            return who() + "nails are broken or more than their numbers";
         }
         // The blood fighter's gauge runs from 0 to its top (or its start, set above the top);
         // everyone else's stays where it began.
@@ -149,33 +150,33 @@ std::string ArenaRosterExpansion::fault(const DuelV2Match& match, size_t list_bo
                                                                      parameter(match, side, K::BLOOD_INITIAL))
                                                           : BLOOD_DEFAULT;
         if (!(blood[s] >= 0.0 && blood[s] <= top + 1e-9)) {
-            return who + "blood outside its gauge";
+            return who() + "blood outside its gauge";
         }
         if (poison[s].size() > list_bound || stones[s].size() > list_bound || chain[s].size() > list_bound) {
-            return who + "poison, stones or chain grew without bound";
+            return who() + "poison, stones or chain grew without bound";
         }
         const double clocks[] = {links[s],      weak[s],       weak_clock[s],  overtime[s],    work_time[s],
                                  trail_wait[s], combo_left[s], compression[s], shot_charge[s], flow[s],
                                  feint[s],      swap_left[s],  chain_wait[s]};
         if (!std::all_of(std::begin(clocks), std::end(clocks), [](double c) { return std::isfinite(c); }) ||
             !finite(weak_direction[s]) || !finite(compression_target[s])) {
-            return who + "expansion clock is not finite";
+            return who() + "expansion clock is not finite";
         }
         if (pillars[s] && (!finite(pillars[s]->pos) || !std::isfinite(pillars[s]->hp) ||
                            !std::isfinite(pillars[s]->life))) {
-            return who + "pillar is not finite";
+            return who() + "pillar is not finite";
         }
         if (lunges[s] && (!finite(lunges[s]->destination) || !std::isfinite(lunges[s]->left))) {
-            return who + "lunge is not finite";
+            return who() + "lunge is not finite";
         }
         for (const PoisonStack& stack : poison[s]) {
             if (!std::isfinite(stack.left) || !std::isfinite(stack.pulse)) {
-                return who + "poison is not finite";
+                return who() + "poison is not finite";
             }
         }
         for (const ExpansionStone& stone : stones[s]) {
             if (!finite(stone.pos) || !std::isfinite(stone.life)) {
-                return who + "stone is not finite";
+                return who() + "stone is not finite";
             }
         }
     }
