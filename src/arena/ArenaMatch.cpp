@@ -273,10 +273,6 @@ std::string ArenaMatch::identity(int side) const {
     return valid_side(side) ? fighters[at(side)].definition.id : std::string();
 }
 
-bool ArenaMatch::_is(int side, std::string_view id) const {
-    return valid_side(side) && fighters[at(side)].definition.id == id;
-}
-
 bool ArenaMatch::is_expanded(int side) const {
     const ArenaRosterExpansion* expanded = expansion();
     return expanded && valid_side(side) && expanded->supports(fighters[at(side)].definition.id);

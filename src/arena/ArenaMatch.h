@@ -322,7 +322,10 @@ class ArenaMatch : public DuelV2Match {
     virtual uint64_t _fresh_seed() const;
 
   private:
-    bool _is(int side, std::string_view id) const;
+    // Inline, so the many questions with a fixed id compare a few bytes in place.
+    bool _is(int side, std::string_view id) const {
+        return _valid_side(side) && fighters[static_cast<size_t>(side)].definition.id == id;
+    }
     const RuinsBoundary::Edges& _ruins_edges() const;
     // Keys that go through the arena's own cast start rather than the technique duel's.
     bool _module_key(int side, std::string_view key) const;

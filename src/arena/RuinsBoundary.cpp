@@ -1,5 +1,6 @@
 #include "arena/RuinsBoundary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -129,7 +130,53 @@ RuinsBoundary::Edges RuinsBoundary::edges_of(std::vector<Vec2> outline) {
         edges.inward.push_back(Vec2{-edge.y, edge.x}.normalized());
     }
     edges.points = std::move(outline);
+    _find_inner_box(edges);
     return edges;
+}
+
+void RuinsBoundary::_find_inner_box(Edges& edges) {
+    const size_t n = edges.points.size();
+    if (n < 3) {
+        return;
+    }
+    Vec2 low = edges.points[0];
+    Vec2 high = edges.points[0];
+    Vec2 centre{0.0, 0.0};
+    for (const Vec2 p : edges.points) {
+        low = Vec2{std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = Vec2{std::max(high.x, p.x), std::max(high.y, p.y)};
+        centre += p;
+    }
+    centre = centre * (1.0 / static_cast<double>(n));
+    const Vec2 half = (high - low) * 0.5;
+    if (!duel_math::finite(centre) || !duel_math::finite(half)) {
+        return;
+    }
+    // Every edge line keeps a box's corners INNER_MARGIN away, so all of it:
+    // each distance to a line is least at a corner.
+    const auto inside = [&edges, n](Vec2 from, Vec2 to) {
+        for (const Vec2 corner : {from, to, Vec2{from.x, to.y}, Vec2{to.x, from.y}}) {
+            for (size_t i = 0; i < n; ++i) {
+                const Vec2 inward = edges.inward[i];
+                if (!inward.is_zero() && (corner - edges.points[i]).dot(inward) < INNER_MARGIN) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    // The largest box about the vertices' centre with the outline's proportions, found by halving.
+    double fits = 0.0;
+    double fails = 1.0;
+    if (!inside(centre, centre)) {
+        return;
+    }
+    for (int step = 0; step < 40; ++step) {
+        const double t = 0.5 * (fits + fails);
+        (inside(centre - half * t, centre + half * t) ? fits : fails) = t;
+    }
+    edges.inner_min = centre - half * fits;
+    edges.inner_max = centre + half * fits;
 }
 
 Vec2 RuinsBoundary::constrain(const std::vector<Vec2>& outline, Vec2 point, double radius) {
@@ -139,6 +186,12 @@ Vec2 RuinsBoundary::constrain(const std::vector<Vec2>& outline, Vec2 point, doub
 Vec2 RuinsBoundary::constrain(const Edges& outline, Vec2 point, double radius) {
     const size_t n = outline.points.size();
     if (n < 3 || outline.inward.size() != n || !duel_math::finite(point)) {
+        return point;
+    }
+    // A circle inside the inner box keeps more than its radius from every
+    // edge line, so no pass would move it.
+    if (radius >= 0.0 && point.x - radius >= outline.inner_min.x && point.x + radius <= outline.inner_max.x &&
+        point.y - radius >= outline.inner_min.y && point.y + radius <= outline.inner_max.y) {
         return point;
     }
     for (int pass = 0; pass < MAX_PASSES; ++pass) {

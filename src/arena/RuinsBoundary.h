@@ -43,7 +43,13 @@ class RuinsBoundary {
     struct Edges {
         std::vector<Vec2> points;
         std::vector<Vec2> inward;
+        // A box that keeps INNER_MARGIN from every edge line (empty when
+        // none was found): a circle inside it needs no edge checked, which
+        // is where things stand on most steps.
+        Vec2 inner_min{1.0, 1.0};
+        Vec2 inner_max{0.0, 0.0};
     };
+    static constexpr double INNER_MARGIN = 0.5;
     static Edges edges_of(std::vector<Vec2> outline);
 
     // The outline in a world of the given size.
@@ -56,6 +62,7 @@ class RuinsBoundary {
     const std::vector<Vec2>& points() const { return _points; }
 
   private:
+    static void _find_inner_box(Edges& edges);
     explicit RuinsBoundary(std::vector<Vec2> points) : _points(std::move(points)) {}
 
     std::vector<Vec2> _points;  // in authoring space

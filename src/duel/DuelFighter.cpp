@@ -89,8 +89,9 @@ double DuelFighter::healing_damage_scale() const {
 }
 
 double DuelFighter::tick_healing(double dt, double discount) {
-    const DuelTechniqueData* technique = heal_technique();
-    if (!healing() || technique == nullptr) {
+    // Most steps no heal runs, so the technique is looked up only for one that does.
+    const DuelTechniqueData* technique = healing() ? heal_technique() : nullptr;
+    if (technique == nullptr) {
         // Without a heal technique a heal cannot run at all.
         heal_left = 0.0;
         heal_cooldown = std::max(0.0, heal_cooldown - dt);

@@ -407,7 +407,8 @@ void DuelMatch::_tick_healing(int index, double dt) {
     DuelFighter& f = fighters[index];
     const bool was_healing = f.healing();
     const double heal_before = f.heal_left;
-    const double restored = f.tick_healing(dt, 1.0 - _clearveil_discount(index));
+    // The discount only matters to a running heal; idle, the step costs no lookup.
+    const double restored = f.tick_healing(dt, was_healing ? 1.0 - _clearveil_discount(index) : 1.0);
     if (was_healing) {
         f.heal_display_time += std::min(dt, heal_before);
         f.heal_display_amount += restored;
@@ -1545,14 +1546,6 @@ bool DuelMatch::set_amplification(int index, bool enabled) {
 
 bool DuelMatch::_live(int index) const {
     return _valid_side(index) && !paused && !ended && fighters[index].alive();
-}
-
-bool DuelMatch::is_veyl(int index) const {
-    return _valid_side(index) && fighters[index].definition.id == FighterRoster::VEYL_ID;
-}
-
-bool DuelMatch::is_morrak(int index) const {
-    return _valid_side(index) && fighters[index].definition.id == FighterRoster::MORRAK_ID;
 }
 
 double DuelMatch::gap(int /*index*/) const {

@@ -38,6 +38,7 @@
 #include "duel/EvasionThreat.h"
 #include "duel/MeleeEvent.h"
 #include "fighters/FighterModuleList.h"
+#include "fighters/FighterRoster.h"
 #include "results/BattleRecord.h"
 
 class DuelMatch : public DuelViewSource {
@@ -155,8 +156,12 @@ class DuelMatch : public DuelViewSource {
     // Index 0 or 1, neither paused nor ended, and the fighter alive.
     bool _live(int index) const;
     // Whether the side's fighter is the first or the second fixed fighter (by its definition id).
-    bool is_veyl(int index) const;
-    bool is_morrak(int index) const;
+    bool is_veyl(int index) const {
+        return _valid_side(index) && fighters[index].definition.id == FighterRoster::VEYL_ID;
+    }
+    bool is_morrak(int index) const {
+        return _valid_side(index) && fighters[index].definition.id == FighterRoster::MORRAK_ID;
+    }
     // Whether the side's fighter switches amplification on and off.
     bool can_amplify(int index) const;
     // Distance between the centres minus both body radii; the same for either side.

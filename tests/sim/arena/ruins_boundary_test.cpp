@@ -1,5 +1,6 @@
 // The ruins outline: the shipped file, the shapes the constraint can work
 // with, a file it refuses, and the constraint itself.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -110,6 +111,46 @@ TEST(RuinsBoundaryTest, TheConstraintKeepsAPointItsRadiusInsideEveryEdge) {
     // The outline in the world is the authored one scaled to the world's size.
     const std::vector<Vec2> world = RuinsBoundary::rectangle().scaled_to(Vec2{2400.0, 3200.0});
     EXPECT_EQ(world, (std::vector<Vec2>{{0, 0}, {2400, 0}, {2400, 3200}, {0, 3200}}));
+}
+
+TEST(RuinsBoundaryTest, TheInnerBoxShortcutGivesTheSameAnswerAsCheckingEveryEdge) {
+    // The shipped outline in the world, the cut square, and a thin sliver
+    // whose vertices' centre sits close to its long edges.
+    const std::vector<std::vector<Vec2>> outlines{
+        RuinsBoundary::load(ROOT + "/" + std::string(RuinsBoundary::RESOURCE))
+            .scaled_to(DuelV2Settings().arena),
+        {{0, 0}, {100, 0}, {100, 60}, {60, 100}, {0, 100}},
+        {{0, 0}, {400, 10}, {0, 20}},
+    };
+    for (const std::vector<Vec2>& outline : outlines) {
+        const RuinsBoundary::Edges edges = RuinsBoundary::edges_of(outline);
+        ASSERT_LE(edges.inner_min.x, edges.inner_max.x);
+        RuinsBoundary::Edges every_edge = edges;
+        every_edge.inner_min = Vec2{1.0, 1.0};
+        every_edge.inner_max = Vec2{0.0, 0.0};
+        // Points over and around the outline's bounds, at radii from none to
+        // wider than the outline; -1 is a radius no circle has.
+        Vec2 low = outline[0];
+        Vec2 high = outline[0];
+        for (const Vec2 p : outline) {
+            low = Vec2{std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = Vec2{std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+        const Vec2 span = high - low;
+        int shortcut = 0;
+        for (int i = 0; i <= 40; ++i) {
+            for (int j = 0; j <= 40; ++j) {
+                const Vec2 point{low.x + span.x * (i / 32.0 - 0.125), low.y + span.y * (j / 32.0 - 0.125)};
+                for (const double radius : {-1.0, 0.0, 0.25, 7.5, 60.0, 5000.0}) {
+                    const Vec2 quick = RuinsBoundary::constrain(edges, point, radius);
+                    const Vec2 full = RuinsBoundary::constrain(every_edge, point, radius);
+                    ASSERT_EQ(quick, full) << point.x << ", " << point.y << " r " << radius;
+                    shortcut += quick == point ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(shortcut, 0);
+    }
 }
 
 }  // namespace
