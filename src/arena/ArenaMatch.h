@@ -25,6 +25,7 @@
 #include "arena/ArenaScales.h"
 #include "arena/ArenaSideState.h"
 #include "arena/RuinsBoundary.h"
+#include "core/SameId.h"
 #include "duel/AiCombatBrain.h"
 #include "duel/DelayedHit.h"
 #include "duel/v2/DuelV2Ai.h"
@@ -145,8 +146,10 @@ class ArenaMatch : public DuelV2Match {
     uint64_t reset_seed() const { return _seed; }
 
     // The arena match a module was handed, or null outside the arena.
-    static ArenaMatch* of(DuelV2Match& match) { return dynamic_cast<ArenaMatch*>(&match); }
-    static const ArenaMatch* of(const DuelV2Match& match) { return dynamic_cast<const ArenaMatch*>(&match); }
+    static ArenaMatch* of(DuelV2Match& match) { return match.as_arena(); }
+    static const ArenaMatch* of(const DuelV2Match& match) { return match.as_arena(); }
+    ArenaMatch* as_arena() override { return this; }
+    const ArenaMatch* as_arena() const override { return this; }
 
     // --- the mechanics modules; null only in a match built without them ---
     ShikigamiModule* shadows();
@@ -322,9 +325,8 @@ class ArenaMatch : public DuelV2Match {
     virtual uint64_t _fresh_seed() const;
 
   private:
-    // Inline, so the many questions with a fixed id compare a few bytes in place.
     bool _is(int side, std::string_view id) const {
-        return _valid_side(side) && fighters[static_cast<size_t>(side)].definition.id == id;
+        return _valid_side(side) && same_id(fighters[static_cast<size_t>(side)].definition.id, id);
     }
     const RuinsBoundary::Edges& _ruins_edges() const;
     // Keys that go through the arena's own cast start rather than the technique duel's.

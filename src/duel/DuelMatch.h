@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/Rng.h"
+#include "core/SameId.h"
 #include "core/Vec2.h"
 #include "data/CombatantDefinition.h"
 #include "duel/ClearveilInsight.h"
@@ -157,10 +158,10 @@ class DuelMatch : public DuelViewSource {
     bool _live(int index) const;
     // Whether the side's fighter is the first or the second fixed fighter (by its definition id).
     bool is_veyl(int index) const {
-        return _valid_side(index) && fighters[index].definition.id == FighterRoster::VEYL_ID;
+        return _valid_side(index) && same_id(fighters[index].definition.id, FighterRoster::VEYL_ID);
     }
     bool is_morrak(int index) const {
-        return _valid_side(index) && fighters[index].definition.id == FighterRoster::MORRAK_ID;
+        return _valid_side(index) && same_id(fighters[index].definition.id, FighterRoster::MORRAK_ID);
     }
     // Whether the side's fighter switches amplification on and off.
     bool can_amplify(int index) const;

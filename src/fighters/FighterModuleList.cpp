@@ -1,5 +1,6 @@
 #include "fighters/FighterModuleList.h"
 
+#include "core/SameId.h"
 #include "duel/DuelMatch.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
@@ -99,7 +100,7 @@ FighterModule* FighterModuleList::serving(const DuelMatch& match, int side) cons
     }
     const std::string& id = match.fighter(side).definition.id;
     Served& served = _served[static_cast<size_t>(side)];
-    if (!served.known || served.id != id) {
+    if (!served.known || !same_id(served.id, id)) {
         served = Served{id, _first_serving(match, side), true};
     }
     return served.module;

@@ -1,5 +1,7 @@
 #include "fighters/FighterRoster.h"
 
+#include "core/SameId.h"
+
 using R = FighterRoster;
 using F = FighterFamily;
 
@@ -31,13 +33,8 @@ const RosterEntry* FighterRoster::at(int index) {
 }
 
 const RosterEntry* FighterRoster::find(std::string_view id) {
-    // Asked many times a step: the first letter turns most entries away
-    // before their words are compared.
     for (const RosterEntry& entry : ENTRIES) {
-        if (!id.empty() && !entry.id.empty() && entry.id.front() != id.front()) {
-            continue;
-        }
-        if (entry.id == id) {
+        if (same_id(entry.id, id)) {
             return &entry;
         }
     }

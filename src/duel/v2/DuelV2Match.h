@@ -41,8 +41,16 @@
 #include "fighters/veyl/VeylKeys.h"
 #include "fighters/veyl/VeylModule.h"
 
+class ArenaMatch;
+
 class DuelV2Match : public DuelMatch, public DuelV2ViewSource {
   public:
+    // The arena match this is, or null (read it through `ArenaMatch::of`):
+    // modules that act only in the arena ask many times a step, and a
+    // virtual answers without a cast's search through the class tree.
+    virtual ArenaMatch* as_arena() { return nullptr; }
+    virtual const ArenaMatch* as_arena() const { return nullptr; }
+
     using TuningTable = std::map<std::string, TechniqueTuning, std::less<>>;
     using CooldownTable = std::map<std::string, double, std::less<>>;
 

@@ -5,6 +5,7 @@
 
 #include "arena/ArenaMatch.h"
 #include "arena/ArenaSelfPlay.h"
+#include "core/SameId.h"
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterModuleList.h"
@@ -42,11 +43,11 @@ constexpr std::array<std::string_view, 4> BORROWED_SPEECH_NUMBERS{"stop_duration
 // Lookups
 
 ArenaMatch* ArenaAdepts::arena_of(DuelV2Match& match) {
-    return dynamic_cast<ArenaMatch*>(&match);
+    return ArenaMatch::of(match);
 }
 
 const ArenaMatch* ArenaAdepts::arena_of(const DuelV2Match& match) {
-    return dynamic_cast<const ArenaMatch*>(&match);
+    return ArenaMatch::of(match);
 }
 
 Vec2 ArenaAdepts::inside(DuelV2Match& match, Vec2 point, double radius) {
@@ -98,7 +99,7 @@ std::string ArenaAdepts::fault(const DuelV2Match& match, size_t /*list_bound*/) 
 }
 
 bool ArenaAdepts::is(const DuelMatch& match, int side, std::string_view id) {
-    return valid_side(side) && match.fighter(side).definition.id == id;
+    return valid_side(side) && same_id(match.fighter(side).definition.id, id);
 }
 
 const DuelTechniqueData* ArenaAdepts::technique(const DuelV2Match& match, int side, std::string_view key) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "arena/ArenaMatch.h"
+#include "core/SameId.h"
 #include "duel/AiCombatBrain.h"
 #include "duel/DamageExtras.h"
 #include "duel/DuelMath.h"
@@ -41,7 +42,7 @@ bool ArenaRosterExpansion::supports(std::string_view id) const {
 }
 
 bool ArenaRosterExpansion::is(const DuelV2Match& match, int side, std::string_view id) {
-    return valid_side(side) && match.fighter(side).definition.id == id;
+    return valid_side(side) && same_id(match.fighter(side).definition.id, id);
 }
 
 std::string ArenaRosterExpansion::next_token(int side) {

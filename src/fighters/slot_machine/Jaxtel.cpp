@@ -24,7 +24,7 @@ size_t at(int side) {
 }
 
 ArenaMatch* arena_of(DuelV2Match& match) {
-    return dynamic_cast<ArenaMatch*>(&match);
+    return ArenaMatch::of(match);
 }
 
 // A point the ruins moved is one that met their edge.
