@@ -44,8 +44,8 @@ class RuinsBoundary {
         std::vector<Vec2> points;
         std::vector<Vec2> inward;
         // A box that keeps INNER_MARGIN from every edge line (empty when
-        // none was found): a circle inside it needs no edge checked, which
-        // is where things stand on most steps.
+        // none was found): a circle inside it needs no edge checked, as on
+        // the many steps a fighter stands clear of the walls.
         Vec2 inner_min{1.0, 1.0};
         Vec2 inner_max{0.0, 0.0};
     };

@@ -92,7 +92,7 @@ double DuelFighter::tick_healing(double dt, double discount) {
     // Most steps no heal runs, so the technique is looked up only for one that does.
     const DuelTechniqueData* technique = healing() ? heal_technique() : nullptr;
     if (technique == nullptr) {
-        // Without a heal technique a heal cannot run at all.
+        // No heal runs; without a heal technique none can run at all.
         heal_left = 0.0;
         heal_cooldown = std::max(0.0, heal_cooldown - dt);
         return 0.0;
