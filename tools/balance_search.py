@@ -57,6 +57,10 @@ PUNCH_REACH = (200, 300)
 # The companion fighters' AI holds them this near and punches only when the
 # fist reaches, so their fists never get shorter (the suite holds this too).
 COMPANION_REACH = {"lioren": 230, "lioren_prequel": 230}
+# Reaches whose order the fighter's look and captions promise: the first of
+# each pair stays shorter than the second (a dagger never outreaches the
+# polearm the weapon fighter takes up to keep its distance).
+SHORTER = {"rennoa": ((("passive", "dagger_range"), ("passive", "polearm_range")),)}
 # Figures the arena screen's own notes quote (its button notes and hints, not
 # the fighters' descriptions), which the test suite holds: fighter, then the
 # passive parameter, "technique.field", or a top field.
@@ -223,6 +227,16 @@ def knobs(field, fid):
         if usable(v) and not (float(v).is_integer() and v <= 20):
             found.append(("passive", k))
     return [path for path in found if not held(fid, path)]
+
+
+def keeps_order(field, fid, path, new):
+    """Whether setting path to new keeps every SHORTER pair of the fighter in order."""
+    for short, long in SHORTER.get(fid, ()):
+        a = new if path == short else field.get(fid, short)
+        b = new if path == long else field.get(fid, long)
+        if a is not None and b is not None and a >= b:
+            return False
+    return True
 
 
 def stepped(old, factor, path, original, fid=""):
@@ -446,7 +460,7 @@ def main():
                 continue
             old = field.get(fid, path)
             new = stepped(old, factor, path, authored.get(fid, path), fid)
-            if new == old:
+            if new == old or not keeps_order(field, fid, path, new):
                 continue
             extra = None
             partner = rng.choice(PARTNERS)

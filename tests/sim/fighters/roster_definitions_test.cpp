@@ -1,9 +1,10 @@
 // The sixteen roster fighters' files as the screens show them: each is the
 // fighter its roster row names, with its name and portrait, Chinese names and
 // descriptions for every technique, and the figures the arena screen quotes
-// in its fixed notes, and the companion fighters' punches reaching from where
-// their AI holds them. What each fighter's rules need of its file (techniques,
-// numbers and their ranges) is checked with the fighter requirements.
+// in its fixed notes, the companion fighters' punches reaching from where
+// their AI holds them, and the weapon fighter's polearm outreaching its
+// dagger. What each fighter's rules need of its file (techniques, numbers and
+// their ranges) is checked with the fighter requirements.
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -139,6 +140,15 @@ TEST(RosterDefinitionsTest, TheCompanionFightersPunchFromWhereTheirAiHoldsThem) 
         ASSERT_NE(punch, nullptr) << id;
         EXPECT_GE(punch->cast_range, AdeptAi::CLOSE_DISTANCE) << id;
     }
+}
+
+// The weapon fighter takes up the polearm to keep its distance and the dagger
+// to strike fast up close, and it is drawn that way: a dagger that reached
+// farther would have it stab from beyond the polearm's swing.
+TEST(RosterDefinitionsTest, TheWeaponFightersPolearmOutreachesItsDagger) {
+    const CombatantDefinition definition =
+        DataLoader::definition_or_default(ROOT + "/data/duel/" + std::string(FighterRoster::RENNOA_ID));
+    EXPECT_LT(definition.passive("dagger_range"), definition.passive("polearm_range"));
 }
 
 }  // namespace
