@@ -288,8 +288,10 @@ const DuelTechniqueData* ArenaMatch::skill_data(int side, std::string_view key) 
             specialist ? &specialist->prequel.speech[at(side)] : nullptr;
         return copied && *copied && (*copied)->id == key ? &**copied : nullptr;
     }
-    if (is_jaxtel(side) && key == JaxtelKeys::RUSH && jaxtel() && jaxtel()->in_jackpot(side)) {
-        return DuelV2Match::skill_data(side, JaxtelKeys::JACKPOT_STRIKE);
+    if (const FighterModule* module = module_for(side)) {
+        if (const std::optional<std::string> runs_as = module->remapped_skill(*this, side, key)) {
+            return DuelV2Match::skill_data(side, *runs_as);
+        }
     }
     if (_is(side, FighterRoster::LIOREN_ID) && key == AdeptKeys::SEVRA_CALL && specialist &&
         specialist->lioren.full(*specialist, side)) {
@@ -299,9 +301,6 @@ const DuelTechniqueData* ArenaMatch::skill_data(int side, std::string_view key) 
 }
 
 std::string ArenaMatch::record_release_key(int side, const std::string& key) const {
-    if (is_jaxtel(side) && key == JaxtelKeys::RUSH && jaxtel() && jaxtel()->jackpot_strike_cast[at(side)]) {
-        return std::string(JaxtelKeys::JACKPOT_STRIKE);
-    }
     if (_is(side, FighterRoster::LIOREN_ID) && key == AdeptKeys::SEVRA_CALL && specialists() &&
         specialists()->lioren.full_cast[at(side)]) {
         return std::string(AdeptKeys::SEVRA_BEAM);
@@ -315,8 +314,10 @@ std::string ArenaMatch::cooldown_key(int side, std::string_view key) const {
         one_of(key, {AdeptKeys::PREQUEL_FOLLOW, AdeptKeys::PREQUEL_GUARD})) {
         return std::string(AdeptKeys::PREQUEL_SWITCH);
     }
-    if (is_jaxtel(side) && key == JaxtelKeys::RUSH && jaxtel() && jaxtel()->in_jackpot(side)) {
-        return std::string(JaxtelKeys::JACKPOT_STRIKE);
+    if (const FighterModule* module = module_for(side)) {
+        if (const std::optional<std::string> entry = module->cooldown_entry(*this, side, key)) {
+            return *entry;
+        }
     }
     if (_is(side, FighterRoster::LIOREN_ID) && key == AdeptKeys::SEVRA_CALL && specialist &&
         specialist->lioren.full(*specialist, side)) {
@@ -329,8 +330,10 @@ std::string ArenaMatch::cooldown_key(int side, std::string_view key) const {
 }
 
 double ArenaMatch::cost(int side, std::string_view key) const {
-    if (is_jaxtel(side) && jaxtel() && jaxtel()->in_jackpot(side)) {
-        return 0.0;
+    if (const FighterModule* module = module_for(side)) {
+        if (module->waives_costs(*this, side)) {
+            return 0.0;
+        }
     }
     if (_is(side, FighterRoster::BRUML_ID) && specialists()) {
         const int form = specialists()->form[at(side)];
@@ -388,20 +391,15 @@ bool ArenaMatch::_cast_permitted(int side, std::string_view key) const {
     // Free of every stance that holds techniques back.
     const bool free_hands = _live(side) && !void_locked(side) && !f.guard && !f.defense_held &&
                             !dashes[at(side)].charging && f.burnout <= 0.0;
-    if (is_jaxtel(side)) {
-        const Jaxtel* slot = jaxtel();
-        if (key == "domain" && slot && slot->in_jackpot(side)) {
-            return false;
-        }
-        if (Jaxtel::is_key(key)) {
-            return free_hands && !suppressed && !(slot && slot->rush[at(side)]);
-        }
+    const FighterModule* module = module_for(side);
+    if (module && module->refuses_now(*this, side, key)) {
+        return false;
     }
     if (suppressed && !specialist->physical_action(*this, side, key)) {
         return false;  // the nullifying blade holds its techniques back
     }
-    if (_own_expansion_key(side, key)) {
-        return free_hands && expansion()->permitted(*this, side, key);
+    if (_own_module_key(side, key)) {
+        return free_hands && module->permitted(*this, side, key);
     }
     if (ShikigamiModule::is_key(key) || (key == "domain" && is_ilvane(side))) {
         const ShikigamiModule* shadow = shadows();
@@ -424,6 +422,15 @@ bool ArenaMatch::_cast_permitted(int side, std::string_view key) const {
     return DuelV2Match::_cast_permitted(side, key);
 }
 
+bool ArenaMatch::_own_module_key(int side, std::string_view key) const {
+    const FighterModule* module = module_for(side);
+    if (module == nullptr) {
+        return false;
+    }
+    const std::vector<std::string> own = module->keys(*this, side);
+    return std::find(own.begin(), own.end(), key) != own.end();
+}
+
 bool ArenaMatch::_own_expansion_key(int side, std::string_view key) const {
     if (!is_expanded(side)) {
         return false;
@@ -437,8 +444,8 @@ bool ArenaMatch::_built_in_move(std::string_view key) {
 }
 
 bool ArenaMatch::_module_key(int side, std::string_view key) const {
-    return (is_jaxtel(side) && Jaxtel::is_key(key)) || _own_expansion_key(side, key) ||
-           ShikigamiModule::is_key(key) || (key == "domain" && is_ilvane(side)) || _built_in_move(key);
+    return _own_module_key(side, key) || ShikigamiModule::is_key(key) ||
+           (key == "domain" && is_ilvane(side)) || _built_in_move(key);
 }
 
 std::vector<ArenaButton> ArenaMatch::buttons(int side) const {
@@ -449,17 +456,15 @@ std::vector<ArenaButton> ArenaMatch::buttons(int side) const {
     const auto fixed = [](std::string_view key, const char* caption) {
         return ArenaButton{std::string(key), caption};
     };
-    if (is_jaxtel(side)) {
-        return {fixed(JaxtelKeys::DOORS, "闭门！"), fixed(JaxtelKeys::BALL, "咒力弹球"),
-                named(JaxtelKeys::RUSH), fixed("domain", "赌命轮台"), fixed("punch", "粗粝连打")};
-    }
-    if (is_expanded(side)) {
+    if (const FighterModule* module = module_for(side)) {
         std::vector<ArenaButton> list;
-        for (const std::string& key : expansion()->keys(*this, side)) {
-            list.push_back(named(key));
+        for (const std::string& key : module->button_keys(*this, side)) {
+            const std::optional<std::string> caption = module->button_caption(*this, side, key);
+            list.push_back(caption ? ArenaButton{key, *caption} : named(key));
         }
-        list.push_back(named("punch"));
-        return list;
+        if (!list.empty()) {
+            return list;
+        }
     }
     if (is_ilvane(side)) {
         return {fixed(ShikigamiKeys::DOG, "追击式神"), fixed(ShikigamiKeys::TOAD, "控制式神"),
@@ -497,8 +502,7 @@ std::vector<ArenaButton> ArenaMatch::buttons(int side) const {
 
 double ArenaMatch::dash_cost(int side) const {
     const bool free = is_quorvath(side) || _is(side, FighterRoster::RENNOA_ID) ||
-                      _is(side, FighterRoster::KADREL_ID) ||
-                      (is_jaxtel(side) && jaxtel() && jaxtel()->in_jackpot(side));
+                      _is(side, FighterRoster::KADREL_ID) || _waives_costs(side);
     return free ? 0.0 : DuelV2Match::dash_cost(side);
 }
 
@@ -567,9 +571,8 @@ bool ArenaMatch::cast(int side, const std::string& key, std::optional<Vec2> aim)
         result = true;
     } else {
         result = DuelV2Match::cast(side, key, aim);
-        if (result && key == "domain" && is_jaxtel(side)) {
-            const DuelTechniqueData* domain = skill_data(side, "domain");
-            f.chant_left = domain ? non_negative(domain->windup) : f.chant_left;
+        if (FighterModule* module = module_for(side); result && module) {
+            module->after_common_cast(*this, side, key);
         }
     }
     _sync_states();
@@ -583,10 +586,6 @@ bool ArenaMatch::_cast_module_key(int side, const std::string& key, std::optiona
     const DuelTechniqueData* technique = skill_data(side, key);
     if (technique == nullptr) {
         return false;
-    }
-    Jaxtel* slot = jaxtel();
-    if (is_jaxtel(side) && slot) {
-        slot->jackpot_strike_cast[at(side)] = key == JaxtelKeys::RUSH && slot->in_jackpot(side);
     }
     DuelFighter& f = fighters[at(side)];
     if (!f.spend(cost(side, key))) {
@@ -621,8 +620,8 @@ bool ArenaMatch::_cast_module_key(int side, const std::string& key, std::optiona
     // The adaptive fighter's cooldown runs from the start of its cast.
     const double cooldown = non_negative(technique->cooldown) + (is_quorvath(side) ? windup + recovery : 0.0);
     cooldowns[at(side)][cooldown_key(side, key)] = cooldown;
-    if (ArenaRosterExpansion* expanded = expansion(); expanded && is_expanded(side)) {
-        expanded->on_cast(*this, side, key);
+    if (FighterModule* module = module_for(side)) {
+        module->on_cast(*this, side, key);
     }
     if (key == ShikigamiKeys::RITUAL) {
         if (ShikigamiModule* shadow = shadows()) {
@@ -651,13 +650,10 @@ bool ArenaMatch::punch_press(int side) {
     }
     const DuelTechniqueData* punch = skill_data(side, "punch");
     const double window = punch ? non_negative(punch->combo_window) : 0.0;
-    if (Jaxtel* slot = jaxtel(); slot && is_jaxtel(side)) {
-        _advance_chain(slot->combo[s], slot->current_combo[s], slot->combo_left[s], 3, window);
+    if (FighterModule* module = module_for(side)) {
+        module->punch_started(*this, side);
     }
     ArenaAdepts* specialist = specialists();
-    if (specialist) {
-        specialist->punch_started(*this, side);
-    }
     if (expanded && _is(side, FighterRoster::LIOREN_ID)) {
         _advance_chain(expanded->combo[s], expanded->current_combo[s], expanded->combo_left[s], 3, window);
     }
@@ -746,11 +742,10 @@ double ArenaMatch::_arena_damage(int side, const std::string& kind, double amoun
     const size_t s = at(side);
     const size_t v = at(victim);
     const bool fist = kind == DamageKind::BODY || kind == DamageKind::BLACK_FLASH;
-    Jaxtel* slot = jaxtel();
-    if (slot && is_jaxtel(side) && fist && slot->current_combo[s] == 2) {
-        knockback = std::max(knockback, _passive(side, "third_push"));  // the chain's third blow
+    if (const FighterModule* module = module_for(side)) {
+        knockback = module->push(*this, side, kind, knockback);
     }
-    if (slot && slot->rush[v]) {
+    if (const Jaxtel* slot = jaxtel(); slot && slot->rush[v]) {
         knockback = 0.0;  // a rushing slot machine is not pushed off its line
     }
     if (_is(victim, FighterRoster::KADREL_ID) && kind == DamageKind::SHRINE) {
@@ -852,11 +847,10 @@ double ArenaMatch::incoming_damage(int attacker, const std::string& kind, double
     const int victim = 1 - attacker;
     // The jackpot's, the expansion's and the punch chain's factors are the
     // attacker's own, and a hit it only takes the credit for carries none.
-    if (_in_jackpot(attacker) && !_credited_hit) {
-        amount *= _passive(attacker, "jackpot_attack", 1.0);
-    }
-    if (ArenaRosterExpansion* expanded = expansion(); expanded && !_credited_hit) {
-        amount = expanded->incoming_damage(*this, attacker, kind, amount);
+    if (!_credited_hit) {
+        modules.each(FighterModuleList::FACTOR_ORDER, [&](FighterModule& module) {
+            amount = module.incoming_damage(*this, attacker, kind, amount);
+        });
     }
     if (const ShikigamiModule* shadow = shadows(); shadow && shadow->vulnerable[at(victim)] > 0.0) {
         amount *= 1.0 + shadow->vulnerability[at(victim)];
@@ -959,12 +953,8 @@ void ArenaMatch::_open_domain(int side) {
         return;
     }
     _open_beside_shadows(side);
-    if (is_jaxtel(side)) {
-        // Its round is its own show.
-        std::erase_if(effects, [&](const DuelEffect& e) { return e.kind == "domain" && e.owner == side; });
-        if (Jaxtel* slot = jaxtel()) {
-            slot->open(*this, side);
-        }
+    if (FighterModule* module = module_for(side)) {
+        module->open_domain(*this, side);
     }
 }
 
@@ -983,8 +973,8 @@ void ArenaMatch::_open_beside_shadows(int side) {
 }
 
 void ArenaMatch::_end_domain(int side, double burnout_seconds) {
-    if (Jaxtel* slot = jaxtel(); slot && is_jaxtel(side)) {
-        slot->interrupted(*this, side);
+    if (FighterModule* module = module_for(side)) {
+        module->interrupted(*this, side);
     }
     DuelV2Match::_end_domain(side, burnout_seconds);
 }
@@ -1084,13 +1074,11 @@ void ArenaMatch::move_fighter(int side, double dt, double speed, bool rooted) {
     if (!ArenaBuiltInMoves::rush_contact(*this, side, dt)) {
         return;
     }
+    modules.each(FighterModuleList::FACTOR_ORDER,
+                 [&](const FighterModule& module) { speed *= module.speed_multiplier(*this, side); });
     const Jaxtel* slot = jaxtel();
-    if (_in_jackpot(side)) {
-        speed *= _passive(side, "jackpot_speed", 1.0);
-    }
     bool held = rooted || (slot && slot->rush[s]);
     if (const ArenaRosterExpansion* expanded = expansion()) {
-        speed *= expanded->speed_multiplier(*this, side);
         held = held || expanded->specialists.moves[s] || expanded->swap_pending[s] || expanded->lunges[s];
     }
     DuelV2Match::move_fighter(side, dt, speed, held);
@@ -1113,12 +1101,9 @@ void ArenaMatch::_check_end() {
     if (!ended) {
         return;
     }
-    if (Jaxtel* slot = jaxtel()) {
-        for (int side = 0; side < 2; ++side) {
-            if (is_jaxtel(side)) {
-                slot->round_active[at(side)] = false;
-                slot->_clear_sequence(side);
-            }
+    for (int side = 0; side < 2; ++side) {
+        if (FighterModule* module = module_for(side)) {
+            module->on_match_end(*this, side);
         }
     }
 }
@@ -1234,20 +1219,11 @@ void ArenaMatch::_release_cast(int side, const std::string& key) {
         return;
     }
     DuelFighter& f = fighters[at(side)];
-    if (is_jaxtel(side) && Jaxtel::is_key(key)) {
-        if (Jaxtel* slot = jaxtel()) {
-            slot->release(*this, side, key);
-        }
-        return;
-    }
     const bool punch = key == "punch";
     const Vec2 from = f.pos;
-    if (punch && is_jaxtel(side)) {
-        const double reach = basic_attack_range(side);
-        if (DuelEffect* swing =
-                fx("jaxtel_punch", from, side, SWING_LIFE, "", reach, from + f.cast_direction * reach)) {
-            swing->stage = jaxtel() ? jaxtel()->current_combo[at(side)] : 0;
-        }
+    FighterModule* module = module_for(side);
+    if (punch && module) {
+        module->swing_punch(*this, side);
     }
     ArenaAdepts* specialist = specialists();
     const bool armed = punch && specialist && specialist->armed_attack(*this, side);
@@ -1267,8 +1243,8 @@ void ArenaMatch::_release_cast(int side, const std::string& key) {
             swing->stage = expansion() ? expansion()->current_combo[at(side)] : 0;
         }
     }
-    if (_own_expansion_key(side, key)) {
-        expansion()->release(*this, side, key);
+    if (_own_module_key(side, key)) {
+        module->release(*this, side, key);
         return;
     }
     if (key == "domain" && is_ilvane(side)) {
@@ -1322,9 +1298,9 @@ double ArenaMatch::_passive(int side, std::string_view key, double fallback) con
     return std::isfinite(value) ? value : fallback;
 }
 
-bool ArenaMatch::_in_jackpot(int side) const {
-    const Jaxtel* slot = jaxtel();
-    return slot && is_jaxtel(side) && slot->in_jackpot(side);
+bool ArenaMatch::_waives_costs(int side) const {
+    const FighterModule* module = module_for(side);
+    return module && module->waives_costs(*this, side);
 }
 
 bool ArenaMatch::_nullifying_blade(int side) const {
@@ -1339,7 +1315,7 @@ bool ArenaMatch::_prequel_alone(int side) const {
 }
 
 bool ArenaMatch::guard_uses_energy(int side) const {
-    if (_is(side, FighterRoster::RENNOA_ID) || _is(side, FighterRoster::KADREL_ID) || _in_jackpot(side)) {
+    if (_is(side, FighterRoster::RENNOA_ID) || _is(side, FighterRoster::KADREL_ID) || _waives_costs(side)) {
         return false;
     }
     return DuelV2Match::guard_uses_energy(side);
@@ -1350,7 +1326,7 @@ bool ArenaMatch::can_activate_simple_domain(int side) const {
 }
 
 double ArenaMatch::skill_cost(int side, std::string_view key) const {
-    if (_in_jackpot(side)) {
+    if (_waives_costs(side)) {
         return 0.0;
     }
     double price = DuelV2Match::skill_cost(side, key);
@@ -1361,7 +1337,7 @@ double ArenaMatch::skill_cost(int side, std::string_view key) const {
 }
 
 double ArenaMatch::simple_domain_cost(int side, bool upkeep) const {
-    return _in_jackpot(side) ? 0.0 : DuelV2Match::simple_domain_cost(side, upkeep);
+    return _waives_costs(side) ? 0.0 : DuelV2Match::simple_domain_cost(side, upkeep);
 }
 
 bool ArenaMatch::energy_regen_allowed(int side) const {
@@ -1386,11 +1362,8 @@ double ArenaMatch::basic_attack_power(int side) const {
     const DuelTechniqueData* punch = skill_data(side, "punch");
     const std::vector<double> none;
     const std::vector<double>& stages = punch ? punch->combo_multipliers : none;
-    if (const Jaxtel* slot = jaxtel(); slot && is_jaxtel(side)) {
-        const int stage = slot->current_combo[at(side)];
-        if (stage >= 0 && static_cast<size_t>(stage) < stages.size()) {
-            power *= stages[static_cast<size_t>(stage)];
-        }
+    if (const FighterModule* module = module_for(side)) {
+        power *= module->punch_power_factor(*this, side);
     }
     const ArenaRosterExpansion* expanded = expansion();
     if (expanded && !stages.empty() &&
@@ -1498,7 +1471,10 @@ bool ArenaMatch::domain_suppressed(int side) const {
 }
 
 bool ArenaMatch::domain_sure_hit_active(int side) const {
-    return !is_jaxtel(side) && DuelV2Match::domain_sure_hit_active(side);
+    if (const FighterModule* module = module_for(side); module && !module->domain_sure_hit(*this, side)) {
+        return false;
+    }
+    return DuelV2Match::domain_sure_hit_active(side);
 }
 
 void ArenaMatch::defense_release(int side) {

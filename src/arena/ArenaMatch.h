@@ -331,6 +331,8 @@ class ArenaMatch : public DuelV2Match {
     const RuinsBoundary::Edges& _ruins_edges() const;
     // Keys that go through the arena's own cast start rather than the technique duel's.
     bool _module_key(int side, std::string_view key) const;
+    // The side's module's own keys (`FighterModule::keys`), and those of the expansion module alone.
+    bool _own_module_key(int side, std::string_view key) const;
     bool _own_expansion_key(int side, std::string_view key) const;
     static bool _built_in_move(std::string_view key);
     bool _cast_module_key(int side, const std::string& key, std::optional<Vec2> aim);
@@ -355,7 +357,7 @@ class ArenaMatch : public DuelV2Match {
     // The unit's attack cycle, position and health put in the summon slot.
     void _seat_in_summon_slot(const RitualUnit& unit);
     // The slot-machine fighter in jackpot, the weapon-switch fighter drawn with its nullifying blade.
-    bool _in_jackpot(int side) const;
+    bool _waives_costs(int side) const;
     bool _nullifying_blade(int side) const;
     // The prequel companion fighter without its guardian beside it.
     bool _prequel_alone(int side) const;

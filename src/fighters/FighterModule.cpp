@@ -1,5 +1,7 @@
 #include "fighters/FighterModule.h"
 
+#include <algorithm>
+
 #include "duel/DuelMatch.h"
 #include "fighters/FighterRoster.h"
 
@@ -17,4 +19,10 @@ double FighterModule::parameter(const DuelMatch& match, int side, std::string_vi
         return 0.0;
     }
     return match.fighter(side).definition.passive(key);
+}
+
+void FighterModule::advance_chain(int& combo, int& current, double& left, int stages, double window) {
+    current = combo;
+    combo = (combo + 1) % std::max(1, stages);
+    left = window;
 }

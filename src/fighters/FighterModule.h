@@ -54,8 +54,105 @@ class FighterModule {
     virtual double parameter(const DuelMatch& match, int side, std::string_view key) const;
 
     // --- the arena's contract; the arena match makes these calls ---
-    // After every reset, for the module's own set-up (initial blood, the prequel guardian).
+    // After every reset, for the module's own set-up (initial blood, the prequel guardian),
+    // before the arena's view states, the AIs and the dice are set.
     virtual void on_reset(DuelV2Match& /*match*/) {}
+    // The match has just ended: the side's fighter closes what it keeps open.
+    virtual void on_match_end(DuelV2Match& /*match*/, int /*side*/) {}
+
+    // Keys and prices of the side's own fighter.
+    // A technique the module keeps for the side instead of its file's (a copied
+    // one); null while the copy is missing, nothing for the file's own.
+    virtual std::optional<const DuelTechniqueData*> own_technique(const DuelV2Match& /*match*/, int /*side*/,
+                                                                  std::string_view /*key*/) const {
+        return std::nullopt;
+    }
+    // The key whose technique the side's key runs under now (a stronger form
+    // it turns into); nothing for the key itself.
+    virtual std::optional<std::string> remapped_skill(const DuelV2Match& /*match*/, int /*side*/,
+                                                      std::string_view /*key*/) const {
+        return std::nullopt;
+    }
+    // The cooldown entry the side's key runs under; by default the one of the key it runs as now.
+    virtual std::optional<std::string> cooldown_entry(const DuelV2Match& match, int side,
+                                                      std::string_view key) const {
+        return remapped_skill(match, side, key);
+    }
+    // What the side's button of the key costs now when its own rules say so
+    // (a switch back that is free); nothing for the common price.
+    virtual std::optional<double> cost_override(const DuelV2Match& /*match*/, int /*side*/,
+                                                std::string_view /*key*/) const {
+        return std::nullopt;
+    }
+    // Whether the side pays nothing now: no technique, simple domain, guard or dash costs it energy.
+    virtual bool waives_costs(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
+    // Whether the fighter fights with weapons: its guard and dash cost
+    // nothing, it never finds the black flash, and its hits sound as the
+    // weapon while it is armed (`armed_attack`).
+    virtual bool weapon_bearer(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
+    // Whether the side's energy stops gathering for now.
+    virtual bool halts_energy_regen(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
+    // Whether the side refuses the key for now, whatever else allows it.
+    virtual bool refuses_now(const DuelV2Match& /*match*/, int /*side*/, std::string_view /*key*/) const {
+        return false;
+    }
+    // After a cast of the side that the technique duel's rules started.
+    virtual void after_common_cast(DuelV2Match& /*match*/, int /*side*/, const std::string& /*key*/) {}
+
+    // Domains, barriers and curses around the side's own fighter.
+    // Whether no domain reaches the fighter: no void lock, slow or shrine cut,
+    // and it opens no simple domain either.
+    virtual bool beyond_domains(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
+    // Whether curses cannot find the fighter now.
+    virtual bool hidden_from_curses(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
+    // Whether the side's open domain carries a sure hit.
+    virtual bool domain_sure_hit(const DuelV2Match& /*match*/, int /*side*/) const { return true; }
+    // Whether the side's domain meets an open shikigami domain head on
+    // instead of opening beside it.
+    virtual bool meets_domains_head_on(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
+    // Whether the side's drawn weapon nullifies techniques now: it walks
+    // through the barrier and its swing cuts shots out of the air.
+    virtual bool nullifying_weapon(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
+    // Whether the attacker's hit of the kind cuts through the barrier.
+    virtual bool hit_nullifies_barrier(const DuelV2Match& /*match*/, int /*attacker*/,
+                                       std::string_view /*kind*/) const {
+        return false;
+    }
+
+    // The side's punches and hits.
+    // How far the side's basic attack reaches now; nothing for the common reach.
+    virtual std::optional<double> attack_reach(const DuelV2Match& /*match*/, int /*side*/) const {
+        return std::nullopt;
+    }
+    // A factor on the side's basic attack power (its punch chain's stage, a guardian it lacks).
+    virtual double punch_power_factor(const DuelV2Match& /*match*/, int /*side*/) const { return 1.0; }
+    // How far the attacker's hit of the kind pushes, from the push it was dealt with.
+    virtual double push(const DuelV2Match& /*match*/, int /*attacker*/, std::string_view /*kind*/,
+                        double knockback) const {
+        return knockback;
+    }
+    // The side's punch is released: the module shows its own swing, and
+    // answers whether that swing replaces the fist's.
+    virtual bool swing_punch(DuelV2Match& /*match*/, int /*side*/) { return false; }
+    // A hit of the attacker took health: what else the same attack does (a
+    // second cut, the blow's own show). `amount` is what the hit was dealt with.
+    virtual void follow_up(DuelV2Match& /*match*/, int /*attacker*/, const std::string& /*kind*/,
+                           double /*amount*/, const DamageExtras& /*hit*/) {}
+    // The factor on how long a missed evasion of the side locks it.
+    virtual double evasion_lock_factor(const DuelV2Match& /*match*/, int /*side*/) const { return 1.0; }
+
+    // The side's buttons: the keys in button order, its own keys and the
+    // common ones it shows (empty for the arena's own row), and a button's
+    // caption when it is not the technique's own name.
+    virtual std::vector<std::string> button_keys(const DuelV2Match& /*match*/, int /*side*/) const {
+        return {};
+    }
+    virtual std::optional<std::string> button_caption(const DuelV2Match& /*match*/, int /*side*/,
+                                                      std::string_view /*key*/) const {
+        return std::nullopt;
+    }
+
+    // The side's own module keys, its permission and its release.
     // The side's own keys in button order; they go through the module's permission and release.
     virtual std::vector<std::string> keys(const DuelV2Match& /*match*/, int /*side*/) const { return {}; }
     virtual bool permitted(const DuelV2Match& /*match*/, int /*side*/, std::string_view /*key*/) const {
@@ -69,6 +166,7 @@ class FighterModule {
     virtual bool stop_toggle(DuelV2Match& /*match*/, int /*side*/, std::string_view /*key*/) { return false; }
     // After a module cast is paid and its cooldown set.
     virtual void on_cast(DuelV2Match& /*match*/, int /*side*/, std::string_view /*key*/) {}
+    // A punch of the side has started: its chain moves on and its wind-up takes the fighter's shape.
     virtual void punch_started(DuelV2Match& /*match*/, int /*side*/) {}
     // Whether the side's punches are armed (weapon effects instead of fists).
     virtual bool armed_attack(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
@@ -114,7 +212,9 @@ class FighterModule {
     virtual void dispel(DuelV2Match& /*match*/, int /*owner*/, Vec2 /*origin*/, Vec2 /*end*/,
                         double /*width*/) {}
     virtual void open(DuelV2Match& /*match*/, int /*side*/) {}
+    // The side's domain ends before its module closed it.
     virtual void interrupted(DuelV2Match& /*match*/, int /*side*/) {}
+    // The side's domain has just opened in the arena: the module dresses and starts it.
     virtual void open_domain(DuelV2Match& /*match*/, int /*side*/) {}
     virtual std::vector<EvasionThreat> threats(DuelV2Match& /*match*/, int /*side*/) { return {}; }
     // The module's units that the side may hit.
@@ -321,6 +421,10 @@ class FighterModule {
     }
     // The fighter's own touch on a choice the AI weighs (a set-up it prefers).
     virtual void ai_adjust(const DuelV2Match& /*match*/, int /*side*/, AiTechniqueChoice& /*choice*/) const {}
+
+  protected:
+    // The next stage of a punch chain of `stages` stages that stays open for `window` seconds.
+    static void advance_chain(int& combo, int& current, double& left, int stages, double window);
 };
 
 // The name the fixed fighters' technique modules had.

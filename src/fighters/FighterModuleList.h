@@ -30,6 +30,10 @@ class FighterModuleList {
                                                                         FighterFamily::expansion};
     static constexpr std::array<FighterFamily, 3> THREAT_ORDER{
         FighterFamily::shikigami, FighterFamily::expansion, FighterFamily::slot_machine};
+    // The modules whose factors a hit's amount and a fighter's speed take, in
+    // the order they multiply in.
+    static constexpr std::array<FighterFamily, 2> FACTOR_ORDER{FighterFamily::slot_machine,
+                                                               FighterFamily::expansion};
     // The modules asked to give up what they have in flight when a line dispels it.
     static constexpr std::array<FighterFamily, 3> DISPEL_ORDER{
         FighterFamily::shikigami, FighterFamily::expansion, FighterFamily::slot_machine};

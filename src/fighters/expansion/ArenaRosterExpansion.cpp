@@ -198,6 +198,15 @@ std::vector<std::string> ArenaRosterExpansion::keys(const DuelV2Match& match, in
     return row ? std::vector<std::string>(row->begin(), row->end()) : std::vector<std::string>{};
 }
 
+std::vector<std::string> ArenaRosterExpansion::button_keys(const DuelV2Match& match, int side) const {
+    if (!serves(match, side)) {
+        return {};
+    }
+    std::vector<std::string> row = keys(match, side);
+    row.emplace_back("punch");
+    return row;
+}
+
 bool ArenaRosterExpansion::permitted(const DuelV2Match& match, int side, std::string_view key) const {
     if (_specialist(match, side)) {
         return specialists.permitted(match, side, key);
@@ -269,6 +278,12 @@ void ArenaRosterExpansion::on_cast(DuelV2Match& match, int side, std::string_vie
     if (key == K::COLLAPSE && !pillars[s]) {
         // Raising the pillar starts no cooldown; only bursting it does.
         match.cooldowns[s][std::string(key)] = 0.0;
+    }
+}
+
+void ArenaRosterExpansion::punch_started(DuelV2Match& match, int side) {
+    if (_specialist(match, side)) {
+        specialists.punch_started(match, side);
     }
 }
 

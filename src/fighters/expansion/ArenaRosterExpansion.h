@@ -72,12 +72,15 @@ class ArenaRosterExpansion : public FighterModule {
 
     // --- the contract; a specialist's side goes on to `specialists` ---
     std::vector<std::string> keys(const DuelV2Match& match, int side) const override;
+    // Its keys, then the punch.
+    std::vector<std::string> button_keys(const DuelV2Match& match, int side) const override;
     bool permitted(const DuelV2Match& match, int side, std::string_view key) const override;
     // A running conversion, flow or swap selection is switched off, free.
     bool stop_toggle(DuelV2Match& match, int side, std::string_view key) override;
     // The key's blood is paid, overtime's work time spent, and a pillar rises without a cooldown.
     void on_cast(DuelV2Match& match, int side, std::string_view key) override;
     bool release(DuelV2Match& match, int side, const std::string& key) override;
+    void punch_started(DuelV2Match& match, int side) override;
     void tick(DuelV2Match& match, double dt) override;
     double speed_multiplier(const DuelV2Match& match, int side) const override;
     // Whether the pillar of `owner`'s enemy stops a hit of `owner` from

@@ -6,6 +6,7 @@
 #include "arena/ArenaMatch.h"
 #include "duel/AiCombatBrain.h"
 #include "duel/DamageExtras.h"
+#include "duel/DamageKind.h"
 #include "duel/DomainKind.h"
 #include "duel/DuelEvasion.h"
 #include "duel/DuelMath.h"
@@ -41,6 +42,15 @@ double number_of(const DuelTechniqueData* technique, Field field) {
 // A hit of the technique: the fighter's attack times the technique's power.
 double hit_amount(const DuelFighter& f, const DuelTechniqueData* technique) {
     return technique ? f.definition.base_attack() * technique->power : 0.0;
+}
+
+// A tuning number of the side's fighter; the fallback when its file lacks it or it is no number.
+double passive_or(const DuelMatch& match, int side, std::string_view key, double fallback) {
+    if (!valid_side(side)) {
+        return fallback;
+    }
+    const double value = match.fighter(side).definition.passive(key, fallback);
+    return std::isfinite(value) ? value : fallback;
 }
 
 }  // namespace
@@ -603,4 +613,156 @@ bool Jaxtel::ai(DuelV2Match& match, int side, AiCombatBrain& brain) {
         arena->dash(side, toward);
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Its rules in the arena match
+
+std::vector<std::string> Jaxtel::keys(const DuelV2Match& match, int side) const {
+    if (!serves(match, side)) {
+        return {};
+    }
+    return {KEYS.begin(), KEYS.end()};
+}
+
+bool Jaxtel::permitted(const DuelV2Match& /*match*/, int side, std::string_view /*key*/) const {
+    return !(valid_side(side) && rush[at(side)]);
+}
+
+std::vector<std::string> Jaxtel::button_keys(const DuelV2Match& match, int side) const {
+    if (!serves(match, side)) {
+        return {};
+    }
+    return {std::string(JaxtelKeys::DOORS), std::string(JaxtelKeys::BALL), std::string(JaxtelKeys::RUSH),
+            "domain", "punch"};
+}
+
+std::optional<std::string> Jaxtel::button_caption(const DuelV2Match& /*match*/, int /*side*/,
+                                                  std::string_view key) const {
+    if (key == JaxtelKeys::DOORS) {
+        return "闭门！";
+    }
+    if (key == JaxtelKeys::BALL) {
+        return "咒力弹球";
+    }
+    if (key == "domain") {
+        return "赌命轮台";
+    }
+    if (key == "punch") {
+        return "粗粝连打";
+    }
+    return std::nullopt;  // the rush shows its technique's name, the jackpot strike's in jackpot
+}
+
+std::optional<std::string> Jaxtel::remapped_skill(const DuelV2Match& match, int side,
+                                                  std::string_view key) const {
+    if (serves(match, side) && key == JaxtelKeys::RUSH && in_jackpot(side)) {
+        return std::string(JaxtelKeys::JACKPOT_STRIKE);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Jaxtel::recorded_release(const DuelMatch& match, int side,
+                                                    std::string_view key) const {
+    if (serves(match, side) && key == JaxtelKeys::RUSH && jackpot_strike_cast[at(side)]) {
+        return std::string(JaxtelKeys::JACKPOT_STRIKE);
+    }
+    return std::nullopt;
+}
+
+bool Jaxtel::waives_costs(const DuelV2Match& match, int side) const {
+    return serves(match, side) && in_jackpot(side);
+}
+
+bool Jaxtel::refuses_now(const DuelV2Match& match, int side, std::string_view key) const {
+    return key == "domain" && serves(match, side) && in_jackpot(side);
+}
+
+void Jaxtel::on_cast(DuelV2Match& match, int side, std::string_view key) {
+    if (serves(match, side)) {
+        jackpot_strike_cast[at(side)] = key == JaxtelKeys::RUSH && in_jackpot(side);
+    }
+}
+
+void Jaxtel::after_common_cast(DuelV2Match& match, int side, const std::string& key) {
+    if (key != "domain" || !serves(match, side)) {
+        return;
+    }
+    DuelFighter& f = match.fighter(side);
+    const DuelTechniqueData* domain = match.skill_data(side, "domain");
+    f.chant_left = domain ? non_negative(domain->windup) : f.chant_left;
+}
+
+bool Jaxtel::domain_sure_hit(const DuelV2Match& match, int side) const {
+    return !serves(match, side);
+}
+
+void Jaxtel::open_domain(DuelV2Match& match, int side) {
+    if (!serves(match, side)) {
+        return;
+    }
+    std::erase_if(match.effects, [&](const DuelEffect& e) { return e.kind == "domain" && e.owner == side; });
+    open(match, side);
+}
+
+double Jaxtel::punch_power_factor(const DuelV2Match& match, int side) const {
+    if (!serves(match, side)) {
+        return 1.0;
+    }
+    const DuelTechniqueData* punch = match.skill_data(side, "punch");
+    const int stage = current_combo[at(side)];
+    if (punch == nullptr || stage < 0 || static_cast<size_t>(stage) >= punch->combo_multipliers.size()) {
+        return 1.0;
+    }
+    return punch->combo_multipliers[static_cast<size_t>(stage)];
+}
+
+double Jaxtel::push(const DuelV2Match& match, int attacker, std::string_view kind, double knockback) const {
+    const bool fist = kind == DamageKind::BODY || kind == DamageKind::BLACK_FLASH;
+    if (fist && serves(match, attacker) && current_combo[at(attacker)] == 2) {
+        return std::max(knockback, passive_or(match, attacker, "third_push", 0.0));  // the chain's third blow
+    }
+    return knockback;
+}
+
+void Jaxtel::punch_started(DuelV2Match& match, int side) {
+    if (!serves(match, side)) {
+        return;
+    }
+    const DuelTechniqueData* punch = match.skill_data(side, "punch");
+    const double window = punch ? non_negative(punch->combo_window) : 0.0;
+    const size_t s = at(side);
+    advance_chain(combo[s], current_combo[s], combo_left[s], 3, window);
+}
+
+bool Jaxtel::swing_punch(DuelV2Match& match, int side) {
+    if (!serves(match, side)) {
+        return false;
+    }
+    const DuelFighter& f = match.fighter(side);
+    const Vec2 from = f.pos;
+    const double reach = match.basic_attack_range(side);
+    if (DuelEffect* swing = match.fx("jaxtel_punch", from, side, ArenaMatch::SWING_LIFE, "", reach,
+                                     from + f.cast_direction * reach)) {
+        swing->stage = current_combo[at(side)];
+    }
+    return false;  // the fist's own effect stays beside it
+}
+
+double Jaxtel::incoming_damage(DuelV2Match& match, int attacker, std::string_view /*kind*/, double amount) {
+    if (serves(match, attacker) && in_jackpot(attacker)) {
+        amount *= passive_or(match, attacker, "jackpot_attack", 1.0);
+    }
+    return amount;
+}
+
+double Jaxtel::speed_multiplier(const DuelV2Match& match, int side) const {
+    return serves(match, side) && in_jackpot(side) ? passive_or(match, side, "jackpot_speed", 1.0) : 1.0;
+}
+
+void Jaxtel::on_match_end(DuelV2Match& match, int side) {
+    if (serves(match, side)) {
+        round_active[at(side)] = false;
+        _clear_sequence(side);
+    }
 }

@@ -78,6 +78,40 @@ class Jaxtel : public FighterModule {
     // Forgets the side's draw under way: reels blank, phase idle, no tier, no chance.
     void _clear_sequence(int side);
 
+    // --- its rules in the arena match ---
+    // Its three module keys, refused while its rush runs; its row of buttons.
+    std::vector<std::string> keys(const DuelV2Match& match, int side) const override;
+    bool permitted(const DuelV2Match& match, int side, std::string_view key) const override;
+    std::vector<std::string> button_keys(const DuelV2Match& match, int side) const override;
+    std::optional<std::string> button_caption(const DuelV2Match& match, int side,
+                                              std::string_view key) const override;
+    // In jackpot the rush strikes as the jackpot strike, counted as one when it was cast so.
+    std::optional<std::string> remapped_skill(const DuelV2Match& match, int side,
+                                              std::string_view key) const override;
+    std::optional<std::string> recorded_release(const DuelMatch& match, int side,
+                                                std::string_view key) const override;
+    // The jackpot pays every price, and no new domain opens while it runs.
+    bool waives_costs(const DuelV2Match& match, int side) const override;
+    bool refuses_now(const DuelV2Match& match, int side, std::string_view key) const override;
+    // Whether the rush now cast is the jackpot strike.
+    void on_cast(DuelV2Match& match, int side, std::string_view key) override;
+    // Its domain is named for as long as its wind-up.
+    void after_common_cast(DuelV2Match& match, int side, const std::string& key) override;
+    // Its domain is a gamble, never a sure hit; its round is its own show.
+    bool domain_sure_hit(const DuelV2Match& match, int side) const override;
+    void open_domain(DuelV2Match& match, int side) override;
+    // The punch chain: its stage's strength, the third blow's push, the swing it shows.
+    double punch_power_factor(const DuelV2Match& match, int side) const override;
+    double push(const DuelV2Match& match, int attacker, std::string_view kind,
+                double knockback) const override;
+    void punch_started(DuelV2Match& match, int side) override;
+    bool swing_punch(DuelV2Match& match, int side) override;
+    // The jackpot hits harder and moves faster.
+    double incoming_damage(DuelV2Match& match, int attacker, std::string_view kind, double amount) override;
+    double speed_multiplier(const DuelV2Match& match, int side) const override;
+    // The round closes with the match.
+    void on_match_end(DuelV2Match& match, int side) override;
+
     // --- the draw and the jackpot ---
     // Tries a draw for a hit that took health: once per token and round, only
     // while the round runs and no draw or jackpot does. Answers whether it started.
