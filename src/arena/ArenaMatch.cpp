@@ -140,15 +140,7 @@ void ArenaMatch::configure(const ArenaChoices& selection, const std::array<Arena
 void ArenaMatch::reset() {
     DuelV2Match::reset();  // fighters, scaled health and energy, start points, tables, lists and modules
     const uint64_t seed = _fixed_seed ? *_fixed_seed : _fresh_seed();
-    ArenaRosterExpansion* expanded = expansion();
-    for (int side = 0; side < 2; ++side) {
-        if (expanded && _is(side, FighterRoster::BRENNIK_ID)) {
-            expanded->blood[at(side)] = expanded->parameter(*this, side, ExpansionKeys::BLOOD_INITIAL);
-        }
-        if (expanded && _is(side, FighterRoster::LIOREN_PREQUEL_ID)) {
-            expanded->specialists.prequel.setup(*this, expanded->specialists, side);
-        }
-    }
+    modules.each([&](FighterModule& module) { module.on_reset(*this); });
     _reset_arena_state(seed);
     _sync_states();
     _enforce_ruins_boundary();
@@ -282,49 +274,22 @@ const DuelTechniqueData* ArenaMatch::skill_data(int side, std::string_view key) 
     if (!valid_side(side)) {
         return nullptr;
     }
-    const ArenaAdepts* specialist = specialists();
-    if (_is(side, FighterRoster::LIOREN_PREQUEL_ID) && contains(LiorenPrequel::SPEECH, key)) {
-        const std::optional<DuelTechniqueData>* copied =
-            specialist ? &specialist->prequel.speech[at(side)] : nullptr;
-        return copied && *copied && (*copied)->id == key ? &**copied : nullptr;
-    }
     if (const FighterModule* module = module_for(side)) {
+        if (const std::optional<const DuelTechniqueData*> own = module->own_technique(*this, side, key)) {
+            return *own;
+        }
         if (const std::optional<std::string> runs_as = module->remapped_skill(*this, side, key)) {
             return DuelV2Match::skill_data(side, *runs_as);
         }
     }
-    if (_is(side, FighterRoster::LIOREN_ID) && key == AdeptKeys::SEVRA_CALL && specialist &&
-        specialist->lioren.full(*specialist, side)) {
-        return DuelV2Match::skill_data(side, AdeptKeys::SEVRA_BEAM);
-    }
     return DuelV2Match::skill_data(side, key);
 }
 
-std::string ArenaMatch::record_release_key(int side, const std::string& key) const {
-    if (_is(side, FighterRoster::LIOREN_ID) && key == AdeptKeys::SEVRA_CALL && specialists() &&
-        specialists()->lioren.full_cast[at(side)]) {
-        return std::string(AdeptKeys::SEVRA_BEAM);
-    }
-    return DuelV2Match::record_release_key(side, key);
-}
-
 std::string ArenaMatch::cooldown_key(int side, std::string_view key) const {
-    const ArenaAdepts* specialist = specialists();
-    if (_is(side, FighterRoster::LIOREN_PREQUEL_ID) &&
-        one_of(key, {AdeptKeys::PREQUEL_FOLLOW, AdeptKeys::PREQUEL_GUARD})) {
-        return std::string(AdeptKeys::PREQUEL_SWITCH);
-    }
     if (const FighterModule* module = module_for(side)) {
         if (const std::optional<std::string> entry = module->cooldown_entry(*this, side, key)) {
             return *entry;
         }
-    }
-    if (_is(side, FighterRoster::LIOREN_ID) && key == AdeptKeys::SEVRA_CALL && specialist &&
-        specialist->lioren.full(*specialist, side)) {
-        return std::string(AdeptKeys::SEVRA_BEAM);
-    }
-    if (_is(side, FighterRoster::BRUML_ID) && key == AdeptKeys::BRUML_CHARGE && specialist) {
-        return std::string(key) + "_" + std::to_string(specialist->form[at(side)]);
     }
     return std::string(key);
 }
@@ -334,15 +299,9 @@ double ArenaMatch::cost(int side, std::string_view key) const {
         if (module->waives_costs(*this, side)) {
             return 0.0;
         }
-    }
-    if (_is(side, FighterRoster::BRUML_ID) && specialists()) {
-        const int form = specialists()->form[at(side)];
-        if ((key == AdeptKeys::BRUML_FORM && form == 1) || (key == AdeptKeys::BRUML_BRACE && form == 2)) {
-            return 0.0;  // switching back is free
+        if (const std::optional<double> price = module->cost_override(*this, side, key)) {
+            return *price;
         }
-    }
-    if (key == ExpansionKeys::COLLAPSE && is_expanded(side) && expansion()->pillars[at(side)]) {
-        return 0.0;
     }
     if (key == "dash") {
         return dash_cost(side);
@@ -501,8 +460,7 @@ std::vector<ArenaButton> ArenaMatch::buttons(int side) const {
 }
 
 double ArenaMatch::dash_cost(int side) const {
-    const bool free = is_quorvath(side) || _is(side, FighterRoster::RENNOA_ID) ||
-                      _is(side, FighterRoster::KADREL_ID) || _waives_costs(side);
+    const bool free = is_quorvath(side) || _weapon_bearer(side) || _waives_costs(side);
     return free ? 0.0 : DuelV2Match::dash_cost(side);
 }
 
@@ -597,13 +555,6 @@ bool ArenaMatch::_cast_module_key(int side, const std::string& key, std::optiona
     f.cast_id = next_serial();
     f.cast_left = windup;
     f.busy = windup + recovery;
-    const ArenaAdepts* specialist = specialists();
-    if (_is(side, FighterRoster::RENNOA_ID) &&
-        one_of(key, {AdeptKeys::RENNOA_SWEEP, AdeptKeys::RENNOA_VAULT}) && specialist &&
-        specialist->focus[at(side)] > 0.0) {
-        f.cast_left = 0.0;  // under its weapon release it strikes on the next step
-        f.busy = 0.0;
-    }
     f.cast_target = aim && finite(*aim) ? *aim : default_aim(side);
     f.cast_origin = f.pos;
     Vec2 direction = f.pos.direction_to(f.cast_target);
@@ -648,45 +599,16 @@ bool ArenaMatch::punch_press(int side) {
     if (f.cast_id == before) {
         return false;
     }
-    const DuelTechniqueData* punch = skill_data(side, "punch");
-    const double window = punch ? non_negative(punch->combo_window) : 0.0;
     if (FighterModule* module = module_for(side)) {
         module->punch_started(*this, side);
-    }
-    ArenaAdepts* specialist = specialists();
-    if (expanded && _is(side, FighterRoster::LIOREN_ID)) {
-        _advance_chain(expanded->combo[s], expanded->current_combo[s], expanded->combo_left[s], 3, window);
-    }
-    if (specialist && specialist->armed_attack(*this, side)) {
-        _remove_windup_effects(side, f.cast_id);  // armed fighters show their own weapon
-    }
-    if (expanded && _is(side, FighterRoster::HOLVARD_ID) && punch) {
-        if (f.punch_flash) {
-            const double scale = non_negative(punch->windup) / Rules::PUNCH_WINDUP;
-            f.cast_left *= scale;
-            f.busy = f.cast_left + non_negative(punch->recovery);
-        }
-        const int stages = std::max(1, static_cast<int>(punch->combo_multipliers.size()));
-        _advance_chain(expanded->combo[s], expanded->current_combo[s], expanded->combo_left[s], stages,
-                       window);
-        _remove_windup_effects(side, f.cast_id);
-    } else if (expanded && _is(side, FighterRoster::BRENNIK_ID) && expanded->flow[s] > 0.0) {
-        const double quicker = expanded->parameter(*this, side, "flow_attack_speed");
-        if (quicker > 0.0) {
-            f.cast_left /= quicker;
-            f.busy /= quicker;
+        if (module->armed_attack(*this, side)) {
+            remove_windup_effects(side, f.cast_id);  // armed fighters show their own weapon
         }
     }
     return true;
 }
 
-void ArenaMatch::_advance_chain(int& combo, int& current, double& left, int stages, double window) {
-    current = combo;
-    combo = (combo + 1) % std::max(1, stages);
-    left = window;
-}
-
-void ArenaMatch::_remove_windup_effects(int side, int from_id) {
+void ArenaMatch::remove_windup_effects(int side, int from_id) {
     std::erase_if(effects, [&](const DuelEffect& e) {
         return e.kind == "punch_windup" && e.owner == side && e.id >= from_id;
     });
@@ -741,27 +663,22 @@ double ArenaMatch::_arena_damage(int side, const std::string& kind, double amoun
     const int victim = 1 - side;
     const size_t s = at(side);
     const size_t v = at(victim);
-    const bool fist = kind == DamageKind::BODY || kind == DamageKind::BLACK_FLASH;
     if (const FighterModule* module = module_for(side)) {
         knockback = module->push(*this, side, kind, knockback);
     }
     if (const Jaxtel* slot = jaxtel(); slot && slot->rush[v]) {
         knockback = 0.0;  // a rushing slot machine is not pushed off its line
     }
-    if (_is(victim, FighterRoster::KADREL_ID) && kind == DamageKind::SHRINE) {
+    const FighterModule* victim_module = module_for(victim);
+    if (kind == DamageKind::SHRINE && victim_module && victim_module->beyond_domains(*this, victim)) {
         return 0.0;
     }
     DamageExtras hit = extra;  // the caller's is never changed
-    ArenaAdepts* specialist = specialists();
-    if (_nullifying_blade(side) &&
-        (one_of(kind, {DamageKind::BODY, AdeptKeys::KADREL_AMBUSH, AdeptKeys::KADREL_BREAK}) ||
-         (kind == AdeptKeys::KADREL_CHAIN && specialist->chain_mode[s] == 2))) {
+    if (const FighterModule* module = module_for(side);
+        module && module->hit_nullifies_barrier(*this, side, kind)) {
         hit.bypass_infinity = true;
     }
-    if (_is(side, FighterRoster::RENNOA_ID) && kind == DamageKind::BODY && specialist &&
-        (specialist->rennoa_weapon[s] == 1 || specialist->cloud[s] > 0.0)) {
-        knockback *= POLEARM_PUSH;
-    }
+    ArenaAdepts* specialist = specialists();
     if (const ShikigamiModule* shadow = shadows(); shadow && shadow->invulnerable[v] > 0.0) {
         return 0.0;
     }
@@ -789,9 +706,8 @@ double ArenaMatch::_arena_damage(int side, const std::string& kind, double amoun
     if (!extra.credited_only) {  // the attacker's modules hear only of hits its fighter made
         modules.each(FighterModuleList::DAMAGE_REACTION_ORDER,
                      [&](FighterModule& module) { module.on_damage(*this, side, kind, dealt); });
-        _soul_follow_up(side, kind, amount, hit);
-        if (fist && _is(side, FighterRoster::HOLVARD_ID)) {
-            holvard_hit_effect(side, fighters[v].pos);
+        if (FighterModule* module = module_for(side)) {
+            module->follow_up(*this, side, kind, amount, hit);
         }
         if (_own_expansion_key(side, kind)) {
             fighters[s].last_offensive_hit = elapsed;
@@ -804,24 +720,6 @@ double ArenaMatch::_arena_damage(int side, const std::string& kind, double amoun
         hurt.busy = 0.0;
     }
     return dealt;
-}
-
-void ArenaMatch::_soul_follow_up(int side, const std::string& kind, double amount, const DamageExtras& hit) {
-    const ArenaAdepts* specialist = specialists();
-    const size_t s = at(side);
-    if (!_is(side, FighterRoster::KADREL_ID) || !specialist || specialist->stowed[s] ||
-        specialist->weapon[s] != 1 ||
-        !one_of(kind, {DamageKind::BODY, AdeptKeys::KADREL_AMBUSH, AdeptKeys::KADREL_BREAK}) ||
-        !fighters[at(1 - side)].alive()) {
-        return;
-    }
-    // The soul blade cuts again, past defence and guard, as part of the same attack.
-    DamageExtras soul;
-    soul.ignore_defense = true;
-    soul.guarded = false;
-    soul.evade_id =
-        hit.evade_id && !hit.evade_id->empty() ? *hit.evade_id : DuelEvasion::cast_token(*this, side);
-    damage(side, std::string(AdeptKeys::KADREL_SOUL), amount * _passive(side, "soul_ratio"), 0.0, soul);
 }
 
 void ArenaMatch::holvard_hit_effect(int side, Vec2 point) {
@@ -900,7 +798,7 @@ bool ArenaMatch::projectile_extra_hit(DuelProjectile& p, Vec2 previous) {
     if (!valid_side(p.owner)) {
         return DuelV2Match::projectile_extra_hit(p, previous);
     }
-    if (_kadrel_counters_shot(p, previous)) {
+    if (_blade_counters_shot(p, previous)) {
         return true;
     }
     const DuelFighter& victim = fighters[at(1 - p.owner)];
@@ -919,10 +817,10 @@ bool ArenaMatch::projectile_extra_hit(DuelProjectile& p, Vec2 previous) {
     return DuelV2Match::projectile_extra_hit(p, previous);
 }
 
-bool ArenaMatch::_kadrel_counters_shot(DuelProjectile& p, Vec2 previous) {
+bool ArenaMatch::_blade_counters_shot(DuelProjectile& p, Vec2 previous) {
     const int victim = 1 - p.owner;
     const DuelFighter& guard = fighters[at(victim)];
-    if (!_nullifying_blade(victim) || guard.cast_kind != "punch" ||
+    if (!_nullifying_weapon(victim) || guard.cast_kind != "punch" ||
         !std::isfinite(_segment_circle_time(previous, p.pos, guard.pos, basic_attack_range(victim)))) {
         return false;
     }
@@ -937,23 +835,13 @@ void ArenaMatch::_open_domain(int side) {
     if (!valid_side(side)) {
         return;
     }
-    DuelFighter& f = fighters[at(side)];
-    if (_is(side, FighterRoster::LIOREN_ID)) {
-        // Its domain meets an open shikigami domain head on.
+    FighterModule* module = module_for(side);
+    if (module && module->meets_domains_head_on(*this, side)) {
         DuelV2Match::_open_domain(side);
-        f.domain_kind = std::string(domain_kind_word(DomainKind::love));
-        for (DuelEffect& e : effects) {
-            if (e.kind == "domain" && e.owner == side) {
-                e.text = "双心同契";
-            }
-        }
-        if (ArenaAdepts* specialist = specialists()) {
-            specialist->lioren.open_domain(*this, side);
-        }
-        return;
+    } else {
+        _open_beside_shadows(side);
     }
-    _open_beside_shadows(side);
-    if (FighterModule* module = module_for(side)) {
+    if (module) {
         module->open_domain(*this, side);
     }
 }
@@ -1218,31 +1106,10 @@ void ArenaMatch::_release_cast(int side, const std::string& key) {
     if (!valid_side(side)) {
         return;
     }
-    DuelFighter& f = fighters[at(side)];
     const bool punch = key == "punch";
-    const Vec2 from = f.pos;
     FighterModule* module = module_for(side);
-    if (punch && module) {
-        module->swing_punch(*this, side);
-    }
-    ArenaAdepts* specialist = specialists();
-    const bool armed = punch && specialist && specialist->armed_attack(*this, side);
-    if (armed) {
-        const double reach = basic_attack_range(side);
-        const Vec2 end = from + f.cast_direction * reach;
-        specialist->effect(*this, side, "blade", from, end, reach, ARMED_BLADE_LIFE);
-        if (_is(side, FighterRoster::KADREL_ID) && specialist->weapon[at(side)] == 0) {
-            specialist->dispel_line(*this, side, from, end, DISPEL_WIDTH);
-        }
-    }
-    const bool holvard = punch && _is(side, FighterRoster::HOLVARD_ID);
-    if (holvard) {
-        const Vec2 enemy = fighters[at(1 - side)].pos;
-        if (DuelEffect* swing =
-                fx("holvard_swing", from, side, SWING_LIFE, "", HOLVARD_SWING_RADIUS, enemy)) {
-            swing->stage = expansion() ? expansion()->current_combo[at(side)] : 0;
-        }
-    }
+    // A module that shows its own swing takes the fist's away once the punch is out.
+    const bool own_swing = punch && module && module->swing_punch(*this, side);
     if (_own_module_key(side, key)) {
         module->release(*this, side, key);
         return;
@@ -1266,8 +1133,7 @@ void ArenaMatch::_release_cast(int side, const std::string& key) {
         return;
     }
     DuelV2Match::_release_cast(side, key);
-    if (holvard || armed) {
-        // These fighters show their own swings instead of the fist's.
+    if (own_swing) {
         std::erase_if(effects, [&](const DuelEffect& e) { return e.kind == "punch" && e.owner == side; });
     }
 }
@@ -1290,39 +1156,35 @@ void ArenaMatch::_open_shadow_domain(int side) {
 // ---------------------------------------------------------------------------
 // The fighters' small exceptions to the technique duel's rules
 
-double ArenaMatch::_passive(int side, std::string_view key, double fallback) const {
-    if (!valid_side(side)) {
-        return fallback;
-    }
-    const double value = fighters[at(side)].definition.passive(key, fallback);
-    return std::isfinite(value) ? value : fallback;
-}
-
 bool ArenaMatch::_waives_costs(int side) const {
     const FighterModule* module = module_for(side);
     return module && module->waives_costs(*this, side);
 }
 
-bool ArenaMatch::_nullifying_blade(int side) const {
-    const ArenaAdepts* specialist = specialists();
-    return specialist && _is(side, FighterRoster::KADREL_ID) && !specialist->stowed[at(side)] &&
-           specialist->weapon[at(side)] == 0;
+bool ArenaMatch::_weapon_bearer(int side) const {
+    const FighterModule* module = module_for(side);
+    return module && module->weapon_bearer(*this, side);
 }
 
-bool ArenaMatch::_prequel_alone(int side) const {
-    const ArenaAdepts* specialist = specialists();
-    return specialist && _is(side, FighterRoster::LIOREN_PREQUEL_ID) && !specialist->prequel.attached(side);
+bool ArenaMatch::_beyond_domains(int side) const {
+    const FighterModule* module = module_for(side);
+    return module && module->beyond_domains(*this, side);
+}
+
+bool ArenaMatch::_nullifying_weapon(int side) const {
+    const FighterModule* module = module_for(side);
+    return module && module->nullifying_weapon(*this, side);
 }
 
 bool ArenaMatch::guard_uses_energy(int side) const {
-    if (_is(side, FighterRoster::RENNOA_ID) || _is(side, FighterRoster::KADREL_ID) || _waives_costs(side)) {
+    if (_weapon_bearer(side) || _waives_costs(side)) {
         return false;
     }
     return DuelV2Match::guard_uses_energy(side);
 }
 
 bool ArenaMatch::can_activate_simple_domain(int side) const {
-    return !_is(side, FighterRoster::KADREL_ID) && DuelV2Match::can_activate_simple_domain(side);
+    return !_beyond_domains(side) && DuelV2Match::can_activate_simple_domain(side);
 }
 
 double ArenaMatch::skill_cost(int side, std::string_view key) const {
@@ -1341,9 +1203,8 @@ double ArenaMatch::simple_domain_cost(int side, bool upkeep) const {
 }
 
 bool ArenaMatch::energy_regen_allowed(int side) const {
-    const ArenaAdepts* specialist = specialists();
-    if (specialist && _is(side, FighterRoster::BRUML_ID) && specialist->form[at(side)] != 0) {
-        return false;  // the other cores burn energy instead of gathering it
+    if (const FighterModule* module = module_for(side); module && module->halts_energy_regen(*this, side)) {
+        return false;
     }
     return DuelV2Match::energy_regen_allowed(side);
 }
@@ -1353,60 +1214,35 @@ double ArenaMatch::basic_attack_power(int side) const {
     if (!valid_side(side)) {
         return power;
     }
-    const DuelFighter& f = fighters[at(side)];
-    if (_prequel_alone(side)) {
-        // Without its guardian it strikes with its own, lesser strength.
-        const double attack = f.definition.base_attack();
-        power *= _passive(side, "follow_attack", attack) / std::max(1.0, attack);
-    }
-    const DuelTechniqueData* punch = skill_data(side, "punch");
-    const std::vector<double> none;
-    const std::vector<double>& stages = punch ? punch->combo_multipliers : none;
     if (const FighterModule* module = module_for(side)) {
         power *= module->punch_power_factor(*this, side);
-    }
-    const ArenaRosterExpansion* expanded = expansion();
-    if (expanded && !stages.empty() &&
-        (_is(side, FighterRoster::HOLVARD_ID) || _is(side, FighterRoster::LIOREN_ID))) {
-        const size_t stage = static_cast<size_t>(std::max(0, expanded->current_combo[at(side)]));
-        power *= stages[stage % stages.size()];
     }
     return power;
 }
 
 double ArenaMatch::basic_attack_range(int side, bool flash) const {
-    const ArenaAdepts* specialist = specialists();
-    if (specialist && _is(side, FighterRoster::RENNOA_ID)) {
-        const size_t s = at(side);
-        const char* reach = specialist->cloud[s] > 0.0          ? "cloud_range"
-                            : specialist->rennoa_weapon[s] == 1 ? "polearm_range"
-                            : specialist->rennoa_weapon[s] == 2 ? "dagger_range"
-                                                                : nullptr;
-        if (reach != nullptr) {
-            const double range = _passive(side, reach);
-            if (range > 0.0) {
-                return range;
-            }
+    if (const FighterModule* module = module_for(side)) {
+        if (const std::optional<double> reach = module->attack_reach(*this, side)) {
+            return *reach;
         }
     }
     return DuelV2Match::basic_attack_range(side, flash);
 }
 
 std::string ArenaMatch::basic_hit_sound(int side) const {
-    if (_is(side, FighterRoster::RENNOA_ID) || _is(side, FighterRoster::KADREL_ID)) {
-        const ArenaAdepts* specialist = specialists();
-        return specialist && specialist->armed_attack(*this, side) ? "slash" : "user_punch";
+    if (_weapon_bearer(side)) {
+        return module_for(side)->armed_attack(*this, side) ? "slash" : "user_punch";
     }
     return DuelV2Match::basic_hit_sound(side);
 }
 
 bool ArenaMatch::domain_targetable(int side) const {
-    return !_is(side, FighterRoster::KADREL_ID);
+    return !_beyond_domains(side);
 }
 
 bool ArenaMatch::curse_targetable(int side) const {
-    const ArenaAdepts* specialist = specialists();
-    return !(specialist && _is(side, FighterRoster::KADREL_ID) && specialist->stowed[at(side)]);
+    const FighterModule* module = module_for(side);
+    return !(module && module->hidden_from_curses(*this, side));
 }
 
 bool ArenaMatch::void_locked(int side) const {
@@ -1426,14 +1262,14 @@ bool ArenaMatch::infinity_active(int side) const {
 }
 
 double ArenaMatch::black_flash_chance(int side, int hits, bool clashed) const {
-    if (_is(side, FighterRoster::KADREL_ID) || _is(side, FighterRoster::RENNOA_ID)) {
+    if (_weapon_bearer(side)) {
         return 0.0;  // armed fighters never find the black flash
     }
     return Rules::black_flash_probability(is_veyl(side), hits, clashed, _is(side, FighterRoster::DOVREN_ID));
 }
 
 bool ArenaMatch::bypass_infinity_motion(int side) const {
-    return is_quorvath(side) || _nullifying_blade(side);
+    return is_quorvath(side) || _nullifying_weapon(side);
 }
 
 double ArenaMatch::field_pull_scale(int owner, double dt) {
@@ -1485,10 +1321,9 @@ void ArenaMatch::defense_release(int side) {
     const size_t s = at(side);
     const double locked_before = evasion.cooldowns[s];
     DuelV2Match::defense_release(side);
-    const ArenaRosterExpansion* expanded = expansion();
-    if (expanded && _is(side, FighterRoster::BRENNIK_ID) && expanded->flow[s] > 0.0 &&
-        evasion.cooldowns[s] > locked_before) {
-        evasion.cooldowns[s] *= non_negative(_passive(side, "flow_evasion_multiplier", 1.0));
+    const FighterModule* module = module_for(side);
+    if (module && evasion.cooldowns[s] > locked_before) {
+        evasion.cooldowns[s] *= module->evasion_lock_factor(*this, side);
     }
 }
 

@@ -173,13 +173,12 @@ class ArenaMatch : public DuelV2Match {
     // The first or the second fixed fighter: the technique-duel rules and AI.
     bool is_fixed(int side) const { return is_veyl(side) || is_morrak(side); }
 
-    // The side's technique for the key after the arena's remaps (the copied
-    // speech, the jackpot strike, the joint beam); null for none.
+    // The side's technique for the key after its module's remaps (a copied
+    // technique, a stronger form the key runs as now); null for none.
     const DuelTechniqueData* skill_data(int side, std::string_view key) const override;
     std::optional<const DuelTechniqueData*> skill(int side, std::string_view key) const override {
         return skill_data(side, key);
     }
-    std::string record_release_key(int side, const std::string& key) const override;
     // The cooldown table entry a key runs under.
     std::string cooldown_key(int side, std::string_view key) const;
     // The energy a button shows and a module cast spends.
@@ -218,6 +217,9 @@ class ArenaMatch : public DuelV2Match {
     bool domain_sure_hit_active(int side) const override;
     // The ratio fighter's blow landing at `point`; its heavy third stage holds the fight a moment.
     void holvard_hit_effect(int side, Vec2 point);
+    // Takes away the side's punch wind-up effects from the cast `from_id` on,
+    // for a fighter that shows its own weapon or swing.
+    void remove_windup_effects(int side, int from_id);
     // The technique-duel profile deciding at the arena's interval.
     DifficultyProfile difficulty_profile() const override;
     // A technique hit's amount for modules: base attack times power plus the
@@ -342,27 +344,22 @@ class ArenaMatch : public DuelV2Match {
     void _reset_arena_state(uint64_t seed);
     // The kinds the expansion module's shields never stop.
     static bool _unblockable(std::string_view kind);
-    // The next stage of a three-stage punch chain whose window is `window`.
-    static void _advance_chain(int& combo, int& current, double& left, int stages, double window);
-    void _remove_windup_effects(int side, int from_id);
     // The steps of the damage rule around the technique duel's.
     double _arena_damage(int side, const std::string& kind, double amount, double knockback,
                          const DamageExtras& extra);
-    void _soul_follow_up(int side, const std::string& kind, double amount, const DamageExtras& hit);
     void _adapt_to_hit(int attacker, const std::string& kind, double& amount);
-    bool _kadrel_counters_shot(DuelProjectile& p, Vec2 previous);
+    // A nullifying weapon's swing cuts the shot out of the air.
+    bool _blade_counters_shot(DuelProjectile& p, Vec2 previous);
     // Opens the side's domain the technique duel's way, without clashing with a shikigami domain.
     void _open_beside_shadows(int side);
     std::vector<EvasionThreat> _ritual_threats(int side);
     // The unit's attack cycle, position and health put in the summon slot.
     void _seat_in_summon_slot(const RitualUnit& unit);
-    // The slot-machine fighter in jackpot, the weapon-switch fighter drawn with its nullifying blade.
+    // The side's module's answers (`FighterModule`), false without a module.
     bool _waives_costs(int side) const;
-    bool _nullifying_blade(int side) const;
-    // The prequel companion fighter without its guardian beside it.
-    bool _prequel_alone(int side) const;
-    // A tuning number of the side's fighter; the fallback when its file lacks it.
-    double _passive(int side, std::string_view key, double fallback = 0.0) const;
+    bool _weapon_bearer(int side) const;
+    bool _beyond_domains(int side) const;
+    bool _nullifying_weapon(int side) const;
 
     std::shared_ptr<const Definitions> _definitions;
     std::shared_ptr<const RuinsBoundary> _boundary;

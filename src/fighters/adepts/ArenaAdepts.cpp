@@ -6,6 +6,10 @@
 #include "arena/ArenaMatch.h"
 #include "arena/ArenaSelfPlay.h"
 #include "core/SameId.h"
+#include "duel/DamageExtras.h"
+#include "duel/DamageKind.h"
+#include "duel/DomainKind.h"
+#include "duel/DuelEvasion.h"
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
 #include "fighters/FighterModuleList.h"
@@ -36,6 +40,15 @@ bool valid_side(int side) {
 // The prequel fighter's copied speech locks by the speech fighter's own numbers.
 constexpr std::array<std::string_view, 4> BORROWED_SPEECH_NUMBERS{"stop_duration", "blast_duration",
                                                                   "crush_duration", "speech_immunity"};
+
+// A tuning number of the side's fighter; the fallback when its file lacks it or it is no number.
+double passive_or(const DuelMatch& match, int side, std::string_view key, double fallback) {
+    if (!valid_side(side)) {
+        return fallback;
+    }
+    const double value = match.fighter(side).definition.passive(key, fallback);
+    return std::isfinite(value) ? value : fallback;
+}
 
 }  // namespace
 
@@ -176,6 +189,12 @@ bool ArenaAdepts::physical_action(const DuelV2Match& match, int side, std::strin
 void ArenaAdepts::on_cast(DuelV2Match& match, int side, std::string_view key) {
     if (!valid_side(side)) {
         return;
+    }
+    if (is(match, side, R::RENNOA_ID) && one_of(key, {K::RENNOA_SWEEP, K::RENNOA_VAULT}) &&
+        focus[slot(side)] > 0.0) {
+        DuelFighter& f = match.fighter(side);
+        f.cast_left = 0.0;  // under its weapon release it strikes on the next step
+        f.busy = 0.0;
     }
     if (is(match, side, R::LIOREN_PREQUEL_ID)) {
         prequel.on_cast(match, *this, side, key);
@@ -590,4 +609,173 @@ void ArenaAdepts::act_in_domain(DuelV2Match& match, int side, double active) {
 bool ArenaAdepts::sure_hit_carries(const DuelV2Match& match, int attacker, std::string_view kind) const {
     // Its cut is a sure hit: never evaded, never stopped by the barrier.
     return is(match, attacker, R::LIOREN_ID) && kind == DOMAIN_CUT;
+}
+
+// ---------------------------------------------------------------------------
+// The arena's rules of its fighters
+
+void ArenaAdepts::on_reset(DuelV2Match& match) {
+    for (int side = 0; side < 2; ++side) {
+        if (is(match, side, R::LIOREN_PREQUEL_ID)) {
+            prequel.setup(match, *this, side);
+        }
+    }
+}
+
+std::optional<const DuelTechniqueData*> ArenaAdepts::own_technique(const DuelV2Match& match, int side,
+                                                                   std::string_view key) const {
+    if (!is(match, side, R::LIOREN_PREQUEL_ID) || !contains(LiorenPrequel::SPEECH, key)) {
+        return std::nullopt;
+    }
+    const std::optional<DuelTechniqueData>& copied = prequel.speech[slot(side)];
+    return copied && copied->id == key ? &*copied : nullptr;
+}
+
+std::optional<std::string> ArenaAdepts::remapped_skill(const DuelV2Match& match, int side,
+                                                       std::string_view key) const {
+    if (key == K::SEVRA_CALL && is(match, side, R::LIOREN_ID) && lioren.full(*this, side)) {
+        return std::string(K::SEVRA_BEAM);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ArenaAdepts::recorded_release(const DuelMatch& match, int side,
+                                                         std::string_view key) const {
+    if (key == K::SEVRA_CALL && is(match, side, R::LIOREN_ID) && lioren.full_cast[slot(side)]) {
+        return std::string(K::SEVRA_BEAM);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ArenaAdepts::cooldown_entry(const DuelV2Match& match, int side,
+                                                       std::string_view key) const {
+    if (is(match, side, R::LIOREN_PREQUEL_ID) && one_of(key, {K::PREQUEL_FOLLOW, K::PREQUEL_GUARD})) {
+        return std::string(K::PREQUEL_SWITCH);
+    }
+    if (is(match, side, R::BRUML_ID) && key == K::BRUML_CHARGE) {
+        return std::string(key) + "_" + std::to_string(form[slot(side)]);
+    }
+    return remapped_skill(match, side, key);
+}
+
+std::optional<double> ArenaAdepts::cost_override(const DuelV2Match& match, int side,
+                                                 std::string_view key) const {
+    if (is(match, side, R::BRUML_ID)) {
+        const int core = form[slot(side)];
+        if ((key == K::BRUML_FORM && core == 1) || (key == K::BRUML_BRACE && core == 2)) {
+            return 0.0;  // switching back is free
+        }
+    }
+    return std::nullopt;
+}
+
+bool ArenaAdepts::weapon_bearer(const DuelV2Match& match, int side) const {
+    return is(match, side, R::RENNOA_ID) || is(match, side, R::KADREL_ID);
+}
+
+bool ArenaAdepts::halts_energy_regen(const DuelV2Match& match, int side) const {
+    return is(match, side, R::BRUML_ID) && form[slot(side)] != 0;
+}
+
+bool ArenaAdepts::beyond_domains(const DuelV2Match& match, int side) const {
+    return is(match, side, R::KADREL_ID);
+}
+
+bool ArenaAdepts::hidden_from_curses(const DuelV2Match& match, int side) const {
+    return is(match, side, R::KADREL_ID) && stowed[slot(side)];
+}
+
+bool ArenaAdepts::nullifying_weapon(const DuelV2Match& match, int side) const {
+    return is(match, side, R::KADREL_ID) && !stowed[slot(side)] && weapon[slot(side)] == 0;
+}
+
+bool ArenaAdepts::hit_nullifies_barrier(const DuelV2Match& match, int attacker, std::string_view kind) const {
+    return nullifying_weapon(match, attacker) &&
+           (one_of(kind, {DamageKind::BODY, K::KADREL_AMBUSH, K::KADREL_BREAK}) ||
+            (kind == K::KADREL_CHAIN && chain_mode[slot(attacker)] == 2));
+}
+
+bool ArenaAdepts::meets_domains_head_on(const DuelV2Match& match, int side) const {
+    return is(match, side, R::LIOREN_ID);
+}
+
+void ArenaAdepts::open_domain(DuelV2Match& match, int side) {
+    if (!is(match, side, R::LIOREN_ID)) {
+        return;
+    }
+    match.fighter(side).domain_kind = std::string(domain_kind_word(DomainKind::love));
+    for (DuelEffect& e : match.effects) {
+        if (e.kind == "domain" && e.owner == side) {
+            e.text = "双心同契";
+        }
+    }
+    lioren.open_domain(match, side);
+}
+
+std::optional<double> ArenaAdepts::attack_reach(const DuelV2Match& match, int side) const {
+    if (!is(match, side, R::RENNOA_ID)) {
+        return std::nullopt;
+    }
+    const size_t s = slot(side);
+    const char* reach = cloud[s] > 0.0          ? "cloud_range"
+                        : rennoa_weapon[s] == 1 ? "polearm_range"
+                        : rennoa_weapon[s] == 2 ? "dagger_range"
+                                                : nullptr;
+    if (reach == nullptr) {
+        return std::nullopt;
+    }
+    const double range = passive_or(match, side, reach, 0.0);
+    return range > 0.0 ? std::optional<double>(range) : std::nullopt;
+}
+
+double ArenaAdepts::punch_power_factor(const DuelV2Match& match, int side) const {
+    if (!is(match, side, R::LIOREN_PREQUEL_ID) || prequel.attached(side)) {
+        return 1.0;
+    }
+    // Without its guardian it strikes with its own, lesser strength.
+    const double attack = match.fighter(side).definition.base_attack();
+    return passive_or(match, side, "follow_attack", attack) / std::max(1.0, attack);
+}
+
+double ArenaAdepts::push(const DuelV2Match& match, int attacker, std::string_view kind,
+                         double knockback) const {
+    const size_t s = slot(attacker);
+    if (kind == DamageKind::BODY && is(match, attacker, R::RENNOA_ID) &&
+        (rennoa_weapon[s] == 1 || cloud[s] > 0.0)) {
+        return knockback * ArenaMatch::POLEARM_PUSH;
+    }
+    return knockback;
+}
+
+bool ArenaAdepts::swing_punch(DuelV2Match& match, int side) {
+    if (!armed_attack(match, side)) {
+        return false;
+    }
+    const DuelFighter& f = match.fighter(side);
+    const Vec2 from = f.pos;
+    const double reach = match.basic_attack_range(side);
+    const Vec2 end = from + f.cast_direction * reach;
+    effect(match, side, "blade", from, end, reach, ArenaMatch::ARMED_BLADE_LIFE);
+    if (is(match, side, R::KADREL_ID) && weapon[slot(side)] == 0) {
+        dispel_line(match, side, from, end, ArenaMatch::DISPEL_WIDTH);
+    }
+    return true;
+}
+
+void ArenaAdepts::follow_up(DuelV2Match& match, int attacker, const std::string& kind, double amount,
+                            const DamageExtras& hit) {
+    const size_t s = slot(attacker);
+    if (!is(match, attacker, R::KADREL_ID) || stowed[s] || weapon[s] != 1 ||
+        !one_of(kind, {DamageKind::BODY, K::KADREL_AMBUSH, K::KADREL_BREAK}) ||
+        !match.fighter(1 - attacker).alive()) {
+        return;
+    }
+    // The soul blade cuts again, past defence and guard, as part of the same attack.
+    DamageExtras soul;
+    soul.ignore_defense = true;
+    soul.guarded = false;
+    soul.evade_id =
+        hit.evade_id && !hit.evade_id->empty() ? *hit.evade_id : DuelEvasion::cast_token(match, attacker);
+    match.damage(attacker, std::string(K::KADREL_SOUL),
+                 amount * passive_or(match, attacker, "soul_ratio", 0.0), 0.0, soul);
 }

@@ -95,6 +95,49 @@ class ArenaAdepts : public FighterModule {
     void act_in_domain(DuelV2Match& match, int side, double active) override;
     bool sure_hit_carries(const DuelV2Match& match, int attacker, std::string_view kind) const override;
 
+    // --- the arena's rules of its fighters, asked through the expansion module ---
+    // The prequel fighter sets up its guardian and copies its speech.
+    void on_reset(DuelV2Match& match) override;
+    // The prequel fighter's copied speech; the companion fighter's call fires
+    // the joint beam while the companion stands in full.
+    std::optional<const DuelTechniqueData*> own_technique(const DuelV2Match& match, int side,
+                                                          std::string_view key) const override;
+    std::optional<std::string> remapped_skill(const DuelV2Match& match, int side,
+                                              std::string_view key) const override;
+    std::optional<std::string> recorded_release(const DuelMatch& match, int side,
+                                                std::string_view key) const override;
+    // The prequel's follow and guard share one switch; each core's charge has its own.
+    std::optional<std::string> cooldown_entry(const DuelV2Match& match, int side,
+                                              std::string_view key) const override;
+    // The three-core fighter switches back to its first core for free.
+    std::optional<double> cost_override(const DuelV2Match& match, int side,
+                                        std::string_view key) const override;
+    // The weapon and the weapon-switch fighters.
+    bool weapon_bearer(const DuelV2Match& match, int side) const override;
+    // The three-core fighter's other cores burn energy instead of gathering it.
+    bool halts_energy_regen(const DuelV2Match& match, int side) const override;
+    // The weapon-switch fighter stands outside domains, hides from curses
+    // while its weapon is stowed, and its drawn nullifying blade cuts through barriers.
+    bool beyond_domains(const DuelV2Match& match, int side) const override;
+    bool hidden_from_curses(const DuelV2Match& match, int side) const override;
+    bool nullifying_weapon(const DuelV2Match& match, int side) const override;
+    bool hit_nullifies_barrier(const DuelV2Match& match, int attacker, std::string_view kind) const override;
+    // The companion fighter's domain meets a shikigami domain head on, and
+    // opens as its own, with its swords.
+    bool meets_domains_head_on(const DuelV2Match& match, int side) const override;
+    void open_domain(DuelV2Match& match, int side) override;
+    // The weapon fighter's reach and push follow the weapon it holds; the
+    // prequel fighter strikes weaker without its guardian.
+    std::optional<double> attack_reach(const DuelV2Match& match, int side) const override;
+    double punch_power_factor(const DuelV2Match& match, int side) const override;
+    double push(const DuelV2Match& match, int attacker, std::string_view kind,
+                double knockback) const override;
+    // An armed fighter swings its weapon instead of its fist; the nullifying blade's swing dispels.
+    bool swing_punch(DuelV2Match& match, int side) override;
+    // The soul blade cuts again, past defence and guard.
+    void follow_up(DuelV2Match& match, int attacker, const std::string& kind, double amount,
+                   const DamageExtras& hit) override;
+
     // --- the framework ---
     // A new module evasion id, "specialist:<side>:<serial>".
     std::string token(int side);

@@ -8,6 +8,7 @@
 #include "core/SameId.h"
 #include "duel/AiCombatBrain.h"
 #include "duel/DamageExtras.h"
+#include "duel/DamageKind.h"
 #include "duel/DuelMath.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/expansion/BloodFighter.h"
@@ -282,8 +283,37 @@ void ArenaRosterExpansion::on_cast(DuelV2Match& match, int side, std::string_vie
 }
 
 void ArenaRosterExpansion::punch_started(DuelV2Match& match, int side) {
+    if (!valid_side(side)) {
+        return;
+    }
+    const size_t s = at(side);
+    DuelFighter& f = match.fighter(side);
+    const DuelTechniqueData* punch = match.skill_data(side, "punch");
+    const double window = punch ? non_negative(punch->combo_window) : 0.0;
     if (_specialist(match, side)) {
         specialists.punch_started(match, side);
+        if (is(match, side, R::LIOREN_ID)) {
+            advance_chain(combo[s], current_combo[s], combo_left[s], 3, window);
+        }
+        return;
+    }
+    if (is(match, side, R::HOLVARD_ID) && punch) {
+        if (f.punch_flash) {
+            const double scale = non_negative(punch->windup) / DuelRules::PUNCH_WINDUP;
+            f.cast_left *= scale;
+            f.busy = f.cast_left + non_negative(punch->recovery);
+        }
+        const int stages = std::max(1, static_cast<int>(punch->combo_multipliers.size()));
+        advance_chain(combo[s], current_combo[s], combo_left[s], stages, window);
+        if (ArenaMatch* arena = ArenaMatch::of(match)) {
+            arena->remove_windup_effects(side, f.cast_id);  // it shows its own swing
+        }
+    } else if (is(match, side, R::BRENNIK_ID) && flow[s] > 0.0) {
+        const double quicker = parameter(match, side, "flow_attack_speed");
+        if (quicker > 0.0) {
+            f.cast_left /= quicker;
+            f.busy /= quicker;
+        }
     }
 }
 
@@ -834,4 +864,149 @@ bool ArenaRosterExpansion::_ai_cast(ArenaMatch& match, int side,
         }
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------
+// The arena's rules of its fighters
+
+void ArenaRosterExpansion::on_reset(DuelV2Match& match) {
+    for (int side = 0; side < 2; ++side) {
+        if (is(match, side, R::BRENNIK_ID)) {
+            blood[at(side)] = parameter(match, side, K::BLOOD_INITIAL);
+        }
+    }
+    specialists.on_reset(match);
+}
+
+std::optional<const DuelTechniqueData*> ArenaRosterExpansion::own_technique(const DuelV2Match& match,
+                                                                            int side,
+                                                                            std::string_view key) const {
+    return _specialist(match, side) ? specialists.own_technique(match, side, key) : std::nullopt;
+}
+
+std::optional<std::string> ArenaRosterExpansion::remapped_skill(const DuelV2Match& match, int side,
+                                                                std::string_view key) const {
+    return _specialist(match, side) ? specialists.remapped_skill(match, side, key) : std::nullopt;
+}
+
+std::optional<std::string> ArenaRosterExpansion::recorded_release(const DuelMatch& match, int side,
+                                                                  std::string_view key) const {
+    return _specialist(match, side) ? specialists.recorded_release(match, side, key) : std::nullopt;
+}
+
+std::optional<std::string> ArenaRosterExpansion::cooldown_entry(const DuelV2Match& match, int side,
+                                                                std::string_view key) const {
+    return _specialist(match, side) ? specialists.cooldown_entry(match, side, key) : std::nullopt;
+}
+
+std::optional<double> ArenaRosterExpansion::cost_override(const DuelV2Match& match, int side,
+                                                          std::string_view key) const {
+    if (_specialist(match, side)) {
+        if (const std::optional<double> price = specialists.cost_override(match, side, key)) {
+            return price;
+        }
+    }
+    if (key == K::COLLAPSE && valid_side(side) && serves(match, side) && pillars[at(side)]) {
+        return 0.0;
+    }
+    return std::nullopt;
+}
+
+bool ArenaRosterExpansion::weapon_bearer(const DuelV2Match& match, int side) const {
+    return _specialist(match, side) && specialists.weapon_bearer(match, side);
+}
+
+bool ArenaRosterExpansion::halts_energy_regen(const DuelV2Match& match, int side) const {
+    return _specialist(match, side) && specialists.halts_energy_regen(match, side);
+}
+
+bool ArenaRosterExpansion::beyond_domains(const DuelV2Match& match, int side) const {
+    return _specialist(match, side) && specialists.beyond_domains(match, side);
+}
+
+bool ArenaRosterExpansion::hidden_from_curses(const DuelV2Match& match, int side) const {
+    return _specialist(match, side) && specialists.hidden_from_curses(match, side);
+}
+
+bool ArenaRosterExpansion::nullifying_weapon(const DuelV2Match& match, int side) const {
+    return _specialist(match, side) && specialists.nullifying_weapon(match, side);
+}
+
+bool ArenaRosterExpansion::hit_nullifies_barrier(const DuelV2Match& match, int attacker,
+                                                 std::string_view kind) const {
+    return _specialist(match, attacker) && specialists.hit_nullifies_barrier(match, attacker, kind);
+}
+
+bool ArenaRosterExpansion::meets_domains_head_on(const DuelV2Match& match, int side) const {
+    return _specialist(match, side) && specialists.meets_domains_head_on(match, side);
+}
+
+void ArenaRosterExpansion::open_domain(DuelV2Match& match, int side) {
+    if (_specialist(match, side)) {
+        specialists.open_domain(match, side);
+    }
+}
+
+bool ArenaRosterExpansion::armed_attack(const DuelV2Match& match, int side) const {
+    return _specialist(match, side) && specialists.armed_attack(match, side);
+}
+
+std::optional<double> ArenaRosterExpansion::attack_reach(const DuelV2Match& match, int side) const {
+    return _specialist(match, side) ? specialists.attack_reach(match, side) : std::nullopt;
+}
+
+double ArenaRosterExpansion::punch_power_factor(const DuelV2Match& match, int side) const {
+    if (!valid_side(side)) {
+        return 1.0;
+    }
+    if (is(match, side, R::HOLVARD_ID) || is(match, side, R::LIOREN_ID)) {
+        const DuelTechniqueData* punch = match.skill_data(side, "punch");
+        if (punch == nullptr || punch->combo_multipliers.empty()) {
+            return 1.0;
+        }
+        const std::vector<double>& stages = punch->combo_multipliers;
+        return stages[static_cast<size_t>(std::max(0, current_combo[at(side)])) % stages.size()];
+    }
+    return _specialist(match, side) ? specialists.punch_power_factor(match, side) : 1.0;
+}
+
+double ArenaRosterExpansion::push(const DuelV2Match& match, int attacker, std::string_view kind,
+                                  double knockback) const {
+    return _specialist(match, attacker) ? specialists.push(match, attacker, kind, knockback) : knockback;
+}
+
+bool ArenaRosterExpansion::swing_punch(DuelV2Match& match, int side) {
+    if (_specialist(match, side)) {
+        return specialists.swing_punch(match, side);
+    }
+    if (!is(match, side, R::HOLVARD_ID)) {
+        return false;
+    }
+    const Vec2 from = match.fighter(side).pos;
+    const Vec2 enemy = match.fighter(1 - side).pos;
+    if (DuelEffect* swing = match.fx("holvard_swing", from, side, ArenaMatch::SWING_LIFE, "",
+                                     ArenaMatch::HOLVARD_SWING_RADIUS, enemy)) {
+        swing->stage = current_combo[at(side)];
+    }
+    return true;
+}
+
+void ArenaRosterExpansion::follow_up(DuelV2Match& match, int attacker, const std::string& kind, double amount,
+                                     const DamageExtras& hit) {
+    if (_specialist(match, attacker)) {
+        specialists.follow_up(match, attacker, kind, amount, hit);
+        return;
+    }
+    const bool fist = kind == DamageKind::BODY || kind == DamageKind::BLACK_FLASH;
+    if (ArenaMatch* arena = ArenaMatch::of(match); arena && fist && is(match, attacker, R::HOLVARD_ID)) {
+        arena->holvard_hit_effect(attacker, match.fighter(1 - attacker).pos);
+    }
+}
+
+double ArenaRosterExpansion::evasion_lock_factor(const DuelV2Match& match, int side) const {
+    if (!is(match, side, R::BRENNIK_ID) || !(flow[at(side)] > 0.0)) {
+        return 1.0;
+    }
+    const double factor = match.fighter(side).definition.passive("flow_evasion_multiplier", 1.0);
+    return non_negative(std::isfinite(factor) ? factor : 1.0);
 }

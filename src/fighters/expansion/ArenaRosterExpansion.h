@@ -74,6 +74,8 @@ class ArenaRosterExpansion : public FighterModule {
     std::vector<std::string> keys(const DuelV2Match& match, int side) const override;
     // Its keys, then the punch.
     std::vector<std::string> button_keys(const DuelV2Match& match, int side) const override;
+    // The blade chains move on; the ratio fighter's flash punch keeps its own
+    // wind-up, and the blood fighter's flow quickens its punches.
     bool permitted(const DuelV2Match& match, int side, std::string_view key) const override;
     // A running conversion, flow or swap selection is switched off, free.
     bool stop_toggle(DuelV2Match& match, int side, std::string_view key) override;
@@ -97,6 +99,41 @@ class ArenaRosterExpansion : public FighterModule {
     bool sure_hit_carries(const DuelV2Match& match, int attacker, std::string_view kind) const override;
     // One decision of the side's AI, after the arena AI's own gating.
     bool ai(DuelV2Match& match, int side, AiCombatBrain& brain) override;
+
+    // --- the arena's rules of its fighters; a specialist's side goes on to `specialists` ---
+    // The blood fighter starts with its initial blood; then the specialists' set-up.
+    void on_reset(DuelV2Match& match) override;
+    std::optional<const DuelTechniqueData*> own_technique(const DuelV2Match& match, int side,
+                                                          std::string_view key) const override;
+    std::optional<std::string> remapped_skill(const DuelV2Match& match, int side,
+                                              std::string_view key) const override;
+    std::optional<std::string> recorded_release(const DuelMatch& match, int side,
+                                                std::string_view key) const override;
+    std::optional<std::string> cooldown_entry(const DuelV2Match& match, int side,
+                                              std::string_view key) const override;
+    // A standing pillar bursts for free.
+    std::optional<double> cost_override(const DuelV2Match& match, int side,
+                                        std::string_view key) const override;
+    bool weapon_bearer(const DuelV2Match& match, int side) const override;
+    bool halts_energy_regen(const DuelV2Match& match, int side) const override;
+    bool beyond_domains(const DuelV2Match& match, int side) const override;
+    bool hidden_from_curses(const DuelV2Match& match, int side) const override;
+    bool nullifying_weapon(const DuelV2Match& match, int side) const override;
+    bool hit_nullifies_barrier(const DuelV2Match& match, int attacker, std::string_view kind) const override;
+    bool meets_domains_head_on(const DuelV2Match& match, int side) const override;
+    void open_domain(DuelV2Match& match, int side) override;
+    bool armed_attack(const DuelV2Match& match, int side) const override;
+    std::optional<double> attack_reach(const DuelV2Match& match, int side) const override;
+    // The blade chain's stage strengthens the ratio and the companion fighter's blows.
+    double punch_power_factor(const DuelV2Match& match, int side) const override;
+    double push(const DuelV2Match& match, int attacker, std::string_view kind,
+                double knockback) const override;
+    // The ratio fighter swings at its enemy, and its blow lands with its own show.
+    bool swing_punch(DuelV2Match& match, int side) override;
+    void follow_up(DuelV2Match& match, int attacker, const std::string& kind, double amount,
+                   const DamageExtras& hit) override;
+    // While its flow runs, the blood fighter's missed evasion locks it for less long.
+    double evasion_lock_factor(const DuelV2Match& match, int side) const override;
 
     // Whether a press of the key would stop a toggle of the side that runs now.
     bool toggle_running(int side, std::string_view key) const;
