@@ -360,9 +360,10 @@ bool ArenaMatch::_cast_permitted(int side, std::string_view key) const {
     if (_own_module_key(side, key)) {
         return free_hands && module->permitted(*this, side, key);
     }
-    if (ShikigamiModule::is_key(key) || (key == "domain" && is_ilvane(side))) {
+    if (ShikigamiModule::is_key(key) || (key == "domain" && _incomplete_domain(side))) {
         const ShikigamiModule* shadow = shadows();
-        return is_ilvane(side) && _live(side) && !void_locked(side) && skill_data(side, key) != nullptr &&
+        const bool summoner = shadow && shadow->serves(*this, side);
+        return summoner && _live(side) && !void_locked(side) && skill_data(side, key) != nullptr &&
                f.burnout <= 0.0 &&
                !(key == ShikigamiKeys::RITUAL && shadow && shadow->ritual_used[at(side)]) &&
                !(key == "domain" && f.domain > 0.0);
@@ -404,7 +405,7 @@ bool ArenaMatch::_built_in_move(std::string_view key) {
 
 bool ArenaMatch::_module_key(int side, std::string_view key) const {
     return _own_module_key(side, key) || ShikigamiModule::is_key(key) ||
-           (key == "domain" && is_ilvane(side)) || _built_in_move(key);
+           (key == "domain" && _incomplete_domain(side)) || _built_in_move(key);
 }
 
 std::vector<ArenaButton> ArenaMatch::buttons(int side) const {
@@ -424,10 +425,6 @@ std::vector<ArenaButton> ArenaMatch::buttons(int side) const {
         if (!list.empty()) {
             return list;
         }
-    }
-    if (is_ilvane(side)) {
-        return {fixed(ShikigamiKeys::DOG, "追击式神"), fixed(ShikigamiKeys::TOAD, "控制式神"),
-                fixed(ShikigamiKeys::RABBITS, "战术式神"), named("punch"), fixed("domain", "领域／仪式")};
     }
     if (_is(side, FighterRoster::DOVREN_ID)) {
         return {fixed("lunge", "突进拳"), fixed("divergent", "错震击"), fixed("dovren_step", "瞬步"),
@@ -848,7 +845,7 @@ void ArenaMatch::_open_domain(int side) {
 
 void ArenaMatch::_open_beside_shadows(int side) {
     DuelFighter& enemy = fighters[at(1 - side)];
-    if (!is_ilvane(1 - side) || enemy.domain <= 0.0) {
+    if (!_incomplete_domain(1 - side) || enemy.domain <= 0.0) {
         DuelV2Match::_open_domain(side);
         return;
     }
@@ -1114,7 +1111,7 @@ void ArenaMatch::_release_cast(int side, const std::string& key) {
         module->release(*this, side, key);
         return;
     }
-    if (key == "domain" && is_ilvane(side)) {
+    if (key == "domain" && _incomplete_domain(side)) {
         _open_shadow_domain(side);
         return;
     }
@@ -1169,6 +1166,11 @@ bool ArenaMatch::_weapon_bearer(int side) const {
 bool ArenaMatch::_beyond_domains(int side) const {
     const FighterModule* module = module_for(side);
     return module && module->beyond_domains(*this, side);
+}
+
+bool ArenaMatch::_incomplete_domain(int side) const {
+    const FighterModule* module = module_for(side);
+    return module && module->incomplete_domain(*this, side);
 }
 
 bool ArenaMatch::_nullifying_weapon(int side) const {
@@ -1295,7 +1297,7 @@ double ArenaMatch::field_pull_scale(int owner, double dt) {
 }
 
 bool ArenaMatch::incomplete_domain(int side) const {
-    return is_ilvane(side);
+    return _incomplete_domain(side);
 }
 
 bool ArenaMatch::domain_suppressed(int side) const {
@@ -1303,7 +1305,7 @@ bool ArenaMatch::domain_suppressed(int side) const {
         return false;
     }
     const int enemy = 1 - side;
-    return fighters[at(side)].domain > 0.0 && is_ilvane(enemy) && fighters[at(enemy)].domain > 0.0;
+    return fighters[at(side)].domain > 0.0 && _incomplete_domain(enemy) && fighters[at(enemy)].domain > 0.0;
 }
 
 bool ArenaMatch::domain_sure_hit_active(int side) const {

@@ -360,6 +360,7 @@ class ArenaMatch : public DuelV2Match {
     bool _weapon_bearer(int side) const;
     bool _beyond_domains(int side) const;
     bool _nullifying_weapon(int side) const;
+    bool _incomplete_domain(int side) const;
 
     std::shared_ptr<const Definitions> _definitions;
     std::shared_ptr<const RuinsBoundary> _boundary;

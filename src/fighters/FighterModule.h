@@ -107,6 +107,10 @@ class FighterModule {
     virtual bool hidden_from_curses(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
     // Whether the side's open domain carries a sure hit.
     virtual bool domain_sure_hit(const DuelV2Match& /*match*/, int /*side*/) const { return true; }
+    // Whether the side's domain is incomplete: it raises no barrier to clash
+    // with, opens beside an enemy domain and holds that one back, and the
+    // arena starts and opens it as a module key of its own.
+    virtual bool incomplete_domain(const DuelV2Match& /*match*/, int /*side*/) const { return false; }
     // Whether the side's domain meets an open shikigami domain head on
     // instead of opening beside it.
     virtual bool meets_domains_head_on(const DuelV2Match& /*match*/, int /*side*/) const { return false; }

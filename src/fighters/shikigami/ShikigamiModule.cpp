@@ -698,3 +698,34 @@ bool ShikigamiModule::ai(DuelV2Match& match, int side, AiCombatBrain& brain) {
     }
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// The summoner's domain and buttons
+
+bool ShikigamiModule::incomplete_domain(const DuelV2Match& match, int side) const {
+    return serves(match, side);
+}
+
+std::vector<std::string> ShikigamiModule::button_keys(const DuelV2Match& match, int side) const {
+    if (!serves(match, side)) {
+        return {};
+    }
+    return {std::string(Keys::DOG), std::string(Keys::TOAD), std::string(Keys::RABBITS), "punch", "domain"};
+}
+
+std::optional<std::string> ShikigamiModule::button_caption(const DuelV2Match& /*match*/, int /*side*/,
+                                                           std::string_view key) const {
+    if (key == Keys::DOG) {
+        return "追击式神";
+    }
+    if (key == Keys::TOAD) {
+        return "控制式神";
+    }
+    if (key == Keys::RABBITS) {
+        return "战术式神";
+    }
+    if (key == "domain") {
+        return "领域／仪式";
+    }
+    return std::nullopt;  // the punch shows its technique's name
+}

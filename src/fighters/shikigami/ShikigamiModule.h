@@ -144,6 +144,11 @@ class ShikigamiModule : public FighterModule {
     void hurt_unit(DuelV2Match& match, ArenaUnit& unit, int side, std::string_view kind, double amount,
                    double push, Vec2 origin, bool pre_scaled);
     bool ai(DuelV2Match& match, int side, AiCombatBrain& brain) override;
+    // The summoner's domain is incomplete; its row of buttons.
+    bool incomplete_domain(const DuelV2Match& match, int side) const override;
+    std::vector<std::string> button_keys(const DuelV2Match& match, int side) const override;
+    std::optional<std::string> button_caption(const DuelV2Match& match, int side,
+                                              std::string_view key) const override;
 
     // --- the summoner's numbers ---
     // Its attack times power, flash boost, healing damage scale and damage side scale.
