@@ -3,8 +3,12 @@
 // rules; the adaptive and the delayed-punch fighters' moves are built in; the
 // others are served by the three mechanics modules the match owns
 // (`shadows`, `expansion` with its `specialists`, `jaxtel`), rebuilt at every
-// reset. Every per-fighter rule is picked by the fighter's id (`identity`),
-// never by its side, so any fighter stands on either side, mirrors included.
+// reset. The match tests no module fighter's id: it asks the module serving
+// the side (`module_for`) at fixed points, and reads the modules' state
+// where a rule concerns both fighters (holds, stances, the swap's slow
+// motion). The built-in moves and the fixed fighters' exceptions are picked
+// by the fighter's id (`identity`). No rule is picked by side, so any
+// fighter stands on either side, mirrors included.
 //
 // A screen configures it, starts it and ticks it once per frame; side 1 is
 // driven by an AI while `ai_enabled`. Views and the sound read its members and
@@ -162,7 +166,7 @@ class ArenaMatch : public DuelV2Match {
     const Jaxtel* jaxtel() const;
 
     // --- queries ---
-    // The side's fighter id, by which every arena rule picks its fighter.
+    // The side's fighter id, by which the module serving the side is found.
     std::string identity(int side) const;
     bool is_quorvath(int side) const { return _is(side, FighterRoster::QUORVATH_ID); }
     bool is_ilvane(int side) const { return _is(side, FighterRoster::ILVANE_ID); }

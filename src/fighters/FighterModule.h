@@ -156,7 +156,6 @@ class FighterModule {
         return std::nullopt;
     }
 
-    // The side's own module keys, its permission and its release.
     // The side's own keys in button order; they go through the module's permission and release.
     virtual std::vector<std::string> keys(const DuelV2Match& /*match*/, int /*side*/) const { return {}; }
     virtual bool permitted(const DuelV2Match& /*match*/, int /*side*/, std::string_view /*key*/) const {

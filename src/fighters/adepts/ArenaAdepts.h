@@ -1,8 +1,9 @@
 // The specialists module, owned by the roster expansion module as its
 // `specialists`: the weapon, weapon-switch, speech, three-core, companion and
 // prequel companion fighters. It holds the per-side state the match reads in
-// its permission, damage, movement and reach rules (suppression, weapons,
-// stances, forms and cores, guided moves, the companion units) and the
+// its permission, damage and movement rules (suppression, weapons, stances,
+// forms and cores, guided moves, the companion units), answers for its
+// fighters' exceptions to the arena's rules (reach, prices, domains), and the
 // framework every one of its fighters shares: tokens, effects, the line
 // swing, guided moves, stopping a fighter, the counter stance, the nullify and
 // the dispel line. Each fighter's own rules live in a helper beside it

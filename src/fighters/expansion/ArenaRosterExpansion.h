@@ -3,8 +3,9 @@
 // module serves. It holds what the four fighters put on the field (shots,
 // blood balls, nails, stones, pillars, lunges, afterimages) and their per-side
 // state (links, weak points, overtime, blood and its toggles, holds, poison,
-// feints, swaps, the blade chain), which the match reads for buttons, costs,
-// movement and the swap slow motion and the views draw. It forwards what
+// feints, swaps, the blade chain), which the match reads for movement and the
+// swap slow motion and the views draw; the match asks it for its fighters'
+// buttons, costs, punches and other exceptions. It forwards what
 // concerns a specialist's side to `specialists`, so the match asks one module
 // for all of them. It acts only for its own fighters (including what they do
 // to their enemies); in a match without them it changes nothing.

@@ -5,9 +5,9 @@
 // and hits harder and faster. It also keeps the fighter's doors, balls, rush
 // and three-stage punch chain, names their threats for the evasion model and
 // plays the fighter on the AI side. The match routes the three module keys
-// here and reads this state for costs, captions, cooldown keys, damage and the
-// end; the drawing and the sound read it too. It acts only for the
-// slot-machine fighter.
+// here and asks it for its fighter's costs, captions, cooldown keys, punch
+// chain, damage and the end; the drawing and the sound read its state. It
+// acts only for the slot-machine fighter.
 #pragma once
 
 #include <array>
