@@ -1,7 +1,9 @@
 #include "fighters/FighterModule.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/SameId.h"
 #include "duel/DuelMatch.h"
 #include "fighters/FighterRoster.h"
 
@@ -11,7 +13,15 @@ bool FighterModule::supports(std::string_view id) const {
 }
 
 bool FighterModule::serves(const DuelMatch& match, int side) const {
-    return (side == 0 || side == 1) && supports(match.fighter(side).definition.id);
+    if (side != 0 && side != 1) {
+        return false;
+    }
+    const std::string& id = match.fighter(side).definition.id;
+    Served& served = _served[static_cast<size_t>(side)];
+    if (!served.known || !same_id(served.id, id)) {
+        served = Served{id, supports(id), true};
+    }
+    return served.answer;
 }
 
 double FighterModule::parameter(const DuelMatch& match, int side, std::string_view key) const {
@@ -25,4 +35,12 @@ void FighterModule::advance_chain(int& combo, int& current, double& left, int st
     current = combo;
     combo = (combo + 1) % std::max(1, stages);
     left = window;
+}
+
+double FighterModule::passive_or(const DuelMatch& match, int side, std::string_view key, double fallback) {
+    if (side != 0 && side != 1) {
+        return fallback;
+    }
+    const double value = match.fighter(side).definition.passive(key, fallback);
+    return std::isfinite(value) ? value : fallback;
 }

@@ -9,6 +9,7 @@
 // module that owns them and never called twice.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -428,6 +429,19 @@ class FighterModule {
   protected:
     // The next stage of a punch chain of `stages` stages that stays open for `window` seconds.
     static void advance_chain(int& combo, int& current, double& left, int stages, double window);
+    // A tuning number of the side's fighter; the fallback when its file lacks
+    // it, it is no number, or the side is not 0 or 1.
+    static double passive_or(const DuelMatch& match, int side, std::string_view key, double fallback);
+
+  private:
+    // The last answer of `serves` per side, by the fighter id it was for:
+    // every rule asks it, and the roster lookup behind `supports` is a scan.
+    struct Served {
+        std::string id;
+        bool answer = false;
+        bool known = false;
+    };
+    mutable std::array<Served, 2> _served;
 };
 
 // The name the fixed fighters' technique modules had.

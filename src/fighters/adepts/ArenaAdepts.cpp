@@ -41,15 +41,6 @@ bool valid_side(int side) {
 constexpr std::array<std::string_view, 4> BORROWED_SPEECH_NUMBERS{"stop_duration", "blast_duration",
                                                                   "crush_duration", "speech_immunity"};
 
-// A tuning number of the side's fighter; the fallback when its file lacks it or it is no number.
-double passive_or(const DuelMatch& match, int side, std::string_view key, double fallback) {
-    if (!valid_side(side)) {
-        return fallback;
-    }
-    const double value = match.fighter(side).definition.passive(key, fallback);
-    return std::isfinite(value) ? value : fallback;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------

@@ -44,15 +44,6 @@ double hit_amount(const DuelFighter& f, const DuelTechniqueData* technique) {
     return technique ? f.definition.base_attack() * technique->power : 0.0;
 }
 
-// A tuning number of the side's fighter; the fallback when its file lacks it or it is no number.
-double passive_or(const DuelMatch& match, int side, std::string_view key, double fallback) {
-    if (!valid_side(side)) {
-        return fallback;
-    }
-    const double value = match.fighter(side).definition.passive(key, fallback);
-    return std::isfinite(value) ? value : fallback;
-}
-
 }  // namespace
 
 bool Jaxtel::is_key(std::string_view key) {
