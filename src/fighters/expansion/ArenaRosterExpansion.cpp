@@ -1007,6 +1007,5 @@ double ArenaRosterExpansion::evasion_lock_factor(const DuelV2Match& match, int s
     if (!is(match, side, R::BRENNIK_ID) || !(flow[at(side)] > 0.0)) {
         return 1.0;
     }
-    const double factor = match.fighter(side).definition.passive("flow_evasion_multiplier", 1.0);
-    return non_negative(std::isfinite(factor) ? factor : 1.0);
+    return non_negative(passive_or(match, side, "flow_evasion_multiplier", 1.0));
 }
