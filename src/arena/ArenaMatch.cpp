@@ -13,6 +13,7 @@
 #include "duel/DamageKind.h"
 #include "duel/DomainKind.h"
 #include "duel/DuelMath.h"
+#include "fighters/FighterModule.h"
 #include "fighters/adepts/ArenaAdepts.h"
 #include "fighters/expansion/ArenaRosterExpansion.h"
 #include "fighters/shikigami/ShikigamiModule.h"
@@ -770,11 +771,12 @@ void ArenaMatch::_adapt_to_hit(int attacker, const std::string& kind, double& am
         return;
     }
     const CombatantDefinition& source = fighters[at(attacker)].definition;
-    if (QuorvathAdaptation::bypasses(source, kind)) {
+    const std::string key = FighterModule::adaptation_key(*this, attacker, kind);
+    if (QuorvathAdaptation::bypasses(source, key)) {
         return;
     }
     QuorvathAdaptation& adaptation = states[at(victim)].adaptation_state;
-    const std::string category = QuorvathAdaptation::category_for(source, kind);
+    const std::string category = QuorvathAdaptation::category_for(source, key);
     amount *= 1.0 - adaptation.reduction(category);
     if (adaptation.observe(category, elapsed, amount)) {
         fx("adaptation_turn", fighters[at(victim)].pos, victim, ADAPTATION_TURN_LIFE, adaptation.summary(),

@@ -24,6 +24,15 @@ bool FighterModule::serves(const DuelMatch& match, int side) const {
     return served.answer;
 }
 
+std::string FighterModule::adaptation_key(const DuelMatch& match, int side, std::string_view kind) {
+    if (const FighterModule* module = match.module_for(side)) {
+        if (std::optional<std::string> source = module->adaptation_source(match, side, kind)) {
+            return *source;
+        }
+    }
+    return std::string(kind);
+}
+
 double FighterModule::parameter(const DuelMatch& match, int side, std::string_view key) const {
     if (side != 0 && side != 1) {
         return 0.0;

@@ -348,6 +348,16 @@ class FighterModule {
     virtual bool true_damage(const DuelV2Match& /*match*/, int /*attacker*/) const { return false; }
     // Whether the summoned combatant's adaptation neither reduces nor learns from the side's hits.
     virtual bool bypasses_adaptation(const DuelV2Match& /*match*/, int /*attacker*/) const { return false; }
+    // The technique a hit of the kind by the side is adapted to as, when the
+    // kind is none of the side's techniques (a companion's strike counts as
+    // the call that brought the companion); nothing keeps the kind.
+    virtual std::optional<std::string> adaptation_source(const DuelMatch& /*match*/, int /*side*/,
+                                                         std::string_view /*kind*/) const {
+        return std::nullopt;
+    }
+    // The key whose category an adaptation reads for a hit of the kind by the
+    // side: the serving module's source, else the kind itself.
+    static std::string adaptation_key(const DuelMatch& match, int side, std::string_view kind);
     // Whether the attacker's domain sure hit carries the kind past evasion and the barrier.
     virtual bool sure_hit_carries(const DuelV2Match& /*match*/, int /*attacker*/,
                                   std::string_view /*kind*/) const {

@@ -638,6 +638,20 @@ std::optional<std::string> ArenaAdepts::recorded_release(const DuelMatch& match,
     return std::nullopt;
 }
 
+std::optional<std::string> ArenaAdepts::adaptation_source(const DuelMatch& match, int side,
+                                                          std::string_view kind) const {
+    if (!is(match, side, R::LIOREN_ID)) {
+        return std::nullopt;
+    }
+    if (kind == K::SEVRA_STRIKE || kind == K::SEVRA_FOLLOWUP) {
+        return std::string(K::SEVRA_CALL);
+    }
+    if (kind == DOMAIN_CUT) {
+        return std::string(K::DOMAIN);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> ArenaAdepts::cooldown_entry(const DuelV2Match& match, int side,
                                                        std::string_view key) const {
     if (is(match, side, R::LIOREN_PREQUEL_ID) && one_of(key, {K::PREQUEL_FOLLOW, K::PREQUEL_GUARD})) {

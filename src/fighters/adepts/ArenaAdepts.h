@@ -107,6 +107,9 @@ class ArenaAdepts : public FighterModule {
                                               std::string_view key) const override;
     std::optional<std::string> recorded_release(const DuelMatch& match, int side,
                                                 std::string_view key) const override;
+    // The companion fighter's companion strikes as its call, its domain's cuts as its domain.
+    std::optional<std::string> adaptation_source(const DuelMatch& match, int side,
+                                                 std::string_view kind) const override;
     // The prequel's follow and guard share one switch; each core's charge has its own.
     std::optional<std::string> cooldown_entry(const DuelV2Match& match, int side,
                                               std::string_view key) const override;

@@ -894,6 +894,11 @@ std::optional<std::string> ArenaRosterExpansion::recorded_release(const DuelMatc
     return _specialist(match, side) ? specialists.recorded_release(match, side, key) : std::nullopt;
 }
 
+std::optional<std::string> ArenaRosterExpansion::adaptation_source(const DuelMatch& match, int side,
+                                                                   std::string_view kind) const {
+    return _specialist(match, side) ? specialists.adaptation_source(match, side, kind) : std::nullopt;
+}
+
 std::optional<std::string> ArenaRosterExpansion::cooldown_entry(const DuelV2Match& match, int side,
                                                                 std::string_view key) const {
     return _specialist(match, side) ? specialists.cooldown_entry(match, side, key) : std::nullopt;

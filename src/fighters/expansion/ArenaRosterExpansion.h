@@ -110,6 +110,8 @@ class ArenaRosterExpansion : public FighterModule {
                                               std::string_view key) const override;
     std::optional<std::string> recorded_release(const DuelMatch& match, int side,
                                                 std::string_view key) const override;
+    std::optional<std::string> adaptation_source(const DuelMatch& match, int side,
+                                                 std::string_view kind) const override;
     std::optional<std::string> cooldown_entry(const DuelV2Match& match, int side,
                                               std::string_view key) const override;
     // A standing pillar bursts for free.

@@ -9,6 +9,7 @@
 #include "duel/DamageKind.h"
 #include "duel/DuelMath.h"
 #include "duel/v2/DuelV2Match.h"
+#include "fighters/FighterModule.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/quorvath/QuorvathAdaptation.h"
 #include "fighters/quorvath/QuorvathWords.h"
@@ -165,10 +166,11 @@ void QuorvathSummon::hurt(DuelV2Match& match, double amount, const std::string& 
     // Only the attacks of its foe reach the summon, so every hit counts as that fighter's.
     const int attacker_side = match.quorvath_target_side() == 1 ? 1 : 0;
     DuelFighter& attacker = match.fighters[attacker_side];
-    const std::string category = QuorvathAdaptation::category_for(attacker.definition, kind);
+    const std::string key = FighterModule::adaptation_key(match, attacker_side, kind);
+    const std::string category = QuorvathAdaptation::category_for(attacker.definition, key);
     const FighterModule* module = match.module_for(attacker_side);
     const bool bypass = (module && module->bypasses_adaptation(match, attacker_side)) ||
-                        QuorvathAdaptation::bypasses(attacker.definition, kind);
+                        QuorvathAdaptation::bypasses(attacker.definition, key);
     double dealt = std::max(0.0, amount) * attacker.flash_boost * attacker.healing_damage_scale() *
                    usable_scale(match.side_scales[attacker_side].damage, 0.0);
     QuorvathAdaptation* learned = match.quorvath_adaptation();

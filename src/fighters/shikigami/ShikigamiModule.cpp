@@ -539,11 +539,12 @@ void ShikigamiModule::hurt_unit(DuelV2Match& match, ArenaUnit& unit, int side, s
     actual = std::max(0.0, actual);
     if (RitualUnit* ritual = _ritual_at(unit); ritual && ritual->summon.adaptation_state) {
         const FighterModule* module = match.module_for(side);
+        const std::string key = FighterModule::adaptation_key(match, side, kind);
         const bool bypass = (module && module->bypasses_adaptation(match, side)) ||
-                            QuorvathAdaptation::bypasses(attacker.definition, kind);
+                            QuorvathAdaptation::bypasses(attacker.definition, key);
         if (!bypass) {
             QuorvathAdaptation& learned = *ritual->summon.adaptation_state;
-            const std::string category = QuorvathAdaptation::category_for(attacker.definition, kind);
+            const std::string category = QuorvathAdaptation::category_for(attacker.definition, key);
             actual *= 1.0 - learned.reduction(category);
             if (learned.observe(category, match.elapsed, actual)) {
                 // Whoever called it up, the unit's wheel shows on the summon's side.

@@ -353,6 +353,47 @@ TEST(ArenaDamageRulesTest, MultipliersOnTheWayIn) {
     }
 }
 
+// The companion fighter's companion and domain deal hits of kinds that are
+// none of its techniques; the adaptive fighter learns each as the technique
+// that brought it, so it reads that technique's category and caption.
+TEST(ArenaDamageRulesTest, TheAdaptiveFighterLearnsACompanionsHitsAsTheTechniqueThatMadeThem) {
+    auto marked = ArenaFixture::table_with(LIOREN, [](CombatantDefinition& d) {
+        ArenaFixture::technique(d, "sevra_call").adaptation_category = "fire";
+        ArenaFixture::technique(d, "domain").adaptation_category = "blue";
+    });
+    struct Case {
+        const char* kind;
+        const char* category;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"sevra_strike", "fire", "火焰"}, Case{"sevra_followup", "fire", "火焰"},
+                          Case{"lioren_domain", "blue", "苍"}}) {
+        SCOPED_TRACE(c.kind);
+        ArenaMatchProbe match = started(LIOREN, QUORVATH, marked);
+        plain_hit(match, c.kind);
+        const QuorvathAdaptation& learned = match.states[1].adaptation_state;
+        EXPECT_EQ(learned.layers_of(c.category), 1);
+        EXPECT_EQ(learned.layers_of(c.kind), 0);
+        EXPECT_EQ(learned.summary().rfind(c.caption, 0), 0u) << learned.summary();
+    }
+    // Another fighter's kind of the same name is its own category still.
+    ArenaMatchProbe other = started(DOVREN, QUORVATH, marked);
+    plain_hit(other, "sevra_strike");
+    EXPECT_EQ(other.states[1].adaptation_state.layers_of("sevra_strike"), 1);
+
+    // With the shipped numbers everything the companion fighter deals is
+    // learned under a captioned category: the line never shows a bare id.
+    const auto shipped = std::make_shared<const ArenaMatch::Definitions>(ArenaMatch::shipped_definitions());
+    for (const char* kind : {"punch", "black_flash", "sevra_strike", "sevra_followup", "sevra_beam",
+                             "lioren_slash", "lioren_domain"}) {
+        ArenaMatchProbe match = started(LIOREN, QUORVATH, shipped);
+        plain_hit(match, kind);
+        const std::string line = match.states[1].adaptation_state.summary();
+        EXPECT_EQ(line.find_first_of("abcdefghijklmnopqrstuvwxyz_"), std::string::npos)
+            << kind << ": " << line;
+    }
+}
+
 TEST(ArenaDamageRulesTest, AShikigamiDomainHoldsAnotherBackWithoutAClashButTheCompanionsClashes) {
     for (const int opener : {MORRAK, JAXTEL, LIOREN}) {
         ArenaMatchProbe match = started(ILVANE, opener);
