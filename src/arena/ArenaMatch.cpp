@@ -19,6 +19,7 @@
 #include "fighters/shikigami/ShikigamiModule.h"
 #include "fighters/slot_machine/Jaxtel.h"
 #include "fighters/veyl/VeylModule.h"
+#include "results/BattleRecord.h"
 
 namespace {
 
@@ -779,8 +780,8 @@ void ArenaMatch::_adapt_to_hit(int attacker, const std::string& kind, double& am
     const std::string category = QuorvathAdaptation::category_for(source, key);
     amount *= 1.0 - adaptation.reduction(category);
     if (adaptation.observe(category, elapsed, amount)) {
-        fx("adaptation_turn", fighters[at(victim)].pos, victim, ADAPTATION_TURN_LIFE, adaptation.summary(),
-           ADAPTATION_TURN_RADIUS);
+        fx("adaptation_turn", fighters[at(victim)].pos, victim, ADAPTATION_TURN_LIFE,
+           adaptation.summary(BattleRecord::kind_name(source, key)), ADAPTATION_TURN_RADIUS);
     }
 }
 

@@ -203,15 +203,19 @@ BattleSnapshotSide BattleRecord::snapshot_side(const BattleSideStats& stats,
     entry.hp = health.current_hp;
     entry.max_hp = health.max_hp;
     for (auto& [key, skill] : entry.skills) {
-        if (const auto fixed = NAMES.find(key); fixed != NAMES.end()) {
-            skill.name = fixed->second;
-        } else if (const DuelTechniqueData* technique = definition.get_technique(key)) {
-            skill.name = technique->display_name;
-        } else {
-            skill.name = key;
-        }
+        skill.name = skill_name(definition, key);
     }
     return entry;
+}
+
+std::string BattleRecord::skill_name(const CombatantDefinition& definition, std::string_view key) {
+    if (const auto fixed = NAMES.find(key); fixed != NAMES.end()) {
+        return fixed->second;
+    }
+    if (const DuelTechniqueData* technique = definition.get_technique(key)) {
+        return technique->display_name;
+    }
+    return std::string(key);
 }
 
 const BattleSideStats& BattleRecord::side(int index) const {

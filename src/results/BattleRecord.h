@@ -43,6 +43,13 @@ class BattleRecord {
 
     // The row key of a source key.
     static std::string source(std::string_view key);
+    // The caption of a row key for a fighter: its fixed name, else the
+    // fighter's technique's display name, else the key itself.
+    static std::string skill_name(const CombatantDefinition& definition, std::string_view key);
+    // The caption of the row a hit of the kind by the fighter counts under.
+    static std::string kind_name(const CombatantDefinition& definition, std::string_view kind) {
+        return skill_name(definition, source(kind));
+    }
 
     // The side's row for the key's row key, created with zeros on first use;
     // null for a side other than 0 or 1.

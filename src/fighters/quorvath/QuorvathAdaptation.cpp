@@ -105,20 +105,33 @@ bool QuorvathAdaptation::observe(std::string_view category, double now, double a
 }
 
 std::string QuorvathAdaptation::summary() const {
+    return summary("");
+}
+
+std::string QuorvathAdaptation::summary(std::string_view uncaptioned) const {
     if (_turns == 0 || _last_category.empty()) {
         return WAITING_SUMMARY;
     }
-    return label(_last_category) + " " + std::to_string(layers_of(_last_category)) + QuorvathWords::LAYERS +
+    const char* caption = _caption(_last_category);
+    const std::string name = caption               ? std::string(caption)
+                             : uncaptioned.empty() ? _last_category
+                                                   : std::string(uncaptioned);
+    return name + " " + std::to_string(layers_of(_last_category)) + QuorvathWords::LAYERS +
            percent_text(reduction(_last_category)) + "%";
 }
 
 std::string QuorvathAdaptation::label(std::string_view category) {
+    const char* caption = _caption(category);
+    return caption ? std::string(caption) : std::string(category);
+}
+
+const char* QuorvathAdaptation::_caption(std::string_view category) {
     for (const QuorvathWords::Category& caption : QuorvathWords::CATEGORIES) {
         if (category == caption.category) {
             return caption.name;
         }
     }
-    return std::string(category);
+    return nullptr;
 }
 
 const DuelTechniqueData* QuorvathAdaptation::attack_data(const CombatantDefinition& definition,

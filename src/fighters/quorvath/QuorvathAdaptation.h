@@ -36,6 +36,10 @@ class QuorvathAdaptation {
     bool observe(std::string_view category, double now, double applied);
     // One line for the HUD.
     std::string summary() const;
+    // The same line, naming the latest category `uncaptioned` when it has no
+    // caption of its own (an arena fighter's hit of a kind of its own, named
+    // as the battle record names it), rather than by its bare name.
+    std::string summary(std::string_view uncaptioned) const;
 
     const PassiveParameters& parameters() const { return _parameters; }
     const std::map<std::string, int, std::less<>>& layers() const { return _layers; }
@@ -64,6 +68,8 @@ class QuorvathAdaptation {
     double _number(std::string_view name, double fallback) const;
     double _reduction_for_layers(int layers) const;
     bool _within_interval(std::string_view category, double now) const;
+    // The category's own caption; null when it has none.
+    static const char* _caption(std::string_view category);
 
     PassiveParameters _parameters;
     std::map<std::string, int, std::less<>> _layers;

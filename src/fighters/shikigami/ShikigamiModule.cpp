@@ -11,6 +11,7 @@
 #include "duel/DuelRules.h"
 #include "fighters/FighterRoster.h"
 #include "fighters/quorvath/QuorvathAdaptation.h"
+#include "results/BattleRecord.h"
 
 namespace {
 
@@ -549,7 +550,8 @@ void ShikigamiModule::hurt_unit(DuelV2Match& match, ArenaUnit& unit, int side, s
             if (learned.observe(category, match.elapsed, actual)) {
                 // Whoever called it up, the unit's wheel shows on the summon's side.
                 match.fx("adaptation_turn", unit.pos, QuorvathSummon::SUMMONER_SIDE, ADAPTATION_TURN_LIFE,
-                         learned.summary(), ADAPTATION_TURN_RADIUS);
+                         learned.summary(BattleRecord::kind_name(attacker.definition, key)),
+                         ADAPTATION_TURN_RADIUS);
             }
         }
     }

@@ -353,6 +353,28 @@ TEST(ArenaDamageRulesTest, MultipliersOnTheWayIn) {
     }
 }
 
+// A hit of a kind that has no category caption is named on the adaptation
+// line as the battle record names it, so the line never shows a bare id
+// unless nothing names the kind at all.
+TEST(ArenaDamageRulesTest, TheAdaptationLineNamesAnUncaptionedKindAsTheRecordDoes) {
+    struct Case {
+        int attacker;
+        const char* kind;
+        std::string shown;
+    };
+    for (const Case& c :
+         {Case{KADREL, "kadrel_soul", "斩灵刃·灵魂伤害"}, Case{BRUML, "bruml_internal", "激荡掌·内部伤害"},
+          Case{HOLVARD, "shard", ArenaFixture::caption_of("collapse")},
+          Case{DOVREN, "unheard_of", "unheard_of"}}) {
+        SCOPED_TRACE(c.kind);
+        ArenaMatchProbe match = started(c.attacker, QUORVATH);
+        plain_hit(match, c.kind);
+        const auto turns = match.effects_of("adaptation_turn");
+        ASSERT_EQ(turns.size(), 1u);
+        EXPECT_EQ(turns.front().text, c.shown + " 1层 · 减伤20%");
+    }
+}
+
 // The companion fighter's companion and domain deal hits of kinds that are
 // none of its techniques; the adaptive fighter learns each as the technique
 // that brought it, so it reads that technique's category and caption.

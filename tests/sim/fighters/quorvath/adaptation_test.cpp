@@ -158,6 +158,10 @@ TEST(AdaptationTest, SummaryNamesTheLatestCategory) {
 
     adaptation.observe("quorvath", 0.0, 1.0);
     EXPECT_EQ(adaptation.summary(), "quorvath 1层 · 减伤20%");
+    // A caller may name a category that has no caption; one that has keeps it.
+    EXPECT_EQ(adaptation.summary("奎尔瓦"), "奎尔瓦 1层 · 减伤20%");
+    adaptation.observe("fire", 0.0, 1.0);
+    EXPECT_EQ(adaptation.summary("奎尔瓦"), "火焰 1层 · 减伤20%");
 }
 
 TEST(AdaptationTest, CaptionsOfTheKnownCategories) {
