@@ -15,6 +15,7 @@
 #include "fighters/quorvath/QuorvathWords.h"
 #include "fighters/veyl/PunchStyle.h"
 #include "fighters/veyl/VeylModule.h"
+#include "results/BattleRecord.h"
 
 namespace {
 
@@ -187,8 +188,8 @@ void QuorvathSummon::hurt(DuelV2Match& match, double amount, const std::string& 
     summon.hp = std::max(0.0, summon.hp - dealt);
     summon.hit_flash = HIT_FLASH;
     if (!bypass && learned->observe(category, match.elapsed, dealt)) {
-        match.fx("adaptation_turn", summon.pos, SUMMONER_SIDE, ADAPTATION_TURN_LIFE, learned->summary(),
-                 ADAPTATION_TURN_RADIUS);
+        match.fx("adaptation_turn", summon.pos, SUMMONER_SIDE, ADAPTATION_TURN_LIFE,
+                 learned->summary(BattleRecord::kind_name(attacker.definition, key)), ADAPTATION_TURN_RADIUS);
     }
     match.fx("damage", summon.pos, attacker_side, 0.65, whole_number_text("%lld", std::min(dealt, 1e15)),
              0.0);
