@@ -104,18 +104,12 @@ bool QuorvathAdaptation::observe(std::string_view category, double now, double a
     return true;
 }
 
-std::string QuorvathAdaptation::summary() const {
-    return summary("");
-}
-
 std::string QuorvathAdaptation::summary(std::string_view uncaptioned) const {
     if (_turns == 0 || _last_category.empty()) {
         return WAITING_SUMMARY;
     }
-    const char* caption = _caption(_last_category);
-    const std::string name = caption               ? std::string(caption)
-                             : uncaptioned.empty() ? _last_category
-                                                   : std::string(uncaptioned);
+    const std::string name =
+        _caption(_last_category) || uncaptioned.empty() ? label(_last_category) : std::string(uncaptioned);
     return name + " " + std::to_string(layers_of(_last_category)) + QuorvathWords::LAYERS +
            percent_text(reduction(_last_category)) + "%";
 }

@@ -34,12 +34,11 @@ class QuorvathAdaptation {
     // Reports that the category hurt the combatant by `applied` at `now`;
     // true when that added a layer.
     bool observe(std::string_view category, double now, double applied);
-    // One line for the HUD.
-    std::string summary() const;
-    // The same line, naming the latest category `uncaptioned` when it has no
-    // caption of its own (an arena fighter's hit of a kind of its own, named
-    // as the battle record names it), rather than by its bare name.
-    std::string summary(std::string_view uncaptioned) const;
+    // One line for the HUD. A latest category without a caption of its own
+    // is named `uncaptioned` when that is given (an arena fighter's hit of a
+    // kind of its own, named as the battle record names it), else by its
+    // bare name.
+    std::string summary(std::string_view uncaptioned = {}) const;
 
     const PassiveParameters& parameters() const { return _parameters; }
     const std::map<std::string, int, std::less<>>& layers() const { return _layers; }
