@@ -19,7 +19,11 @@ namespace {
 constexpr double TURN_TOLERANCE = 1e-6;
 
 std::string polygon_field() {
-    return std::string(RuinsBoundary::NODE) + ".polygon";
+    // Appended rather than concatenated: GCC 12's link-time optimiser reads
+    // past the short-string buffer of a concatenated temporary and warns.
+    std::string field(RuinsBoundary::NODE);
+    field.append(".polygon");
+    return field;
 }
 
 // The points of a JSON list of [x, y] pairs; nothing when any entry is not one.
